@@ -1,0 +1,45 @@
+#include "app/windowcycle.h"
+
+#include <QApplication>
+#include <QTranslator>
+
+#include "app/settingsfile.h"
+#include "app/zerno_bootloader.h"
+
+namespace WindowCycle {
+
+bool isRestartCode(int code)
+{
+    return code == RestartPolish || code == RestartEnglish || code == RestartDeutsch;
+}
+
+bool loadCatalogue(QTranslator &translator, const QString &languageCode)
+{
+    const QString name = QStringLiteral("orvel_") + languageCode;
+    if (translator.load(name))
+        return true;
+    // Started from a desktop menu the working directory is the home folder: fall back
+    // to the installed catalogues, then to the ones beside the program.
+    if (translator.load(name, QStringLiteral(ORVEL_INSTALL_TRANSLATIONS)))
+        return true;
+    return translator.load(name, QCoreApplication::applicationDirPath());
+}
+
+int run(QApplication &app, QTranslator &translator)
+{
+    int code = 0;
+    do {
+        const QString language = SettingsFile::readOrCreate();
+        loadCatalogue(translator, language);
+        app.installTranslator(&translator);
+
+        auto *window = new Zerno_bootloader(nullptr);
+        window->setWindowTitle(QStringLiteral("Orvel v3.03"));
+        window->show();
+        code = app.exec();
+        delete window;
+    } while (isRestartCode(code));
+    return code;
+}
+
+} // namespace WindowCycle

@@ -1,0 +1,239 @@
+#include "app/zerno_bootloader.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+
+#include "app/arthurstyle.h"
+#include "app/information.h"
+#include "app/settingsfile.h"
+#include "app/windowcycle.h"
+#include "config/myitemdelagete.h"
+#include "config/mytablewidget.h"
+#include "device/liveframes.h"
+#include "device/mythread.h"
+#include "device/usbtalix.h"
+#include "service/upgrader.h"
+#include "ui_zerno_bootloader.h"
+#include "views/renderdmxwidget.h"
+#include "views/renderwidget.h"
+
+namespace {
+// Set before the first window of the process; the first window fills the configuration
+// set with its defaults and clears it, so a window rebuilt after a language change keeps
+// the configurations the user was editing.
+bool firstWindowOfProcess = true;
+} // namespace
+
+Zerno_bootloader::Zerno_bootloader(QWidget *parent)
+    : QMainWindow(parent)
+{
+    ui = new Ui::Zerno_bootloaderClass;
+    ui->setupUi(this);
+
+    spectrumView = new RenderWidget(ui->tabStreams, LiveFrames::spectrum(), 512, 256);
+    ui->verticalLayout_Streams->addWidget(spectrumView);
+    spectrumView->update();
+    spectrumView->setObjectName(QStringLiteral("FFTRenderWidget"));
+    spectrumView->setSizeIncrement(0, 4);
+
+    dmxInView = new RenderDMXWidget(ui->tabFFT, LiveFrames::dmxIn(), 512, 255);
+    ui->gridLayout->addWidget(dmxInView, 0, 0, 1, 1);
+    dmxInView->update();
+    dmxInView->setObjectName(QStringLiteral("FFTRenderWidget"));
+    dmxInView->setSizeIncrement(0, 2);
+    dmxInView->setToolTip(QApplication::translate("QApplication", "Input DMX"));
+
+    dmxOutView = new RenderDMXWidget(ui->tabFFT, LiveFrames::dmxOut(), 512, 255);
+    ui->gridLayout->addWidget(dmxOutView, 1, 0, 1, 1);
+    dmxOutView->update();
+    dmxOutView->setObjectName(QStringLiteral("FFTRenderWidget"));
+    dmxOutView->setSizeIncrement(0, 1);
+    dmxOutView->setToolTip(QApplication::translate("QApplication", "Output DMX"));
+
+    buildTables();
+
+    arthurStyle = new ArthurStyle;
+    setStyle(arthurStyle);
+
+    for (QWidget *hidden : {static_cast<QWidget *>(ui->pushButtonCreateUpg), static_cast<QWidget *>(ui->pushButtonCreateBootBin),
+                            static_cast<QWidget *>(ui->pushButtonRunApplication), static_cast<QWidget *>(ui->pushButtonRead),
+                            static_cast<QWidget *>(ui->pushButtonReadExternalFlash), static_cast<QWidget *>(ui->pushButtonWrite),
+                            static_cast<QWidget *>(ui->pushButtonWriteExternalFlash), static_cast<QWidget *>(ui->pushButtonWriteExtFlashBin),
+                            static_cast<QWidget *>(ui->pushButtonWritePage), static_cast<QWidget *>(ui->pushButtonGetFFT),
+                            static_cast<QWidget *>(ui->pushButtonStatusClr), static_cast<QWidget *>(ui->pushButtonStatusGet),
+                            static_cast<QWidget *>(ui->pushButtonStatusSet)})
+        hidden->hide();
+
+    device = new USBTALIX;
+
+    connect(ui->pushButtonConnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonConnect);
+    connect(ui->pushButtonDisconnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonDisconnect);
+    connect(ui->pushButtonRead, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonRead);
+    connect(ui->pushButtonWrite, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonWrite);
+    connect(ui->pushButtonWritePage, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonWritePage);
+    connect(ui->pushButtonCHF, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonCHF);
+    connect(ui->pushButtonRunApplication, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonRunApplication);
+    connect(ui->pushButtonReadExternalFlash, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonReadExternalFlash);
+    connect(ui->pushButtonWriteExternalFlash, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonWriteExternalFlash);
+    connect(ui->pushButtonWriteExtFlashBin, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonWriteExtFlashBin);
+    connect(ui->pushButtonCreateUpg, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonCreateUpg);
+    connect(ui->pushButtonCreateBootBin, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonCreateBootBin);
+    connect(ui->pushButtonStatusGet, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonStatusGet);
+    connect(ui->pushButtonStatusSet, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonStatusSet);
+    connect(ui->pushButtonStatusClr, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonStatusClr);
+    connect(ui->pushButtonGetFFT, &QPushButton::clicked, this, &Zerno_bootloader::slotGetFFT);
+    connect(ui->pushButtonGetDeviceOnTime, &QPushButton::clicked, this, &Zerno_bootloader::slotGetDeviceOnTime);
+    connect(ui->pushButtonGetStreamOnTime, &QPushButton::clicked, this, &Zerno_bootloader::slotGetStreamOnTime);
+    connect(ui->actionZerno_info, &QAction::triggered, this, &Zerno_bootloader::slotShowInfo);
+    connect(ui->actionClose, &QAction::triggered, this, &QWidget::close);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &Zerno_bootloader::slotTabChange);
+    ui->actionDeutsch->setVisible(false);
+    connect(ui->actionPolish, &QAction::triggered, this, &Zerno_bootloader::slotPolish);
+    connect(ui->actionEnglish, &QAction::triggered, this, &Zerno_bootloader::slotEnglish);
+    connect(ui->actionDeutsch, &QAction::triggered, this, &Zerno_bootloader::slotDeutsch);
+    connect(ui->spinBoxCurrentCfg, &QSpinBox::valueChanged, this, &Zerno_bootloader::slotCurrentCfgChanged);
+    connect(ui->doubleSpinBoxDeviceOnTime, &QDoubleSpinBox::valueChanged, this, &Zerno_bootloader::slotSetDeviceOnTime);
+    connect(ui->doubleSpinBoxStreamOnTime, &QDoubleSpinBox::valueChanged, this, &Zerno_bootloader::slotSetStreamOnTime);
+    connect(ui->pushButtonCfgGet, &QPushButton::clicked, this, &Zerno_bootloader::slotCfgGet);
+    connect(ui->pushButtonCfgSet, &QPushButton::clicked, this, &Zerno_bootloader::slotCfgSet);
+    connect(ui->pushButtonCfgLoad, &QPushButton::clicked, this, &Zerno_bootloader::slotCfgLoad);
+    connect(ui->pushButtonCfgSave, &QPushButton::clicked, this, &Zerno_bootloader::slotCfgSave);
+    connect(ui->pushButtonLoadAll, &QPushButton::clicked, this, &Zerno_bootloader::slotLoadAll);
+    connect(ui->pushButtonSaveAll, &QPushButton::clicked, this, &Zerno_bootloader::slotSaveAll);
+    if (streamTable)
+        connect(streamTable, &QTableWidget::cellChanged, this, &Zerno_bootloader::slotRefreshFFT);
+
+    // The Help menu offers the information dialog, where users look for it.
+    QMenu *menuHelp = ui->menuBar->addMenu(tr("Help"));
+    menuHelp->setObjectName(QStringLiteral("menuHelp"));
+    menuHelp->addAction(ui->actionZerno_info);
+
+    if (firstWindowOfProcess) {
+        firstWindowOfProcess = false;
+        fillDefaultConfigurations();
+    }
+
+    upgrader = new Upgrader(device);
+    connect(upgrader, &Upgrader::sendText, ui->txt, &QTextBrowser::append);
+    connect(upgrader, &Upgrader::sendPercent, ui->progressBarFlash, &QProgressBar::setValue);
+    connectExtFlashProgress();
+
+    poller = new MyThread(this, device);
+    poller->start(QThread::LowestPriority);
+    connect(poller, &MyThread::tx_complete, spectrumView, qOverload<>(&QWidget::update));
+    connect(poller, &MyThread::tx_complete, dmxInView, qOverload<>(&QWidget::update));
+    connect(poller, &MyThread::tx_complete, dmxOutView, qOverload<>(&QWidget::update));
+
+    slotCurrentCfgChanged(ui->spinBoxCurrentCfg->value());
+}
+
+Zerno_bootloader::~Zerno_bootloader()
+{
+    ui->tabWidget->setCurrentIndex(0);
+    delete poller;
+    poller = nullptr;
+    delete spectrumView;
+    delete dmxInView;
+    delete dmxOutView;
+    spectrumView = nullptr;
+    dmxInView = dmxOutView = nullptr;
+    if (upgrader->isRunning())
+        upgrader->wait();
+    delete upgrader;
+    upgrader = nullptr;
+    delete device;
+    device = nullptr;
+    delete ui;
+    ui = nullptr;
+}
+
+void Zerno_bootloader::connectExtFlashProgress()
+{
+    connect(device, &USBTALIX::sendPercentExtFlashWrite, ui->progressBarExtFlashWr, &QProgressBar::setValue,
+            Qt::UniqueConnection);
+    connect(device, &USBTALIX::sendPercentExtFlashRead, ui->progressBarExtFlashRd, &QProgressBar::setValue,
+            Qt::UniqueConnection);
+}
+
+void Zerno_bootloader::disconnectExtFlashProgress()
+{
+    disconnect(device, &USBTALIX::sendPercentExtFlashWrite, ui->progressBarExtFlashWr, &QProgressBar::setValue);
+    disconnect(device, &USBTALIX::sendPercentExtFlashRead, ui->progressBarExtFlashRd, &QProgressBar::setValue);
+}
+
+void Zerno_bootloader::slotTabChange(int index)
+{
+    switch (index) {
+    case 0:
+        if (poller)
+            poller->stop_work();
+        connectExtFlashProgress();
+        break;
+    case 1:
+        if (poller)
+            poller->start_work();
+        disconnectExtFlashProgress();
+        break;
+    case 2:
+        slotCurrentCfgChanged(ui->spinBoxCurrentCfg->value());
+        if (poller)
+            poller->start_work();
+        break;
+    case 3:
+        slotCurrentCfgChanged(ui->spinBoxCurrentCfg->value());
+        if (poller)
+            poller->stop_work();
+        break;
+    case 4:
+        if (poller)
+            poller->stop_work();
+        slotGetDeviceOnTime(true);
+        slotGetStreamOnTime(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void Zerno_bootloader::slotShowInfo(bool)
+{
+    Information dialog(this);
+    dialog.exec();
+}
+
+void Zerno_bootloader::closeEvent(QCloseEvent *event)
+{
+    qDebug() << "Zerno_bootloader::closeEvent ( QCloseEvent * event )";
+    poller->stop_work();
+    poller->terminateForGood();
+    poller->wait();
+    QMainWindow::closeEvent(event);
+}
+
+void Zerno_bootloader::changeLanguage(const char *code, int restartCode)
+{
+    poller->stop_work();
+    poller->terminate();
+    poller->wait();
+    SettingsFile::write(QString::fromLatin1(code));
+    QCoreApplication::exit(restartCode);
+}
+
+void Zerno_bootloader::slotPolish(bool)
+{
+    qDebug() << "Zerno_bootloader::slotPolish(bool t)";
+    changeLanguage("pl", WindowCycle::RestartPolish);
+}
+
+void Zerno_bootloader::slotEnglish(bool)
+{
+    qDebug() << "Zerno_bootloader::slotEnglish(bool t)";
+    changeLanguage("en", WindowCycle::RestartEnglish);
+}
+
+void Zerno_bootloader::slotDeutsch(bool)
+{
+    qDebug() << "Zerno_bootloader::slotDeutsch(bool t)";
+    changeLanguage("de", WindowCycle::RestartDeutsch);
+}

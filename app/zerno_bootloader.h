@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QCloseEvent;
+class USBTALIX;
+class Upgrader;
+class MyThread;
+class RenderWidget;
+class RenderDMXWidget;
+class MyTableWidget;
+class MyItemDelagete;
+class ArthurStyle;
+
+namespace Ui {
+class Zerno_bootloaderClass;
+}
+
+// The program's single window: owns the device object, the workers, the live views,
+// the two configuration tables and the form, and dispatches every user action. Slot
+// bodies of each subsystem live beside that subsystem (zerno_bootloader_<area>.cpp).
+class Zerno_bootloader : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Zerno_bootloader(QWidget *parent = nullptr);
+    ~Zerno_bootloader() override;
+
+public slots:
+    void slotpushButtonConnect(bool t);
+    void slotpushButtonDisconnect(bool t);
+    void slotpushButtonRead(bool t);
+    void slotpushButtonWrite(bool t);
+    void slotpushButtonWritePage(bool t);
+    void slotpushButtonWriteExtFlashBin(bool t);
+    void slotpushButtonRunApplication(bool t);
+    void slotpushButtonWriteExternalFlash(bool t);
+    void slotpushButtonReadExternalFlash(bool t);
+    void slotpushButtonCreateUpg(bool t);
+    void slotpushButtonCreateBootBin(bool t);
+    void slotpushButtonStatusGet(bool t);
+    void slotpushButtonStatusSet(bool t);
+    void slotpushButtonStatusClr(bool t);
+    void slotpushButtonCHF(bool t);
+    void slotShowInfo(bool t);
+    void slotTabChange(int index);
+    void slotPolish(bool t);
+    void slotEnglish(bool t);
+    void slotDeutsch(bool t);
+    void slotGetFFT(bool t);
+    void PatchCellEntered(int row, int column);
+    void slotCurrentCfgChanged(int val);
+    void slotCfgGet(bool t);
+    void slotCfgSet(bool t);
+    void slotCfgLoad(bool t);
+    void slotCfgSave(bool t);
+    void slotLoadAll(bool t);
+    void slotSaveAll(bool t);
+    void slotRefreshFFT(int x, int y);
+    void slotpushButtonFrameDraw(bool t);
+    void slotTest(bool t);
+    void slotGetDeviceOnTime(bool t);
+    void slotGetStreamOnTime(bool t);
+    void slotSetDeviceOnTime(double d);
+    void slotSetStreamOnTime(double d);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildTables();
+    void fillDefaultConfigurations();
+    void connectExtFlashProgress();
+    void disconnectExtFlashProgress();
+    void changeLanguage(const char *code, int restartCode);
+
+    USBTALIX *device = nullptr;
+    Upgrader *upgrader = nullptr;
+    MyThread *poller = nullptr;
+    RenderWidget *spectrumView = nullptr;
+    RenderDMXWidget *dmxInView = nullptr;
+    RenderDMXWidget *dmxOutView = nullptr;
+    Ui::Zerno_bootloaderClass *ui = nullptr;
+    ArthurStyle *arthurStyle = nullptr;
+    MyTableWidget *streamTable = nullptr;
+    MyItemDelagete *streamDelegate = nullptr;
+    MyItemDelagete *patchDelegate = nullptr;
+    MyTableWidget *patchTable = nullptr;
+};

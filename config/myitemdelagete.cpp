@@ -1,0 +1,3 @@
+#include "config/myitemdelagete.h"
+
+MyItemDelagete::MyItemDelagete(QObject *parent) : QItemDelegate(parent) {}

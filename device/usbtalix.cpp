@@ -1,0 +1,3 @@
+#include "device/usbtalix.h"
+
+USBTALIX::USBTALIX() = default;

@@ -1,0 +1,4 @@
+#include "service/upgrader.h"
+
+Upgrader::Upgrader(USBTALIX *dev) : device(dev) {}
+void Upgrader::run() {}
