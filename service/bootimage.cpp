@@ -1,0 +1,64 @@
+#include "service/bootimage.h"
+
+#include "service/hextobin.h"
+
+QByteArray readBootImage(const QString &hexFile, int *result)
+{
+    QByteArray image(BootImage::Size, '\0');
+    const int r = HexToBin(hexFile, image.data(), BootImage::Low, BootImage::High);
+    if (result)
+        *result = r;
+    return image;
+}
+
+quint16 bootImageBrand(const QByteArray &image)
+{
+    const auto *b = reinterpret_cast<const uchar *>(image.constData() + BootImage::BrandOffset);
+    return quint16(b[0] | b[1] << 8);
+}
+
+QStringList productionYears()
+{
+    QStringList years;
+    for (int y = 10; y <= 99; ++y)
+        years << QString::number(y);
+    return years;
+}
+
+QStringList productionWeeks()
+{
+    QStringList weeks;
+    for (int w = 1; w <= 53; ++w)
+        weeks << QStringLiteral("%1").arg(w, 2, 10, QLatin1Char('0'));
+    return weeks;
+}
+
+int productionYearIndex(const QDate &date)
+{
+    // The list starts at "10"; years 00 to 09 of a century fall back to its first item.
+    return qMax(0, date.year() % 100 - 10);
+}
+
+int productionWeekIndex(const QDate &date)
+{
+    return date.weekNumber() - 1;
+}
+
+QString serialNumber(const QString &prefix, int number)
+{
+    return prefix + QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
+void stampSerial(QByteArray &image, const QString &serial)
+{
+    const QByteArray ascii = serial.toLatin1();
+    const int room = image.size() - BootImage::SerialOffset;
+    const int n = qMin<int>(ascii.size(), qMax(0, room));
+    for (int i = 0; i < n; ++i)
+        image[BootImage::SerialOffset + i] = ascii[i];
+}
+
+QString bootImageFileName(const QString &serial)
+{
+    return QStringLiteral("Orvel_Bootloader") + QLatin1Char('_') + serial + QStringLiteral(".bin");
+}
