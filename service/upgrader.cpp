@@ -1,4 +1,295 @@
 #include "service/upgrader.h"
 
-Upgrader::Upgrader(USBTALIX *dev) : device(dev) {}
-void Upgrader::run() {}
+#include <QDataStream>
+#include <QDebug>
+#include <QFile>
+
+#include <cstring>
+
+#include "device/usbtalix.h"
+#include "device/wordscrambler.h"
+#include "service/hexdump.h"
+#include "service/upgradeimage.h"
+
+namespace {
+
+constexpr int ConnectAttempts = 4;
+constexpr int BootloaderPolls = 10;
+constexpr int PageRetryBudget = 100;
+constexpr quint32 BootVersionBlock = 0x08003FD0;
+constexpr int BootVersionBytes = 32;
+constexpr int BootVersionTextOffset = 16;
+constexpr int BootVersionTextMax = 16;
+
+bool isApplicationSerial(const QByteArray &serial)
+{
+    return serial.size() == 9;
+}
+
+bool isBootloaderSerial(const QByteArray &serial)
+{
+    return serial.size() == 10 && serial.at(9) == 'b';
+}
+
+} // namespace
+
+Upgrader::Upgrader(USBTALIX *dev)
+    : QThread(nullptr)
+{
+    qDebug() << "Upgrader constructor";
+    device = dev;
+}
+
+Upgrader::~Upgrader()
+{
+    qDebug() << "Upgrader destructor";
+}
+
+void Upgrader::slotSetFileName(const QString &name)
+{
+    QMutexLocker locker(&fileNameLock);
+    fileName = name;
+}
+
+QString Upgrader::takeFileName()
+{
+    QMutexLocker locker(&fileNameLock);
+    return fileName;
+}
+
+QByteArray Upgrader::serialString()
+{
+    QByteArray serial = device->SerialNumber();
+    const int zero = serial.indexOf('\0');
+    if (zero >= 0)
+        serial.truncate(zero);
+    return serial;
+}
+
+bool Upgrader::connectDevice()
+{
+    for (int attempt = 1; attempt <= ConnectAttempts; ++attempt) {
+        if (device->Open() == 0)
+            return true;
+        if (attempt < ConnectAttempts) {
+            qDebug() << "usb->connect()\nmssleep(200)";
+            msleep(200);
+        }
+    }
+    return false;
+}
+
+bool Upgrader::switchToBootloader()
+{
+    emit sendText(tr("Apllication mode"));
+    emit sendText(tr("Reset device"));
+    device->RunApplication();
+    qDebug() << "usb->RunApplication()";
+    msleep(2000);
+    device->Close();
+    qDebug() << "usb->disconnect()";
+    msleep(500);
+
+    bool found = false;
+    for (int poll = 0; poll < BootloaderPolls && !found; ++poll) {
+        if (device->Open() == 0 && isBootloaderSerial(serialString()))
+            found = true;
+        else
+            msleep(200);
+    }
+    if (!found) {
+        emit sendText(tr("USB timout\nCheck USB cable"));
+        return false;
+    }
+    emit sendText(tr("Disconnect"));
+    device->Close();
+    emit sendText(tr("Connect"));
+    device->Open();
+    emit sendText(tr("Serial:") + QString::fromLatin1(serialString()));
+    return true;
+}
+
+bool Upgrader::writeApplication(const QByteArray &image)
+{
+    using namespace UpgradeImage;
+    const char *section = image.constData() + AppOffset;
+    const unsigned sectionLength = AppLength;
+    unsigned left = sectionLength;
+    unsigned offset = 0;
+    int budget = PageRetryBudget;
+    unsigned char page[PageSize];
+    unsigned char plain[PageSize];
+    unsigned char readBack[PageSize];
+
+    while (left > 0) {
+        const unsigned length = qMin<unsigned>(PageSize, left);
+        const quint32 address = AppLow + offset;
+        std::memset(page, 0xFF, sizeof page);
+        std::memcpy(page, section + offset, length);
+        std::memcpy(plain, page, sizeof plain);
+
+        // A refused write, a failed read-back and a differing read-back all repeat the
+        // page and share one budget for the whole section.
+        if (device->WritePage(page, address) != 0) {
+            if (budget == 0) {
+                qDebug() << "page write ERROR";
+                emit sendText(tr("page write ERROR"));
+                return false;
+            }
+            --budget;
+            continue;
+        }
+        qDebug() << "page write OK";
+
+        std::memset(readBack, 0xFF, sizeof readBack);
+        if (device->ReadFlash(readBack, address, PageSize) != 0) {
+            if (budget == 0) {
+                qDebug() << "page read ERROR";
+                emit sendText(tr("page read ERROR"));
+                return false;
+            }
+            --budget;
+            continue;
+        }
+        if (std::memcmp(readBack, plain, PageSize) != 0) {
+            if (budget == 0) {
+                qDebug() << "Compare ERROR";
+                emit sendText(tr("Compare ERROR"));
+                return false;
+            }
+            --budget;
+            continue;
+        }
+
+        offset += PageSize;
+        left -= length;
+        emit sendPercent(int((sectionLength - left) * 100u / sectionLength));
+    }
+    return true;
+}
+
+bool Upgrader::writeExternal(const QByteArray &image)
+{
+    using namespace UpgradeImage;
+    const QByteArray external = image.mid(ExtOffset, ExtLength);
+    const int length = int(external.size());
+    if (length == 0 || length % 4 != 0) {
+        qDebug() << "length error" << length;
+        return false;
+    }
+
+    QByteArray scrambled = external;
+    EncodeWords(scrambled.data(), length);
+    emit sendText(tr("Writting External Flash ... "));
+    if (device->WriteExternalFlashToAddress(scrambled.constData(), 0, length) != 0) {
+        emit sendText(tr("Error"));
+        return false;
+    }
+    emit sendText(tr("OK"));
+    emit sendText(tr("Verify External Flash ...  "));
+
+    QByteArray readBack(length, '\0');
+    if (device->ReadExternalFlashFromAddress(readBack.data(), 0, length) != 0) {
+        emit sendText(tr("Error"));
+        return false;
+    }
+    DecodeWords(readBack.data(), length);
+    if (readBack != external) {
+        emit sendText(tr("Error"));
+        emit sendText(tr("read_buffer"));
+        emit sendText(QString::fromLatin1(HexDump(readBack.constData(), length)));
+        emit sendText(tr("ext_datas.data()"));
+        emit sendText(QString::fromLatin1(HexDump(external.constData(), length)));
+        return false;
+    }
+    emit sendText(tr("OK"));
+    return true;
+}
+
+void Upgrader::run()
+{
+    using namespace UpgradeImage;
+    const QString name = takeFileName();
+    if (name.isEmpty())
+        return;
+    qDebug() << "Start firmware upgrade";
+    emit sendText(name);
+
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        qDebug() << "cannot open" << name;
+    QDataStream in(&file);
+    QString header;
+    in >> header;
+    if (header != fileHeader()) {
+        emit sendText(tr("Wrong file header"));
+        return;
+    }
+    QString version;
+    in >> version;
+    if (version != fileVersion()) {
+        emit sendText(tr("Wrong file version"));
+        return;
+    }
+
+    // Nothing reaches the device from a truncated or damaged file.
+    QByteArray image;
+    in >> image;
+    file.close();
+    switch (checkUpgradeImage(image)) {
+    case UpgradeImageFault::None:
+        break;
+    case UpgradeImageFault::WrongSize:
+        emit sendText(tr("Damaged upgrade file: the image holds %1 bytes instead of %2")
+                          .arg(image.size())
+                          .arg(Size));
+        return;
+    case UpgradeImageFault::ApplicationChecksum:
+        emit sendText(tr("Damaged upgrade file: the application checksum does not match"));
+        return;
+    case UpgradeImageFault::ExternalChecksum:
+        emit sendText(tr("Damaged upgrade file: the external flash checksum does not match"));
+        return;
+    }
+
+    emit sendPercent(0);
+    device->Close();
+    if (!connectDevice()) {
+        emit sendText(tr("USB Timeout\nCheck USB Cable"));
+        return;
+    }
+    const QByteArray serial = serialString();
+    emit sendText(QString::fromLatin1(serial));
+
+    char block[BootVersionBytes];
+    std::memset(block, 0, sizeof block);
+    if (device->ReadFlash(block, BootVersionBlock, BootVersionBytes) != 0) {
+        emit sendText(tr("Bootloader Version Read Error"));
+        return;
+    }
+    const char *text = block + BootVersionTextOffset;
+    emit sendText(QString::fromLatin1(text, int(qstrnlen(text, BootVersionTextMax))));
+
+    if (isApplicationSerial(serial)) {
+        if (!switchToBootloader())
+            return;
+    } else if (isBootloaderSerial(serial)) {
+        emit sendText(tr("Bootloader mode"));
+    } else {
+        emit sendText(tr("Serial:") + QString::fromLatin1(serialString()));
+        return;
+    }
+
+    emit sendText(tr("Writting firmware ... "));
+    DecodeWords(image.data(), int(image.size()));
+    emit sendText(QStringLiteral("Application section"));
+    if (!writeApplication(image))
+        return;
+    emit sendText(tr("OK"));
+    if (!writeExternal(image))
+        return;
+
+    device->RunApplication();
+    msleep(1000);
+    device->Close();
+}

@@ -1,21 +1,48 @@
 #pragma once
 
+#include <QByteArray>
+#include <QMutex>
 #include <QString>
 #include <QThread>
 
 class USBTALIX;
 
-// Firmware upgrade worker (minimal interface; the firmware tools fill it in).
+// Firmware change worker: installs an upgrade file through the device's bootloader.
+// It checks the file, brings the device from its application into the bootloader when
+// needed, writes and verifies the 120 application pages and the external flash section,
+// and starts the new application. Every line for the log and the application progress
+// leave through the two signals (queued into the GUI thread).
 class Upgrader : public QThread
 {
     Q_OBJECT
+
 public:
+    // The device object is the window's, shared with the rest of the program; not owned.
     explicit Upgrader(USBTALIX *device);
+    ~Upgrader() override;
+
 signals:
-    void sendText(const QString &text);
+    void sendText(const QString &s);
     void sendPercent(int percent);
+
+public slots:
+    void slotSetFileName(const QString &fileName);
+
 protected:
     void run() override;
+
 private:
-    USBTALIX *device;
+    QString takeFileName();
+    // The serial number string up to its first zero byte.
+    QByteArray serialString();
+    // Connects with up to four attempts; false when the device never answered.
+    bool connectDevice();
+    // Resets the device from its application and waits for the bootloader.
+    bool switchToBootloader();
+    bool writeApplication(const QByteArray &image);
+    bool writeExternal(const QByteArray &image);
+
+    USBTALIX *device = nullptr;
+    QMutex fileNameLock;
+    QString fileName;
 };

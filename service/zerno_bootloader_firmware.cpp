@@ -1,5 +1,119 @@
+// Firmware tools of the window: upgrade file builder, bootloader images with serial
+// numbers and the firmware change.
 #include "app/zerno_bootloader.h"
 
-void Zerno_bootloader::slotpushButtonCreateUpg(bool) {}
-void Zerno_bootloader::slotpushButtonCreateBootBin(bool) {}
-void Zerno_bootloader::slotpushButtonCHF(bool) {}
+#include <QDate>
+#include <QDebug>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "service/bootimage.h"
+#include "service/serviceinput.h"
+#include "service/upgradeimage.h"
+#include "service/upgrader.h"
+#include "ui_zerno_bootloader.h"
+
+namespace {
+const char HexPathKey[] = "CreateUpgSoftHex";
+const char FirmwarePathKey[] = "Firmware file";
+} // namespace
+
+void Zerno_bootloader::slotpushButtonCreateUpg(bool)
+{
+    qDebug() << "Zerno_bootloader::slotpushButtonCreateUpg(bool t)";
+    ui->txt->clear();
+    const QString hexFile = QFileDialog::getOpenFileName(this, tr("Open File"), rememberedPath(HexPathKey),
+                                                         tr("Hex (*.hex)"));
+    if (hexFile.isEmpty())
+        return;
+    rememberPath(HexPathKey, hexFile);
+
+    const auto reportHexError = [this](int result) {
+        const QString text = tr("HexToBin error: %1)").arg(result);
+        ui->txt->append(text);
+        QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
+    };
+
+    QByteArray image = newUpgradeImage();
+    const int appResult = readApplicationSection(hexFile, image);
+    if (appResult != 0) {
+        reportHexError(appResult);
+    } else if (upgradeImageBrand(image) != 0) {
+        ui->txt->append(QStringLiteral("Err: Invalid brand!"));
+        return;
+    }
+    const int extResult = readExternalSection(hexFile, image);
+    if (extResult != 0)
+        reportHexError(extResult);
+    stampChecksums(image);
+
+    const QString upgFile = QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."),
+                                                         tr("Upg (*.upg)"));
+    if (upgFile.isEmpty())
+        return;
+    if (!writeUpgradeFile(upgFile, image))
+        ui->txt->append(tr("Cannot write the file %1").arg(upgFile));
+}
+
+void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
+{
+    const QString hexFile = QFileDialog::getOpenFileName(this, tr("Open File"), QStringLiteral("."),
+                                                         tr("Hex (*.hex)"));
+    if (hexFile.isEmpty())
+        return;
+    QByteArray image = readBootImage(hexFile);
+    if (bootImageBrand(image) != 0) {
+        ui->txt->append(QStringLiteral("Err: Invalid brand!"));
+        return;
+    }
+
+    const QDate today = QDate::currentDate();
+    bool ok = false;
+    const QString year = QInputDialog::getItem(this, tr("Production year"), tr("Year(YY)"), productionYears(),
+                                               productionYearIndex(today), false, &ok);
+    if (!ok)
+        return;
+    const QString week = QInputDialog::getItem(this, tr("Production week"), tr("Week(WW)"), productionWeeks(),
+                                               productionWeekIndex(today), false, &ok);
+    if (!ok)
+        return;
+    const QString prefix = year + week + QLatin1Char('0');
+    const int number = QInputDialog::getInt(this, tr("Production number"), tr("Number(NNNN)"), 0, 0, 9999, 1, &ok);
+    if (!ok)
+        return;
+    const int count = QInputDialog::getInt(this, tr("Iterations"), tr("Counter"), 1, 1, 9999, 1, &ok);
+    if (!ok)
+        return;
+
+    for (int i = number; i < number + count; ++i) {
+        const QString serial = serialNumber(prefix, i);
+        ui->txt->append(serial);
+        stampSerial(image, serial);
+        const QString name = bootImageFileName(serial);
+        QFile file(name);
+        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(image) == image.size() && file.flush();
+        ui->txt->append(QStringLiteral("New bootloader + serial:"));
+        ui->txt->append(name);
+        if (!written)
+            ui->txt->append(tr("Cannot write the file %1").arg(name));
+    }
+}
+
+void Zerno_bootloader::slotpushButtonCHF(bool)
+{
+    qDebug() << "Zerno_bootloader::slotpushButtonCHF(bool t)";
+    ui->progressBarFlash->setValue(0);
+    ui->progressBarExtFlashWr->setValue(0);
+    ui->progressBarExtFlashRd->setValue(0);
+    const QString upgFile = QFileDialog::getOpenFileName(nullptr, tr("Open File"), rememberedPath(FirmwarePathKey),
+                                                         tr("Upg (*.upg)"));
+    if (upgFile.isEmpty())
+        return;
+    rememberPath(FirmwarePathKey, upgFile);
+    upgrader->slotSetFileName(upgFile);
+    if (!upgrader->isRunning())
+        upgrader->start();
+}

@@ -1,0 +1,45 @@
+#include "service/serviceinput.h"
+
+#include <QSettings>
+
+namespace {
+// A named store, so the paths survive the end of the program.
+QSettings userSettings()
+{
+    return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator"));
+}
+} // namespace
+
+bool parseHex32(const QString &text, quint32 *value)
+{
+    QString digits = text.trimmed();
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    if (digits.isEmpty())
+        return false;
+    for (const QChar c : digits) {
+        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
+            return false;
+    }
+    bool ok = false;
+    const uint v = digits.toUInt(&ok, 16);
+    if (ok)
+        *value = v;
+    return ok;
+}
+
+QString hexDefaultText(quint32 value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16);
+}
+
+QString rememberedPath(const char *key)
+{
+    return userSettings().value(QLatin1String(key), QStringLiteral(".")).toString();
+}
+
+void rememberPath(const char *key, const QString &path)
+{
+    QSettings settings = userSettings();
+    settings.setValue(QLatin1String(key), path);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Hexadecimal text as the service dialogs take it: surrounding blanks and an optional
+// "0x"/"0X" prefix are allowed. False when the text is not an unsigned 32-bit hex number.
+bool parseHex32(const QString &text, quint32 *value);
+
+// "0x" + lower-case hex without leading zeros, the default text of the hex dialogs.
+QString hexDefaultText(quint32 value);
+
+// The per-user settings store where the firmware tools keep their last paths.
+QString rememberedPath(const char *key);
+void rememberPath(const char *key, const QString &path);

@@ -1,0 +1,120 @@
+#include "service/upgradeimage.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QIODevice>
+
+#include "device/wordscrambler.h"
+#include "service/hextobin.h"
+
+namespace UpgradeImage {
+QString fileHeader()
+{
+    return QStringLiteral("Orvel Upgrade File Header");
+}
+
+QString fileVersion()
+{
+    return QStringLiteral("03");
+}
+} // namespace UpgradeImage
+
+using namespace UpgradeImage;
+
+namespace {
+
+quint32 readWord(const char *p)
+{
+    const auto *b = reinterpret_cast<const uchar *>(p);
+    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+}
+
+void writeWord(char *p, quint32 v)
+{
+    p[0] = char(v & 0xFF);
+    p[1] = char((v >> 8) & 0xFF);
+    p[2] = char((v >> 16) & 0xFF);
+    p[3] = char((v >> 24) & 0xFF);
+}
+
+// Sum of every word of the section but its last.
+quint32 sectionSum(const QByteArray &image, int offset, int length)
+{
+    quint32 sum = 0;
+    const char *p = image.constData() + offset;
+    for (int i = 0; i < length - 4; i += 4)
+        sum += readWord(p + i);
+    return sum;
+}
+
+} // namespace
+
+QByteArray newUpgradeImage()
+{
+    return QByteArray(Size, '\0');
+}
+
+int readApplicationSection(const QString &hexFile, QByteArray &image)
+{
+    return HexToBin(hexFile, image.data() + AppOffset, AppLow, AppHigh);
+}
+
+int readExternalSection(const QString &hexFile, QByteArray &image)
+{
+    return HexToBin(hexFile, image.data() + ExtOffset, ExtLow, ExtHigh);
+}
+
+quint16 upgradeImageBrand(const QByteArray &image)
+{
+    const auto *b = reinterpret_cast<const uchar *>(image.constData() + BrandOffset);
+    return quint16(b[0] | b[1] << 8);
+}
+
+quint32 applicationChecksum(const QByteArray &image)
+{
+    return sectionSum(image, AppOffset, AppLength);
+}
+
+quint32 externalChecksum(const QByteArray &image)
+{
+    return sectionSum(image, ExtOffset, ExtLength);
+}
+
+void stampChecksums(QByteArray &image)
+{
+    writeWord(image.data() + AppChecksumOffset, applicationChecksum(image));
+    writeWord(image.data() + ExtChecksumOffset, externalChecksum(image));
+}
+
+QByteArray upgradeFileBytes(const QByteArray &image)
+{
+    QByteArray scrambled = image;
+    EncodeWords(reinterpret_cast<uchar *>(scrambled.data()), scrambled.size());
+    QByteArray out;
+    out.reserve(FileSize);
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    stream << fileHeader() << fileVersion() << scrambled;
+    return out;
+}
+
+bool writeUpgradeFile(const QString &path, const QByteArray &image)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = upgradeFileBytes(image);
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+UpgradeImageFault checkUpgradeImage(const QByteArray &scrambledImage)
+{
+    if (scrambledImage.size() != Size)
+        return UpgradeImageFault::WrongSize;
+    QByteArray image = scrambledImage;
+    DecodeWords(reinterpret_cast<uchar *>(image.data()), image.size());
+    if (readWord(image.constData() + AppChecksumOffset) != applicationChecksum(image))
+        return UpgradeImageFault::ApplicationChecksum;
+    if (readWord(image.constData() + ExtChecksumOffset) != externalChecksum(image))
+        return UpgradeImageFault::ExternalChecksum;
+    return UpgradeImageFault::None;
+}
