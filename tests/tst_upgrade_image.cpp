@@ -1,0 +1,169 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "device/wordscrambler.h"
+#include "helpers/hexwriter.h"
+#include "service/upgradeimage.h"
+
+using namespace UpgradeImage;
+
+// The upgrade image and the .upg file as plain functions: passes, checksums, layout.
+class TestUpgradeImage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+    void applicationOnly();
+    void checksumExample();
+    void checksumReplacesLastWord();
+    void bothSectionsFromOneFile();
+    void fileLayout();
+    void imageUnscramblesBack();
+    void damagedImagesAreRecognised_data();
+    void damagedImagesAreRecognised();
+
+private:
+    QString hexFile(HexWriter &w)
+    {
+        const QString path = dir.filePath(QStringLiteral("%1.hex").arg(++serial));
+        if (!w.save(path))
+            qFatal("cannot write HEX file");
+        return path;
+    }
+    static quint32 word(const QByteArray &b, int offset)
+    {
+        const auto *p = reinterpret_cast<const uchar *>(b.constData() + offset);
+        return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    }
+    // An image with both sections filled and checksums stamped.
+    QByteArray sampleImage()
+    {
+        QByteArray image = newUpgradeImage();
+        for (int i = AppOffset; i < AppOffset + 4096; ++i)
+            image[i] = char(i * 7);
+        for (int i = ExtOffset; i < ExtOffset + 3000; ++i)
+            image[i] = char(i * 13);
+        stampChecksums(image);
+        return image;
+    }
+
+    QTemporaryDir dir;
+    int serial = 0;
+};
+
+void TestUpgradeImage::applicationOnly()
+{
+    HexWriter w;
+    w.data(0x08004000, QByteArray("\x11\x22\x33\x44\x55", 5));
+    const QString path = hexFile(w);
+    QByteArray image = newUpgradeImage();
+    QCOMPARE(readApplicationSection(path, image), 0);
+    QCOMPARE(readExternalSection(path, image), 0);
+    stampChecksums(image);
+    QCOMPARE(image.mid(AppOffset, 5), QByteArray("\x11\x22\x33\x44\x55", 5));
+    QCOMPARE(word(image, AppChecksumOffset), 0x44332211u + 0x55u);
+    QCOMPARE(image.mid(ExtOffset), QByteArray(Size - ExtOffset, '\0'));
+    QCOMPARE(upgradeFileBytes(image).size(), 393282);
+}
+
+void TestUpgradeImage::checksumExample()
+{
+    HexWriter w;
+    w.data(0x08004000, QByteArray::fromHex("0100000002000000"));
+    QByteArray image = newUpgradeImage();
+    QCOMPARE(readApplicationSection(hexFile(w), image), 0);
+    stampChecksums(image);
+    QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("03000000"));
+    QCOMPARE(image.mid(ExtChecksumOffset, 4), QByteArray(4, '\0'));
+}
+
+void TestUpgradeImage::checksumReplacesLastWord()
+{
+    HexWriter w;
+    w.data(0x0803FFF0, QByteArray::fromHex("000000000000000010000000EEEEEEEE"));
+    w.data(0x0805AFF8, QByteArray::fromHex("05000000DDDDDDDD"));
+    const QString path = hexFile(w);
+    QByteArray image = newUpgradeImage();
+    QCOMPARE(readApplicationSection(path, image), 0);
+    QCOMPARE(readExternalSection(path, image), 0);
+    QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("EEEEEEEE"));
+    stampChecksums(image);
+    QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("10000000"));
+    QCOMPARE(image.mid(ExtChecksumOffset, 4), QByteArray::fromHex("05000000"));
+}
+
+void TestUpgradeImage::bothSectionsFromOneFile()
+{
+    HexWriter w;
+    w.data(0x08000000, QByteArray(16, 'B'));          // bootloader area: ignored
+    w.data(0x08004000, QByteArray(32, 'A'));
+    w.data(0x0803FFD0, QByteArray::fromHex("0000"));  // brand 0
+    w.data(0x08040000, QByteArray(20, 'E'));
+    w.data(0x0805B000, QByteArray(16, 'C'));          // configuration store: ignored
+    const QString path = hexFile(w);
+    QByteArray image = newUpgradeImage();
+    QCOMPARE(readApplicationSection(path, image), 0);
+    QCOMPARE(readExternalSection(path, image), 0);
+    QCOMPARE(upgradeImageBrand(image), quint16(0));
+    QCOMPARE(image.left(AppOffset), QByteArray(AppOffset, '\0'));
+    QCOMPARE(image.mid(AppOffset, 33), QByteArray(32, 'A') + '\0');
+    QCOMPARE(image.mid(ExtOffset, 21), QByteArray(20, 'E') + '\0');
+    QCOMPARE(image.mid(ExtOffset + ExtLength), QByteArray(Size - ExtOffset - ExtLength, '\0'));
+}
+
+void TestUpgradeImage::fileLayout()
+{
+    const QByteArray file = upgradeFileBytes(sampleImage());
+    QCOMPARE(file.size(), FileSize);
+    QCOMPARE(file.left(4), QByteArray::fromHex("00000032"));
+    QByteArray header;
+    for (char c : QByteArray("Orvel Upgrade File Header"))
+        header += QByteArray(1, '\0') + c;
+    QCOMPARE(file.mid(4, 50), header);
+    QCOMPARE(file.mid(54, 4), QByteArray::fromHex("00000004"));
+    QCOMPARE(file.mid(58, 4), QByteArray::fromHex("00300033"));
+    QCOMPARE(file.mid(62, 4), QByteArray::fromHex("00060000"));
+}
+
+void TestUpgradeImage::imageUnscramblesBack()
+{
+    const QByteArray image = sampleImage();
+    QByteArray payload = upgradeFileBytes(image).mid(66);
+    QVERIFY(payload != image);
+    DecodeWords(payload.data(), int(payload.size()));
+    QCOMPARE(payload, image);
+    // Every page decodes by itself, as the upgrader relies on.
+    QByteArray page = upgradeFileBytes(image).mid(66 + AppOffset + 2048, 2048);
+    DecodeWords(page.data(), 2048);
+    QCOMPARE(page, image.mid(AppOffset + 2048, 2048));
+}
+
+void TestUpgradeImage::damagedImagesAreRecognised_data()
+{
+    QTest::addColumn<int>("flipAt");     // image offset to change, -1 none
+    QTest::addColumn<int>("truncateTo"); // scrambled image length, -1 whole
+    QTest::addColumn<int>("fault");
+    QTest::newRow("good") << -1 << -1 << int(UpgradeImageFault::None);
+    QTest::newRow("empty") << -1 << 0 << int(UpgradeImageFault::WrongSize);
+    QTest::newRow("truncated") << -1 << Size - 4 << int(UpgradeImageFault::WrongSize);
+    QTest::newRow("application byte") << AppOffset + 100 << -1 << int(UpgradeImageFault::ApplicationChecksum);
+    QTest::newRow("application checksum") << AppChecksumOffset << -1 << int(UpgradeImageFault::ApplicationChecksum);
+    QTest::newRow("external byte") << ExtOffset + ExtLength - 5 << -1 << int(UpgradeImageFault::ExternalChecksum);
+}
+
+void TestUpgradeImage::damagedImagesAreRecognised()
+{
+    QFETCH(int, flipAt);
+    QFETCH(int, truncateTo);
+    QFETCH(int, fault);
+    QByteArray scrambled = upgradeFileBytes(sampleImage()).mid(66);
+    if (flipAt >= 0)
+        scrambled[flipAt] = char(scrambled.at(flipAt) ^ 0x40);
+    if (truncateTo >= 0)
+        scrambled.truncate(truncateTo);
+    QCOMPARE(int(checkUpgradeImage(scrambled)), fault);
+}
+
+QTEST_GUILESS_MAIN(TestUpgradeImage)
+#include "tst_upgrade_image.moc"
