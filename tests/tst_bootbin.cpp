@@ -1,0 +1,163 @@
+#include <QDate>
+#include <QFile>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "app/zerno_bootloader.h"
+#include "helpers/dialogwatcher.h"
+#include "helpers/hexwriter.h"
+#include "helpers/testdir.h"
+#include "virtual/virtualorvel.h"
+
+using TestUi::DialogWatcher;
+
+// "Create bootloader images" in the window: dialogs, stamped files and log lines.
+class TestBootBin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stampsSeriesOfFiles();
+    void fiveDigitRunningNumber();
+    void invalidBrandStopsAfterFileDialog();
+    void cancelledDialogWritesNothing_data();
+    void cancelledDialogWritesNothing();
+
+private:
+    QString txtText() const { return TestUi::find<QTextBrowser>(window, QStringLiteral("txt"))->toPlainText(); }
+    QString writeHex(const QByteArray &brand)
+    {
+        HexWriter hex;
+        hex.data(0x08000000, QByteArray(64, 'L'));
+        hex.data(0x08003FD0, brand);
+        hex.data(0x08003FE0, QByteArray("BL-1.07\0", 8));
+        hex.data(0x08003FF0, QByteArray(16, 'x'));
+        hex.data(0x08004000, QByteArray(16, 'A')); // application: not part of the image
+        const QString path = dir->file(QStringLiteral("boot.hex"));
+        if (!hex.save(path))
+            qFatal("cannot write HEX file");
+        return path;
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    ScopedWorkDir *dir = nullptr;
+    Zerno_bootloader *window = nullptr;
+    DialogWatcher *dialogs = nullptr;
+};
+
+void TestBootBin::init()
+{
+    VirtualOrvel::reset();
+    dir = new ScopedWorkDir;
+    window = new Zerno_bootloader;
+    dialogs = new DialogWatcher;
+}
+
+void TestBootBin::cleanup()
+{
+    delete dialogs;
+    window->close();
+    delete window;
+    delete dir;
+}
+
+void TestBootBin::stampsSeriesOfFiles()
+{
+    dialogs->chooseFile(writeHex(QByteArray::fromHex("0000")));
+    dialogs->enterText(QStringLiteral("24"));
+    dialogs->enterText(QStringLiteral("05"));
+    dialogs->enterInt(17);
+    dialogs->enterInt(3);
+    window->slotpushButtonCreateBootBin(true);
+
+    const auto &r = dialogs->records();
+    QCOMPARE(r.size(), 5);
+    QCOMPARE(r.at(0).nameFilters, QStringList{QStringLiteral("Hex (*.hex)")});
+    QCOMPARE(r.at(1).title, QStringLiteral("Production year"));
+    QCOMPARE(r.at(1).text, QStringLiteral("Year(YY)"));
+    QCOMPARE(r.at(1).items.size(), 90);
+    QCOMPARE(r.at(1).items.first(), QStringLiteral("10"));
+    const QDate today = QDate::currentDate();
+    QCOMPARE(r.at(1).value, QString::number(today.year() % 100));
+    QCOMPARE(r.at(2).title, QStringLiteral("Production week"));
+    QCOMPARE(r.at(2).text, QStringLiteral("Week(WW)"));
+    QCOMPARE(r.at(2).items.size(), 53);
+    QCOMPARE(r.at(2).value, QStringLiteral("%1").arg(today.weekNumber(), 2, 10, QLatin1Char('0')));
+    QCOMPARE(r.at(3).title, QStringLiteral("Production number"));
+    QCOMPARE(r.at(3).text, QStringLiteral("Number(NNNN)"));
+    QCOMPARE(r.at(3).value, QStringLiteral("0"));
+    QCOMPARE(r.at(4).title, QStringLiteral("Iterations"));
+    QCOMPARE(r.at(4).text, QStringLiteral("Counter"));
+    QCOMPARE(r.at(4).value, QStringLiteral("1"));
+
+    QStringList expectedLog;
+    for (const char *serial : {"240500017", "240500018", "240500019"}) {
+        const QString name = QStringLiteral("Orvel_Bootloader_%1.bin").arg(QLatin1String(serial));
+        expectedLog << QLatin1String(serial) << QStringLiteral("New bootloader + serial:") << name;
+        const QByteArray image = readFile(dir->file(name));
+        QCOMPARE(image.size(), 16384);
+        QCOMPARE(image.left(65), QByteArray(64, 'L') + '\0');
+        QCOMPARE(image.mid(0x3FE0, 8), QByteArray("BL-1.07\0", 8));
+        QCOMPARE(image.mid(0x3FF0, 16), QByteArray(serial) + QByteArray(7, 'x'));
+    }
+    QCOMPARE(txtText().split(QLatin1Char('\n')), expectedLog);
+}
+
+void TestBootBin::fiveDigitRunningNumber()
+{
+    dialogs->chooseFile(writeHex(QByteArray::fromHex("0000")));
+    dialogs->enterText(QStringLiteral("24"));
+    dialogs->enterText(QStringLiteral("05"));
+    dialogs->enterInt(9999);
+    dialogs->enterInt(2);
+    window->slotpushButtonCreateBootBin(true);
+    QCOMPARE(readFile(dir->file(QStringLiteral("Orvel_Bootloader_240509999.bin"))).mid(0x3FF0, 16),
+             QByteArray("240509999xxxxxxx"));
+    QCOMPARE(readFile(dir->file(QStringLiteral("Orvel_Bootloader_2405010000.bin"))).mid(0x3FF0, 16),
+             QByteArray("2405010000xxxxxx"));
+    QCOMPARE(txtText().split(QLatin1Char('\n')).at(3), QStringLiteral("2405010000"));
+}
+
+void TestBootBin::invalidBrandStopsAfterFileDialog()
+{
+    dialogs->chooseFile(writeHex(QByteArray::fromHex("0100")));
+    window->slotpushButtonCreateBootBin(true);
+    QCOMPARE(dialogs->records().size(), 1);
+    QCOMPARE(txtText(), QStringLiteral("Err: Invalid brand!"));
+}
+
+void TestBootBin::cancelledDialogWritesNothing_data()
+{
+    QTest::addColumn<int>("answered"); // dialogs answered before the cancelled one
+    for (int i = 0; i <= 4; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("cancel dialog %1").arg(i + 1))) << i;
+}
+
+void TestBootBin::cancelledDialogWritesNothing()
+{
+    QFETCH(int, answered);
+    const QString hex = writeHex(QByteArray::fromHex("0000"));
+    if (answered > 0)
+        dialogs->chooseFile(hex);
+    if (answered > 1)
+        dialogs->enterText(QStringLiteral("24"));
+    if (answered > 2)
+        dialogs->enterText(QStringLiteral("05"));
+    if (answered > 3)
+        dialogs->enterInt(17);
+    dialogs->cancel();
+    window->slotpushButtonCreateBootBin(true);
+    QCOMPARE(dialogs->records().size(), answered + 1);
+    QCOMPARE(txtText(), QString());
+    QCOMPARE(QDir(dir->path()).entryList({QStringLiteral("*.bin")}), QStringList());
+}
+
+QTEST_MAIN(TestBootBin)
+#include "tst_bootbin.moc"
