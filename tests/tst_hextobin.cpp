@@ -1,4 +1,5 @@
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "service/hextobin.h"
@@ -15,6 +16,7 @@ private slots:
     void missingFileReadsAsEmpty();
     void laterRecordsOverwrite();
     void bytesBeforeAnErrorStay();
+    void damagedInputStaysInWindow();
 
 private:
     QTemporaryDir dir;
@@ -134,6 +136,35 @@ void TestHexToBin::bytesBeforeAnErrorStay()
     QByteArray image(4, 0);
     QCOMPARE(HexToBin(write(":0100000011EE\n:0100010022DD\nrubbish line\n:0100020033CC\n"), image.data(), 0, 3), -2);
     QCOMPARE(image, QByteArray::fromHex("11220000"));
+}
+
+// Mutated records of every kind never write outside the window or past the buffer.
+void TestHexToBin::damagedInputStaysInWindow()
+{
+    const QByteArray records[] = {":020000040804EE\n", ":10000000000102030405060708090A0B0C0D0E0F00\n",
+                                  ":04FFFC00DEADBEEF00\n", ":00000001FF\n", ":0400000508000131BD\n"};
+    QRandomGenerator rng(731);
+    const quint32 low = 0x08040010, high = 0x0804001F;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text;
+        for (int n = 0; n < 4; ++n) {
+            QByteArray line = records[rng.bounded(5)];
+            for (int m = rng.bounded(4); m > 0; --m) {
+                const int at = rng.bounded(int(line.size()));
+                switch (rng.bounded(3)) {
+                case 0: line[at] = char(rng.bounded(256)); break;
+                case 1: line.remove(at, 1); break;
+                default: line.insert(at, "F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0F0"); break;
+                }
+            }
+            text += line;
+        }
+        QByteArray buffer(48, 'g'); // 16 guard bytes, the 16-byte window, 16 guard bytes
+        const int result = HexToBinText(text.constData(), text.size(), buffer.data() + 16, low, high);
+        QVERIFY(result <= 0 && result >= -7);
+        QCOMPARE(buffer.left(16), QByteArray(16, 'g'));
+        QCOMPARE(buffer.right(16), QByteArray(16, 'g'));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHexToBin)
