@@ -152,23 +152,24 @@ Result readSingleFile(const QString &path, QByteArray *record)
 
 Result writeFileAtomically(const QString &path, const QByteArray &image)
 {
+    const auto writeFailure = [](const QSaveFile &file) {
+        Result r = failure(Status::CannotWrite);
+        if (file.error() != QFileDevice::NoError)
+            r.detail = file.errorString();
+        return r;
+    };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Result r = failure(Status::CannotWrite);
-        r.detail = file.errorString();
+    // Unbuffered, so a short write (a full disk, a quota) shows in write()'s own result;
+    // a buffered write may report every byte and lose the tail when it is flushed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return writeFailure(file);
+    if (file.write(image) != image.size() || !file.flush()) {
+        const Result r = writeFailure(file);
+        file.cancelWriting(); // the target keeps its earlier content
         return r;
     }
-    if (file.write(image) != image.size()) {
-        Result r = failure(Status::CannotWrite);
-        r.detail = file.errorString();
-        file.cancelWriting();
-        return r;
-    }
-    if (!file.commit()) {
-        Result r = failure(Status::CannotWrite);
-        r.detail = file.errorString();
-        return r;
-    }
+    if (!file.commit())
+        return writeFailure(file);
     return Result();
 }
 

@@ -47,7 +47,7 @@ struct Result
 {
     Status status = Status::Ok;
     qint64 arrayBytes = 0;  // for WrongSize: the number of bytes the array holds
-    QString detail;         // for CannotOpen / CannotWrite: the system's error text
+    QString detail;         // for CannotOpen / CannotWrite: the system's error text, if it gave one
     bool ok() const { return status == Status::Ok; }
 };
 

@@ -76,7 +76,8 @@ void saveImage(QWidget *window, const QString &path, const QByteArray &image)
     QMessageBox::warning(window, Zerno_bootloader::tr("Save File"),
                          Zerno_bootloader::tr("The file %1 could not be saved.\n%2\n"
                                               "Any earlier file of that name was left as it was.")
-                             .arg(QDir::toNativeSeparators(path), r.detail));
+                             .arg(QDir::toNativeSeparators(path),
+                                  r.detail.isEmpty() ? Zerno_bootloader::tr("Not every byte could be written.") : r.detail));
 }
 
 } // namespace

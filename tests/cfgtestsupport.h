@@ -143,7 +143,11 @@ struct Window
         window = std::make_unique<Zerno_bootloader>();
         VirtualOrvel::clearLog();
     }
-    ~Window() { window.reset(); }
+    ~Window()
+    {
+        window->close(); // ends the poller as closing the program does
+        window.reset();
+    }
 
     template <class T = QWidget>
     T *find(const char *name) const

@@ -206,8 +206,17 @@ private slots:
     // A write that fails half-way (the disk is full, a quota is reached) must not replace a
     // good file with part of a new one. The file size limit makes every write past 1000
     // bytes fail, as a full disk would, even for root.
+    void failedWriteKeepsEarlierFile_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::newRow("whole set") << encodeWholeSet(sampleSet());
+        // Small enough to sit in a write buffer: the failure comes only when it is flushed.
+        QTest::newRow("single configuration") << encodeSingle(pattern(RecordBytes, 2));
+    }
+
     void failedWriteKeepsEarlierFile()
     {
+        QFETCH(QByteArray, image);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("keep.cfg731_Single"));
         const QByteArray earlier = encodeSingle(pattern(RecordBytes, 1)).left(900);
@@ -223,7 +232,7 @@ private slots:
         rlimit limited = saved;
         limited.rlim_cur = 1000;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const Result r = writeFileAtomically(path, encodeWholeSet(sampleSet()));
+        const Result r = writeFileAtomically(path, image);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
 

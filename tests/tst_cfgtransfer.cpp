@@ -108,7 +108,13 @@ private slots:
         QCOMPARE(boxes[1].title, QStringLiteral("Device version error"));
         QCOMPARE(boxes[1].text, QStringLiteral("Please upgrade"));
         QCOMPARE(boxes[1].buttons, QStringList{buttonText(QMessageBox::Ok)});
-        QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+        // Nothing but the failed version read on the link that was open before the unplug.
+        const QVector<VirtualOrvel::Transfer> log = VirtualOrvel::controlLog();
+        QVERIFY(log.size() <= 1);
+        for (const VirtualOrvel::Transfer &t : log) {
+            QCOMPARE(t.request, 1);
+            QVERIFY(t.result < 0);
+        }
         QCOMPARE(CfgSet::image(), before);
     }
 

@@ -96,6 +96,10 @@ Nothing was changed.</source>
 Es wurde nichts geändert.</translation>
     </message>
     <message>
+        <source>Not every byte could be written.</source>
+        <translation>Nicht alle Bytes konnten geschrieben werden.</translation>
+    </message>
+    <message>
         <source>The file %1 could not be saved.
 %2
 Any earlier file of that name was left as it was.</source>

@@ -96,6 +96,10 @@ Nothing was changed.</source>
 Nic nie zostało zmienione.</translation>
     </message>
     <message>
+        <source>Not every byte could be written.</source>
+        <translation>Nie wszystkie bajty udało się zapisać.</translation>
+    </message>
+    <message>
         <source>The file %1 could not be saved.
 %2
 Any earlier file of that name was left as it was.</source>
