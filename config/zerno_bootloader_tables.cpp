@@ -1,5 +1,7 @@
 #include "app/zerno_bootloader.h"
 
+#include "config/cfgset.h"
+
 void Zerno_bootloader::buildTables() {}
 void Zerno_bootloader::slotGetFFT(bool) {}
 void Zerno_bootloader::PatchCellEntered(int, int) {}
@@ -7,4 +9,7 @@ void Zerno_bootloader::slotCurrentCfgChanged(int) {}
 void Zerno_bootloader::slotRefreshFFT(int, int) {}
 void Zerno_bootloader::slotpushButtonFrameDraw(bool) {}
 void Zerno_bootloader::slotTest(bool) {}
-void Zerno_bootloader::fillDefaultConfigurations() {}
+void Zerno_bootloader::fillDefaultConfigurations()
+{
+    CfgSet::fillDefaults();
+}
