@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "device/liveframes.h"
@@ -47,7 +48,7 @@ void RenderWidget::paintEvent(QPaintEvent *)
     const double pitch = w / m_count;
     const double scale = h / m_fullScale;
     const int barWidth = PaintMath::trunc(0.5 * pitch);
-    const int barHeight = PaintMath::trunc(h);
+    const int bottom = PaintMath::trunc(h);
 
     int levelY[kMarkers];
     for (int j = 0; j < kMarkers; ++j)
@@ -69,7 +70,11 @@ void RenderWidget::paintEvent(QPaintEvent *)
     double x = 0.0;
     for (quint32 i = 0; i < m_count; ++i) {
         const int left = PaintMath::trunc(x);
-        const QRect bar(left, PaintMath::trunc(h - samples[i] * scale), barWidth, barHeight);
+        // A bar is as tall as the widget and reaches below the bottom edge; a sample above
+        // full scale would lift it off the bottom, so it is stretched down to the edge and
+        // shows clipped at the top instead.
+        const int top = PaintMath::trunc(h - samples[i] * scale);
+        const QRect bar(left, top, barWidth, std::max(bottom, bottom - top));
         bool matched = false;
         for (int j = 0; j < kMarkers; ++j) {
             const StreamMarker &m = m_markers[j];
