@@ -1,6 +1,236 @@
 #include "device/usbdevice.h"
 
-UsbDevice::UsbDevice() = default;
-UsbDevice::~UsbDevice() = default;
-int UsbDevice::Open() { return -1; }
-void UsbDevice::Close() {}
+#include <libusb.h>
+
+#include <QDebug>
+
+#include <mutex>
+
+namespace {
+
+constexpr unsigned int kTimeoutMs = 2000;
+constexpr int kConfiguration = 1;
+constexpr int kInterface = 0;
+constexpr uint8_t kVendorIn = 0xC0;
+constexpr uint8_t kVendorOut = 0x40;
+constexpr int kSerialIndex = 3;
+constexpr int kSerialBufferBytes = 256;
+
+// The transport lock: one for the whole process, non-recursive, held for exactly one
+// transfer or one opening search. Constant-initialised, so it exists before main()
+// and outlives it.
+std::mutex transportLock;
+
+// The process's one libusb context, created on first use under the transport lock and
+// released after main() returns.
+struct UsbContext
+{
+    libusb_context *context = nullptr;
+    ~UsbContext()
+    {
+        if (context)
+            libusb_exit(context);
+    }
+};
+UsbContext usbContext;
+
+libusb_context *contextLocked()
+{
+    if (!usbContext.context && libusb_init(&usbContext.context) < 0)
+        usbContext.context = nullptr;
+    return usbContext.context;
+}
+
+} // namespace
+
+UsbDevice::UsbDevice()
+    : QObject(nullptr)
+{
+}
+
+UsbDevice::~UsbDevice()
+{
+    qDebug("UsbDevice destructor");
+    Close();
+}
+
+void UsbDevice::SetIds(quint16 vendor, quint16 product)
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    vendorId = vendor;
+    productId = product;
+}
+
+void UsbDevice::SetModelCode(quint16 code)
+{
+    modelCode = code;
+}
+
+void UsbDevice::SetBrandCode(quint16 code)
+{
+    brandCode = code;
+}
+
+int UsbDevice::Open()
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    return openLocked();
+}
+
+void UsbDevice::Close()
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    closeLocked();
+}
+
+int UsbDevice::ControlIn(int request, int value, int index, void *buffer, int length)
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    if (!handle && openLocked() != 0)
+        return -1;
+    if (!buffer || length <= 0) {
+        closeLocked();
+        return -1;
+    }
+    return controlInLocked(request, value, index, buffer, length);
+}
+
+int UsbDevice::ControlOut(int request, int value, int index, const void *data, int length)
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    if (!handle && openLocked() != 0)
+        return -1;
+    // libusb only reads an OUT transfer's buffer.
+    auto *bytes = static_cast<unsigned char *>(const_cast<void *>(data));
+    uint16_t size = 0;
+    if (!bytes || length <= 0)
+        bytes = nullptr;
+    else
+        size = static_cast<uint16_t>(qMin(length, 0xFFFF));
+    const int result = libusb_control_transfer(handle, kVendorOut, static_cast<uint8_t>(request),
+                                               static_cast<uint16_t>(value),
+                                               static_cast<uint16_t>(index), bytes, size, kTimeoutMs);
+    if (result < 0) {
+        closeLocked();
+        return -1;
+    }
+    return result;
+}
+
+int UsbDevice::BulkRead(void *buffer, int length, int endpoint)
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    if (!buffer || length <= 0 || !handle)
+        return -1;
+    int transferred = 0;
+    const int result = libusb_bulk_transfer(handle, static_cast<unsigned char>(endpoint),
+                                            static_cast<unsigned char *>(buffer), length,
+                                            &transferred, kTimeoutMs);
+    // libusb-1.0 reports the byte count separately; a time-out may still have moved
+    // some bytes, but the call as a whole has failed.
+    return result < 0 ? result : transferred;
+}
+
+QByteArray UsbDevice::SerialNumber()
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    QByteArray serial;
+    if (!handle)
+        return serial;
+    unsigned char buffer[kSerialBufferBytes] = {};
+    // GET_DESCRIPTOR (string, index 3) with language id 0.
+    const int received = libusb_control_transfer(
+        handle, LIBUSB_ENDPOINT_IN | LIBUSB_REQUEST_TYPE_STANDARD | LIBUSB_RECIPIENT_DEVICE,
+        LIBUSB_REQUEST_GET_DESCRIPTOR, static_cast<uint16_t>((LIBUSB_DT_STRING << 8) | kSerialIndex), 0,
+        buffer, kSerialBufferBytes, kTimeoutMs);
+    const int end = qMin(received, kSerialBufferBytes);
+    for (int i = 2; i + 1 < end; i += 2) {
+        const unsigned int character = buffer[i] | (buffer[i + 1] << 8);
+        if (character == 0)
+            break;
+        serial.append(static_cast<char>(buffer[i]));
+    }
+    return serial;
+}
+
+int UsbDevice::openLocked()
+{
+    if (handle) {
+        libusb_close(handle);
+        handle = nullptr;
+    }
+    libusb_context *context = contextLocked();
+    if (!context)
+        return -1;
+
+    libusb_device **list = nullptr;
+    const ssize_t count = libusb_get_device_list(context, &list);
+    if (count < 0)
+        return -1;
+
+    int result = -1;
+    for (ssize_t i = 0; i < count && result != 0; ++i) {
+        libusb_device_descriptor descriptor{};
+        if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
+            continue;
+        if (descriptor.idVendor != vendorId || descriptor.idProduct != productId)
+            continue;
+        libusb_device_handle *candidate = nullptr;
+        if (libusb_open(list[i], &candidate) < 0 || !candidate)
+            continue;
+        if (libusb_set_configuration(candidate, kConfiguration) < 0
+            || libusb_claim_interface(candidate, kInterface) < 0) {
+            libusb_release_interface(candidate, kInterface);
+            libusb_close(candidate);
+            continue;
+        }
+        handle = candidate;
+        if (identityAcceptedLocked()) {
+            result = 0;
+        } else if (handle) {
+            // A failed identity transfer has closed the link already.
+            closeLocked();
+        }
+    }
+    libusb_free_device_list(list, 1);
+    return result;
+}
+
+void UsbDevice::closeLocked()
+{
+    if (!handle)
+        return;
+    libusb_release_interface(handle, kInterface);
+    libusb_close(handle);
+    handle = nullptr;
+}
+
+int UsbDevice::controlInLocked(int request, int value, int index, void *buffer, int length)
+{
+    const int result = libusb_control_transfer(handle, kVendorIn, static_cast<uint8_t>(request),
+                                               static_cast<uint16_t>(value),
+                                               static_cast<uint16_t>(index),
+                                               static_cast<unsigned char *>(buffer),
+                                               static_cast<uint16_t>(qMin(length, 0xFFFF)), kTimeoutMs);
+    if (result < 0) {
+        closeLocked();
+        return -1;
+    }
+    return result;
+}
+
+bool UsbDevice::identityAcceptedLocked()
+{
+    unsigned char answer[2] = {};
+    if (controlInLocked(0xFF, 0, 0, answer, 2) != 2)
+        return false;
+    const quint16 model = quint16(answer[0] | (answer[1] << 8));
+    if (model != modelCode)
+        return false;
+    if (controlInLocked(0xFE, 0, 0, answer, 2) != 2)
+        return false;
+    const quint16 brand = quint16(answer[0] | (answer[1] << 8));
+    qDebug("\nbrandid: %x", brand);
+    qDebug("\nAPP_BRAND_ID: %x", brandCode);
+    return brand == brandCode;
+}

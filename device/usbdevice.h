@@ -3,13 +3,68 @@
 #include <QByteArray>
 #include <QObject>
 
-// USB transport over libusb-1.0 (minimal interface; the device link fills it in).
+struct libusb_device_handle;
+
+// USB transport to one device over libusb-1.0 (synchronous API).
+//
+// The link opens lazily: a control transfer on a closed link runs the opening search
+// first, and a failed control transfer closes the link again, so the next request
+// heals it. Every open rescans the bus and checks the device's identity (vendor
+// request 0xFF must answer the model code, 0xFE the brand code).
+//
+// One process-wide, non-recursive transport lock serialises every use of the USB
+// library: it is held for exactly one transfer (or one whole opening search). The
+// GUI thread, the live poller and the upgrader all come through here.
+//
+// Every operation returns a negative value for failure.
 class UsbDevice : public QObject
 {
     Q_OBJECT
+
 public:
     UsbDevice();
     ~UsbDevice() override;
+
+    UsbDevice(const UsbDevice &) = delete;
+    UsbDevice &operator=(const UsbDevice &) = delete;
+
+    // Vendor and product identifier to look for (takes the lock).
+    void SetIds(quint16 vendor, quint16 product);
+    // Expected answers of requests 0xFF and 0xFE; used during construction only.
+    void SetModelCode(quint16 code);
+    void SetBrandCode(quint16 code);
+
+    // Closes any open link, rescans the bus and opens the first accepted device.
+    // 0 when a device was accepted, -1 otherwise (then the link is closed).
     int Open();
+    // Releases interface 0 and closes the link; safe on a closed link.
     void Close();
+
+    // Vendor control transfer device-to-host (request type 0xC0). Only the low 8 bits
+    // of request and the low 16 bits of value and index are sent. Returns the number of
+    // bytes received (may be short) or -1; a failure closes the link.
+    int ControlIn(int request, int value, int index, void *buffer, int length);
+    // Vendor control transfer host-to-device (request type 0x40); no data or length 0
+    // sends a request without data stage. Returns the bytes sent or -1.
+    int ControlOut(int request, int value, int index, const void *data, int length);
+    // Bulk read from endpoint (0x81..0x83). Never opens the link: -1 at once when it is
+    // closed. Otherwise the library's result (bytes read or a negative error code); a
+    // failed bulk read leaves the link open.
+    int BulkRead(void *buffer, int length, int endpoint);
+    // The serial number string (string descriptor 3, language id 0) as bytes; empty
+    // when the link is closed or the descriptor cannot be read.
+    QByteArray SerialNumber();
+
+private:
+    // Lock-free forms, called with the transport lock held.
+    int openLocked();
+    void closeLocked();
+    int controlInLocked(int request, int value, int index, void *buffer, int length);
+    bool identityAcceptedLocked();
+
+    quint16 productId = 0;
+    quint16 vendorId = 0;
+    quint16 modelCode = 0;
+    quint16 brandCode = 0;
+    libusb_device_handle *handle = nullptr;
 };

@@ -1,0 +1,118 @@
+#pragma once
+
+// Internal state of the virtual Orvel, shared by the files of virtual/. Everything in
+// Bus is guarded by Bus::mutex.
+
+#include "virtual/virtualorvel.h"
+
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace VirtualOrvel {
+
+inline constexpr int kInternalBytes = 256 * 1024;
+inline constexpr quint32 kInternalBase = 0x08000000;
+inline constexpr int kExternalBytes = 2 * 1024 * 1024;
+inline constexpr int kRecordBytes = 1152;
+inline constexpr int kRecordCount = 16;
+inline constexpr quint32 kStoreBase = 0x1B000;
+inline constexpr int kSpectrumBins = 512;
+inline constexpr int kDmxChannels = 512;
+
+struct Device
+{
+    quint16 vendorId = 0x16C0;
+    quint16 productId = 0x078C;
+    quint16 model = 731;
+    quint16 brand = 0;
+    bool plugged = true;
+    bool answering = true;
+    Mode mode = Mode::Application;
+    QByteArray serial = "240500017";
+    // Bumped whenever the device leaves the bus; handles of an older generation are dead.
+    quint64 generation = 1;
+    qint64 offBusUntilMs = 0;
+    int modeSwitches = 0;
+
+    std::vector<unsigned char> internal;
+    std::vector<unsigned char> external;
+    QByteArray testBlock;
+    quint32 status = 0;
+    bool statusBit0StuckClear = false;
+    quint16 deviceOnTime = 1000;
+    quint16 streamOnTime = 500;
+
+    int updateConfigCount = 0;
+    int activeConfiguration = 0;
+    std::vector<unsigned char> liveConfig; // the record the device runs, plain
+    double streamLevel[8] = {};            // integrated stream levels of the DMX model
+
+    Device();
+    void factoryState();
+    void takeUpConfiguration();
+};
+
+struct Bus
+{
+    std::mutex mutex;
+    std::vector<Device> devices;
+    std::vector<FaultRule> faults;
+    QVector<Transfer> log;
+    bool logging = true;
+    int latencyUs = 0;
+    int timeoutDelayMs = 5;
+    int reenumerationDelayMs = 20;
+    qint64 frozenClockMs = -1;
+    QElapsedTimer clock;
+
+    std::atomic<int> inside{0};
+    std::atomic<int> overlaps{0};
+
+    Bus();
+    void factoryReset();
+    qint64 nowMs() const { return clock.elapsed(); }
+    qint64 liveMs() const { return frozenClockMs >= 0 ? frozenClockMs : clock.elapsed(); }
+    bool onBus(const Device &d) const { return d.plugged && nowMs() >= d.offBusUntilMs; }
+    void record(const Transfer &t);
+};
+
+// The one bus of the process (created on first use, reading the environment once).
+Bus &bus();
+
+// Marks a transfer inside the devices for overlap detection.
+class InsideDevice
+{
+public:
+    InsideDevice();
+    ~InsideDevice();
+    InsideDevice(const InsideDevice &) = delete;
+    InsideDevice &operator=(const InsideDevice &) = delete;
+};
+
+// What a fault rule decided for one transfer (taken under the bus mutex).
+struct FaultDecision
+{
+    bool active = false;
+    FaultRule rule;
+};
+FaultDecision matchFault(Bus &b, int request, int endpoint);
+
+// Firmware: answer one control transfer or bulk read of device d (bus mutex held).
+// Returns bytes moved or a negative libusb error.
+int firmwareControl(Bus &b, Device &d, uint8_t requestType, uint8_t request, uint16_t value,
+                    uint16_t index, unsigned char *data, uint16_t length);
+int firmwareBulk(Bus &b, Device &d, unsigned char endpoint, unsigned char *data, int length);
+
+// Live frames at a time (ms), and the DMX output of a device's running configuration.
+void spectrumAt(qint64 ms, unsigned char *frame1024);
+void dmxInAt(qint64 ms, unsigned char *frame512);
+void dmxOutAt(Device &d, qint64 ms, unsigned char *frame512);
+
+// Writes the program's default configuration record into a 1152-byte buffer.
+void defaultRecord(unsigned char *record);
+
+} // namespace VirtualOrvel

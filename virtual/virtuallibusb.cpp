@@ -1,0 +1,363 @@
+// The libusb-1.0 functions the program calls, answered by the virtual Orvel. The
+// opaque libusb types are this file's own structures.
+
+#include "virtual/virtualbus.h"
+
+#include <libusb.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+using namespace VirtualOrvel;
+
+struct libusb_context
+{
+    int unused = 0;
+};
+
+struct libusb_device
+{
+    int position = -1;
+    quint64 generation = 0;
+    int references = 1;
+    libusb_device_descriptor descriptor{};
+};
+
+struct libusb_device_handle
+{
+    int position = -1;
+    quint64 generation = 0;
+};
+
+namespace {
+
+void pause(int us)
+{
+    if (us > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(us));
+}
+
+// The device a handle still reaches, or null when it left the bus (bus mutex held).
+Device *reachable(Bus &b, const libusb_device_handle *h)
+{
+    if (!h || h->position < 0 || h->position >= int(b.devices.size()))
+        return nullptr;
+    Device &d = b.devices[std::size_t(h->position)];
+    if (d.generation != h->generation || !b.onBus(d))
+        return nullptr;
+    return &d;
+}
+
+void logEvent(Bus &b, Event event, int position, int result)
+{
+    Transfer t;
+    t.event = event;
+    t.device = position;
+    t.result = result;
+    b.record(t);
+}
+
+// Runs a transfer inside the device: overlap check, latency, fault rules, firmware.
+// `answer` is called with the bus mutex held and returns bytes moved or an error.
+template<typename Answer>
+int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint, unsigned char *data, int length,
+             Answer &&answer)
+{
+    Bus &b = bus();
+    InsideDevice inside;
+    int latency = 0;
+    int timeoutDelay = 0;
+    {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        latency = b.latencyUs;
+        timeoutDelay = b.timeoutDelayMs;
+    }
+    pause(latency);
+
+    std::unique_lock<std::mutex> lock(b.mutex);
+    entry.device = h ? h->position : -1;
+    Device *d = reachable(b, h);
+    int result = 0;
+    bool timedOut = false;
+    if (!d) {
+        result = LIBUSB_ERROR_NO_DEVICE;
+    } else if (!d->answering) {
+        timedOut = true;
+    } else {
+        const FaultDecision fault = matchFault(b, request, endpoint);
+        if (fault.active && fault.rule.kind == FaultKind::Fail) {
+            result = LIBUSB_ERROR_IO;
+        } else if (fault.active && fault.rule.kind == FaultKind::Timeout) {
+            timedOut = true;
+        } else if (fault.active && fault.rule.kind == FaultKind::Short && !entry.in) {
+            result = qMax(0, length - fault.rule.shortBy);
+        } else {
+            if (fault.active && fault.rule.kind == FaultKind::Corrupt && !entry.in && length > 0 && data)
+                data[fault.rule.offset % length] ^= 0xFF;
+            result = answer(b, *d);
+            if (fault.active && entry.in && result > 0 && data) {
+                if (fault.rule.kind == FaultKind::Short)
+                    result = qMax(0, result - fault.rule.shortBy);
+                else if (fault.rule.kind == FaultKind::Corrupt)
+                    data[fault.rule.offset % result] ^= 0xFF;
+            }
+        }
+    }
+    if (timedOut) {
+        lock.unlock();
+        pause(timeoutDelay * 1000);
+        lock.lock();
+        result = LIBUSB_ERROR_TIMEOUT;
+    }
+    entry.result = result;
+    b.record(entry);
+    return result;
+}
+
+} // namespace
+
+extern "C" {
+
+int LIBUSB_CALL libusb_init(libusb_context **ctx)
+{
+    bus(); // the virtual bus comes to life and reads its scenario
+    auto *context = new libusb_context;
+    if (ctx)
+        *ctx = context;
+    else
+        delete context;
+    return LIBUSB_SUCCESS;
+}
+
+void LIBUSB_CALL libusb_exit(libusb_context *ctx)
+{
+    delete ctx;
+}
+
+ssize_t LIBUSB_CALL libusb_get_device_list(libusb_context *, libusb_device ***list)
+{
+    if (!list)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    Bus &b = bus();
+    InsideDevice inside;
+    std::lock_guard<std::mutex> lock(b.mutex);
+    std::vector<libusb_device *> found;
+    for (int i = 0; i < int(b.devices.size()); ++i) {
+        const Device &d = b.devices[std::size_t(i)];
+        if (!b.onBus(d))
+            continue;
+        auto *dev = new libusb_device;
+        dev->position = i;
+        dev->generation = d.generation;
+        dev->descriptor.bLength = LIBUSB_DT_DEVICE_SIZE;
+        dev->descriptor.bDescriptorType = LIBUSB_DT_DEVICE;
+        dev->descriptor.bcdUSB = 0x0200;
+        dev->descriptor.bMaxPacketSize0 = 64;
+        dev->descriptor.idVendor = d.vendorId;
+        dev->descriptor.idProduct = d.productId;
+        dev->descriptor.bcdDevice = d.mode == Mode::Bootloader ? 0x0100 : 0x0303;
+        dev->descriptor.iManufacturer = 1;
+        dev->descriptor.iProduct = 2;
+        dev->descriptor.iSerialNumber = 3;
+        dev->descriptor.bNumConfigurations = 1;
+        found.push_back(dev);
+    }
+    auto **out = new libusb_device *[found.size() + 1];
+    for (std::size_t i = 0; i < found.size(); ++i)
+        out[i] = found[i];
+    out[found.size()] = nullptr;
+    *list = out;
+    logEvent(b, Event::Scan, -1, int(found.size()));
+    return ssize_t(found.size());
+}
+
+libusb_device *LIBUSB_CALL libusb_ref_device(libusb_device *dev)
+{
+    std::lock_guard<std::mutex> lock(bus().mutex);
+    if (dev)
+        ++dev->references;
+    return dev;
+}
+
+void LIBUSB_CALL libusb_unref_device(libusb_device *dev)
+{
+    std::lock_guard<std::mutex> lock(bus().mutex);
+    if (dev && --dev->references == 0)
+        delete dev;
+}
+
+void LIBUSB_CALL libusb_free_device_list(libusb_device **list, int unref_devices)
+{
+    if (!list)
+        return;
+    if (unref_devices) {
+        for (libusb_device **p = list; *p; ++p)
+            libusb_unref_device(*p);
+    }
+    delete[] list;
+}
+
+int LIBUSB_CALL libusb_get_device_descriptor(libusb_device *dev, struct libusb_device_descriptor *desc)
+{
+    if (!dev || !desc)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    *desc = dev->descriptor;
+    return LIBUSB_SUCCESS;
+}
+
+uint8_t LIBUSB_CALL libusb_get_bus_number(libusb_device *)
+{
+    return 1;
+}
+
+uint8_t LIBUSB_CALL libusb_get_device_address(libusb_device *dev)
+{
+    return dev ? uint8_t(dev->position + 2) : 0;
+}
+
+int LIBUSB_CALL libusb_open(libusb_device *dev, libusb_device_handle **dev_handle)
+{
+    if (!dev || !dev_handle)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    Bus &b = bus();
+    InsideDevice inside;
+    std::lock_guard<std::mutex> lock(b.mutex);
+    libusb_device_handle probe{dev->position, dev->generation};
+    if (!reachable(b, &probe)) {
+        logEvent(b, Event::Open, dev->position, LIBUSB_ERROR_NO_DEVICE);
+        return LIBUSB_ERROR_NO_DEVICE;
+    }
+    *dev_handle = new libusb_device_handle(probe);
+    logEvent(b, Event::Open, dev->position, LIBUSB_SUCCESS);
+    return LIBUSB_SUCCESS;
+}
+
+void LIBUSB_CALL libusb_close(libusb_device_handle *dev_handle)
+{
+    if (!dev_handle)
+        return;
+    Bus &b = bus();
+    {
+        InsideDevice inside;
+        std::lock_guard<std::mutex> lock(b.mutex);
+        logEvent(b, Event::Close, dev_handle->position, LIBUSB_SUCCESS);
+    }
+    delete dev_handle;
+}
+
+int LIBUSB_CALL libusb_set_configuration(libusb_device_handle *dev_handle, int configuration)
+{
+    Bus &b = bus();
+    InsideDevice inside;
+    std::lock_guard<std::mutex> lock(b.mutex);
+    if (!reachable(b, dev_handle))
+        return LIBUSB_ERROR_NO_DEVICE;
+    return configuration == 1 || configuration == -1 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
+}
+
+int LIBUSB_CALL libusb_claim_interface(libusb_device_handle *dev_handle, int interface_number)
+{
+    Bus &b = bus();
+    InsideDevice inside;
+    std::lock_guard<std::mutex> lock(b.mutex);
+    if (!reachable(b, dev_handle))
+        return LIBUSB_ERROR_NO_DEVICE;
+    return interface_number == 0 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
+}
+
+int LIBUSB_CALL libusb_release_interface(libusb_device_handle *dev_handle, int interface_number)
+{
+    Bus &b = bus();
+    InsideDevice inside;
+    std::lock_guard<std::mutex> lock(b.mutex);
+    if (!reachable(b, dev_handle))
+        return LIBUSB_ERROR_NO_DEVICE;
+    return interface_number == 0 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
+}
+
+int LIBUSB_CALL libusb_control_transfer(libusb_device_handle *dev_handle, uint8_t request_type, uint8_t bRequest,
+                                        uint16_t wValue, uint16_t wIndex, unsigned char *data, uint16_t wLength,
+                                        unsigned int)
+{
+    if (!dev_handle)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    Transfer entry;
+    const bool standard = (request_type & 0x60) == 0;
+    entry.event = standard && bRequest == LIBUSB_REQUEST_GET_DESCRIPTOR ? Event::Descriptor : Event::Control;
+    entry.in = (request_type & LIBUSB_ENDPOINT_IN) != 0;
+    entry.request = entry.event == Event::Descriptor ? (wValue & 0xFF) : bRequest;
+    entry.value = wValue;
+    entry.index = wIndex;
+    entry.length = wLength;
+    return transfer(dev_handle, entry, bRequest, 0, data, wLength, [=](Bus &b, Device &d) {
+        return firmwareControl(b, d, request_type, bRequest, wValue, wIndex, data, wLength);
+    });
+}
+
+int LIBUSB_CALL libusb_bulk_transfer(libusb_device_handle *dev_handle, unsigned char endpoint, unsigned char *data,
+                                     int length, int *actual_length, unsigned int)
+{
+    if (actual_length)
+        *actual_length = 0;
+    if (!dev_handle)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    Transfer entry;
+    entry.event = Event::Bulk;
+    entry.in = (endpoint & LIBUSB_ENDPOINT_IN) != 0;
+    entry.length = length;
+    entry.endpoint = endpoint;
+    const int result = transfer(dev_handle, entry, -1, endpoint, data, length, [=](Bus &b, Device &d) {
+        return firmwareBulk(b, d, endpoint, data, length);
+    });
+    if (result < 0)
+        return result;
+    if (actual_length)
+        *actual_length = result;
+    return LIBUSB_SUCCESS;
+}
+
+int LIBUSB_CALL libusb_get_string_descriptor_ascii(libusb_device_handle *dev_handle, uint8_t desc_index,
+                                                   unsigned char *data, int length)
+{
+    if (!data || length <= 0)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    unsigned char descriptor[255] = {};
+    const int received = libusb_control_transfer(dev_handle, LIBUSB_ENDPOINT_IN, LIBUSB_REQUEST_GET_DESCRIPTOR,
+                                                 uint16_t((LIBUSB_DT_STRING << 8) | desc_index), 0x0409, descriptor,
+                                                 sizeof descriptor, 1000);
+    if (received < 0)
+        return received;
+    int n = 0;
+    for (int i = 2; i + 1 < received && n < length - 1; i += 2)
+        data[n++] = descriptor[i + 1] ? '?' : descriptor[i];
+    data[n] = 0;
+    return n;
+}
+
+const char *LIBUSB_CALL libusb_error_name(int errcode)
+{
+    switch (errcode) {
+    case LIBUSB_SUCCESS: return "LIBUSB_SUCCESS";
+    case LIBUSB_ERROR_IO: return "LIBUSB_ERROR_IO";
+    case LIBUSB_ERROR_INVALID_PARAM: return "LIBUSB_ERROR_INVALID_PARAM";
+    case LIBUSB_ERROR_ACCESS: return "LIBUSB_ERROR_ACCESS";
+    case LIBUSB_ERROR_NO_DEVICE: return "LIBUSB_ERROR_NO_DEVICE";
+    case LIBUSB_ERROR_NOT_FOUND: return "LIBUSB_ERROR_NOT_FOUND";
+    case LIBUSB_ERROR_BUSY: return "LIBUSB_ERROR_BUSY";
+    case LIBUSB_ERROR_TIMEOUT: return "LIBUSB_ERROR_TIMEOUT";
+    case LIBUSB_ERROR_OVERFLOW: return "LIBUSB_ERROR_OVERFLOW";
+    case LIBUSB_ERROR_PIPE: return "LIBUSB_ERROR_PIPE";
+    case LIBUSB_ERROR_INTERRUPTED: return "LIBUSB_ERROR_INTERRUPTED";
+    case LIBUSB_ERROR_NO_MEM: return "LIBUSB_ERROR_NO_MEM";
+    case LIBUSB_ERROR_NOT_SUPPORTED: return "LIBUSB_ERROR_NOT_SUPPORTED";
+    default: return "LIBUSB_ERROR_OTHER";
+    }
+}
+
+const char *LIBUSB_CALL libusb_strerror(int errcode)
+{
+    return libusb_error_name(errcode);
+}
+
+} // extern "C"
