@@ -1,3 +1,200 @@
 #include "config/myitemdelagete.h"
 
-MyItemDelagete::MyItemDelagete(QObject *parent) : QItemDelegate(parent) {}
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
+#include "config/cfgset.h"
+#include "config/mytablewidgetitems.h"
+#include "config/streamtext.h"
+
+namespace {
+
+// Set on a spin box whose field holds a value outside the box's range: the box shows the
+// nearest value it can, and closing it without a change must not store that value.
+constexpr const char *kUnshownValue = "orvelUnshownValue";
+
+// The patch entry of a patch table cell, or -1 for a cell past the last entry.
+int patchEntryIndex(const QModelIndex &index)
+{
+    const int columns = index.model() ? index.model()->columnCount() : 0;
+    const int k = index.row() * columns + index.column();
+    return (index.row() >= 0 && index.column() >= 0 && k < CfgRecord::kPatchEntries) ? k : -1;
+}
+
+const StreamRecord *streamOf(const QModelIndex &index)
+{
+    if (index.row() < 0 || index.row() >= CfgRecord::kStreams)
+        return nullptr;
+    return &CfgSet::currentRecord().streams[index.row()];
+}
+
+QSpinBox *intSpin(QWidget *parent, int maximum)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setRange(0, maximum);
+    spin->setSingleStep(1);
+    return spin;
+}
+
+// Chooses the entry at position, or none when the list has no such position.
+void choosePosition(QComboBox *list, quint32 position)
+{
+    list->setCurrentIndex(position < quint32(list->count()) ? int(position) : -1);
+}
+
+void setSpinValue(QSpinBox *spin, quint32 value)
+{
+    spin->setValue(int(qMin<quint32>(value, quint32(spin->maximum()))));
+    if (value > quint32(spin->maximum()))
+        spin->setProperty(kUnshownValue, spin->value());
+}
+
+} // namespace
+
+MyItemDelagete::MyItemDelagete(QObject *parent)
+    : QItemDelegate(parent)
+{
+}
+
+MyItemDelagete::~MyItemDelagete() = default;
+
+bool MyItemDelagete::isPatchDelegate() const
+{
+    return objectName() == QLatin1String("Patching");
+}
+
+QWidget *MyItemDelagete::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    if (isPatchDelegate()) {
+        // The empty end of the last row has no patch entry to edit.
+        if (patchEntryIndex(index) < 0)
+            return nullptr;
+        auto *list = new QComboBox(parent);
+        for (int s = 0; s < CfgRecord::kStreams; ++s)
+            list->addItem(QStringLiteral("S%0").arg(s + 1), s);
+        for (int d = 0; d < CfgRecord::kPatchEntries; ++d)
+            list->addItem(QStringLiteral("D%0").arg(d + 1), int(PatchEntry::kFirstDmxInput) + d);
+        return list;
+    }
+
+    const StreamRecord *stream = streamOf(index);
+    if (!stream)
+        return nullptr;
+    switch (index.column()) {
+    case StreamRecord::Mode: {
+        auto *list = new QComboBox(parent);
+        list->addItem(tr("MAX_MODE"), 0);
+        list->addItem(tr("AVG_MODE"), 1);
+        return list;
+    }
+    case StreamRecord::Multiplier: {
+        auto *spin = new QDoubleSpinBox(parent);
+        spin->setRange(0.0, 99.9);
+        spin->setDecimals(1);
+        spin->setSingleStep(0.1);
+        return spin;
+    }
+    case StreamRecord::FreqLeft: {
+        // Left edges lie below the right edge, and within the spectrum.
+        auto *list = new QComboBox(parent);
+        const quint32 below = qMin<quint32>(stream->f_right, CfgRecord::kPatchEntries);
+        for (quint32 b = 1; b < below; ++b)
+            list->addItem(StreamText::hertzText(b), b);
+        return list;
+    }
+    case StreamRecord::FreqRight: {
+        auto *list = new QComboBox(parent);
+        for (quint32 b = stream->f_left; b < quint32(CfgRecord::kPatchEntries); ++b)
+            list->addItem(StreamText::hertzText(b), b);
+        return list;
+    }
+    case StreamRecord::Threshold:
+        return intSpin(parent, 128);
+    case StreamRecord::Integration:
+        return intSpin(parent, 1024);
+    case StreamRecord::MinDmx:
+    case StreamRecord::MaxDmx:
+        return intSpin(parent, 255);
+    case StreamRecord::Characteristic: {
+        auto *list = new QComboBox(parent);
+        for (int n = 0; n < 8; ++n)
+            list->addItem(tr("Characteristic x^%1").arg(n + 1), n);
+        return list;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void MyItemDelagete::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (isPatchDelegate()) {
+        const int k = patchEntryIndex(index);
+        if (auto *list = qobject_cast<QComboBox *>(editor); list && k >= 0)
+            choosePosition(list, CfgSet::currentRecord().patch[k]);
+        return;
+    }
+
+    const StreamRecord *stream = streamOf(index);
+    if (!stream)
+        return;
+    const int column = index.column();
+    const quint32 value = stream->field(column);
+    if (auto *list = qobject_cast<QComboBox *>(editor)) {
+        if (column == StreamRecord::FreqLeft || column == StreamRecord::FreqRight)
+            list->setCurrentIndex(list->findData(value));
+        else
+            choosePosition(list, value);
+    } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor)) {
+        spin->setValue(value / 10.0);
+        if (value > 999)
+            spin->setProperty(kUnshownValue, spin->value());
+    } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+        setSpinValue(spin, value);
+    }
+}
+
+void MyItemDelagete::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (isPatchDelegate() && patchEntryIndex(index) < 0)
+        return;
+    if (!isPatchDelegate() && !streamOf(index))
+        return;
+
+    QVariant value;
+    if (auto *list = qobject_cast<QComboBox *>(editor)) {
+        // A list that could not show the stored value and was left without a choice
+        // keeps the field as it is.
+        const int position = list->currentIndex();
+        if (position < 0)
+            return;
+        const int column = index.column();
+        const bool byData = !isPatchDelegate()
+            && (column == StreamRecord::Mode || column == StreamRecord::FreqLeft || column == StreamRecord::FreqRight);
+        value = byData ? QVariant(list->itemData(position).toUInt()) : QVariant(quint32(position));
+    } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor)) {
+        spin->interpretText();
+        const QVariant unshown = spin->property(kUnshownValue);
+        if (unshown.isValid() && unshown.toDouble() == spin->value())
+            return;
+        value = quint32(qRound(spin->value() * 10.0));
+    } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
+        spin->interpretText();
+        const QVariant unshown = spin->property(kUnshownValue);
+        if (unshown.isValid() && unshown.toInt() == spin->value())
+            return;
+        value = quint32(spin->value());
+    } else {
+        return;
+    }
+    model->setData(index, value, CfgValueRole);
+}
+
+void MyItemDelagete::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    QRect rect = option.rect;
+    if (rect.width() < kMinimumEditorWidth)
+        rect.setWidth(kMinimumEditorWidth);
+    editor->setGeometry(rect);
+}

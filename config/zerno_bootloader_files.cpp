@@ -1,6 +1,137 @@
+// Saving and loading configurations: the whole set with both global timers (.cfg731)
+// and the current configuration alone (.cfg731_Single).
 #include "app/zerno_bootloader.h"
 
-void Zerno_bootloader::slotCfgLoad(bool) {}
-void Zerno_bootloader::slotCfgSave(bool) {}
-void Zerno_bootloader::slotLoadAll(bool) {}
-void Zerno_bootloader::slotSaveAll(bool) {}
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "config/cfgfiles.h"
+#include "config/cfgset.h"
+#include "ui_zerno_bootloader.h"
+
+namespace {
+
+enum class FileKind { WholeSet, Single };
+
+QString filterFor(FileKind kind)
+{
+    return kind == FileKind::WholeSet ? Zerno_bootloader::tr("Orvel Configuration (*.cfg731)")
+                                      : Zerno_bootloader::tr("Orvel Single Configuration (*.cfg731_Single)");
+}
+
+// Non-native dialogs: the same dialog on every desktop, and one that runs as the
+// application's modal widget.
+QString askSaveName(QWidget *window, const QString &startName, FileKind kind)
+{
+    return QFileDialog::getSaveFileName(window, Zerno_bootloader::tr("Save File"), startName, filterFor(kind), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+QString askLoadName(QWidget *window, FileKind kind)
+{
+    return QFileDialog::getOpenFileName(window, Zerno_bootloader::tr("Load File"), QStringLiteral("."),
+                                        filterFor(kind), nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+QString refusalReason(const CfgFiles::Result &r, FileKind kind)
+{
+    using CfgFiles::Status;
+    switch (r.status) {
+    case Status::CannotOpen:
+        return Zerno_bootloader::tr("It cannot be opened: %1").arg(r.detail);
+    case Status::WrongHeader:
+        return kind == FileKind::WholeSet ? Zerno_bootloader::tr("It is not an Orvel configuration file.")
+                                          : Zerno_bootloader::tr("It is not an Orvel single configuration file.");
+    case Status::WrongSize:
+        return Zerno_bootloader::tr("It holds %1 bytes of configuration data instead of %2.")
+            .arg(r.arrayBytes)
+            .arg(kind == FileKind::WholeSet ? CfgFiles::SetBytes : CfgFiles::RecordBytes);
+    case Status::Truncated:
+        return Zerno_bootloader::tr("It is incomplete.");
+    case Status::TrailingData:
+        return Zerno_bootloader::tr("It holds more data than a configuration file.");
+    case Status::BadTimerValue:
+        return Zerno_bootloader::tr("Its timer values are not numbers.");
+    case Status::CannotWrite:
+    case Status::Ok:
+        break;
+    }
+    return r.detail;
+}
+
+void warnLoadRefused(QWidget *window, const QString &path, const CfgFiles::Result &r, FileKind kind)
+{
+    QMessageBox::warning(window, Zerno_bootloader::tr("Load File"),
+                         Zerno_bootloader::tr("The file %1 cannot be loaded.\n%2\nNothing was changed.")
+                             .arg(QDir::toNativeSeparators(path), refusalReason(r, kind)));
+}
+
+// Writes the file whole or not at all; a failure is shown, never passed over.
+void saveImage(QWidget *window, const QString &path, const QByteArray &image)
+{
+    const CfgFiles::Result r = CfgFiles::writeFileAtomically(path, image);
+    if (r.ok())
+        return;
+    QMessageBox::warning(window, Zerno_bootloader::tr("Save File"),
+                         Zerno_bootloader::tr("The file %1 could not be saved.\n%2\n"
+                                              "Any earlier file of that name was left as it was.")
+                             .arg(QDir::toNativeSeparators(path),
+                                  r.detail.isEmpty() ? Zerno_bootloader::tr("Not every byte could be written.") : r.detail));
+}
+
+} // namespace
+
+void Zerno_bootloader::slotSaveAll(bool)
+{
+    const QString path = askSaveName(this, QStringLiteral("Orvel_Cfg"), FileKind::WholeSet);
+    if (path.isEmpty())
+        return;
+    CfgFiles::WholeSet content;
+    content.set = CfgSet::image();
+    content.deviceOnTime = ui->doubleSpinBoxDeviceOnTime->value();
+    content.streamOnTime = ui->doubleSpinBoxStreamOnTime->value();
+    saveImage(this, path, CfgFiles::encodeWholeSet(content));
+}
+
+void Zerno_bootloader::slotCfgSave(bool)
+{
+    const QString startName = QStringLiteral("Orvel_SingleCfg%1").arg(CfgSet::current() + 1, 2, 10, QLatin1Char('0'));
+    const QString path = askSaveName(this, startName, FileKind::Single);
+    if (path.isEmpty())
+        return;
+    saveImage(this, path, CfgFiles::encodeSingle(CfgSet::recordImage(CfgSet::current())));
+}
+
+void Zerno_bootloader::slotLoadAll(bool)
+{
+    const QString path = askLoadName(this, FileKind::WholeSet);
+    if (path.isEmpty())
+        return;
+    CfgFiles::WholeSet content;
+    const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &content);
+    if (!r.ok()) {
+        warnLoadRefused(this, path, r, FileKind::WholeSet);
+        return;
+    }
+    CfgSet::setImage(content.set);
+    slotCurrentCfgChanged(CfgSet::current() + 1);
+    // A spin box that changes sends its new value to the device at once.
+    ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
+    ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
+}
+
+void Zerno_bootloader::slotCfgLoad(bool)
+{
+    const QString path = askLoadName(this, FileKind::Single);
+    if (path.isEmpty())
+        return;
+    QByteArray record;
+    const CfgFiles::Result r = CfgFiles::readSingleFile(path, &record);
+    if (!r.ok()) {
+        warnLoadRefused(this, path, r, FileKind::Single);
+        return;
+    }
+    CfgSet::setRecordImage(CfgSet::current(), record);
+    slotCurrentCfgChanged(CfgSet::current() + 1);
+}

@@ -1,15 +1,55 @@
 #include "device/liveframes.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cstring>
+
 namespace LiveFrames {
 
 namespace {
-unsigned char spectrumFrame[kSpectrumBytes];
-unsigned char dmxOutFrame[kDmxBytes];
-unsigned char dmxInFrame[kDmxBytes];
+quint16 spectrumFrame[kSpectrumBins];
+quint8 dmxOutFrame[kDmxBytes];
+quint8 dmxInFrame[kDmxBytes];
+QMutex frameLock;
+
+void publishBytes(quint8 *frame, int size, const quint8 *bytes, int received)
+{
+    const int n = std::min(received, size);
+    if (n <= 0)
+        return;
+    QMutexLocker locker(&frameLock);
+    std::memcpy(frame, bytes, std::size_t(n));
+}
 } // namespace
 
-unsigned char *spectrum() { return spectrumFrame; }
-unsigned char *dmxOut() { return dmxOutFrame; }
-unsigned char *dmxIn() { return dmxInFrame; }
+const quint16 *spectrum() { return spectrumFrame; }
+const quint8 *dmxOut() { return dmxOutFrame; }
+const quint8 *dmxIn() { return dmxInFrame; }
+
+void publishSpectrum(const quint8 *bytes, int received)
+{
+    const int n = std::min(received, kSpectrumBytes);
+    if (n <= 0)
+        return;
+    QMutexLocker locker(&frameLock);
+    const int whole = n / 2;
+    for (int i = 0; i < whole; ++i)
+        spectrumFrame[i] = quint16(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    if (n & 1) // a read that ended inside a bin replaces only its low byte
+        spectrumFrame[whole] = quint16((spectrumFrame[whole] & 0xFF00) | bytes[n - 1]);
+}
+
+void publishDmxOut(const quint8 *bytes, int received) { publishBytes(dmxOutFrame, kDmxBytes, bytes, received); }
+void publishDmxIn(const quint8 *bytes, int received) { publishBytes(dmxInFrame, kDmxBytes, bytes, received); }
+
+void copyFrame(const void *frame, void *dst, std::size_t bytes)
+{
+    if (!frame || !bytes)
+        return;
+    QMutexLocker locker(&frameLock);
+    std::memcpy(dst, frame, bytes);
+}
 
 } // namespace LiveFrames

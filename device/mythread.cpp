@@ -1,9 +1,98 @@
 #include "device/mythread.h"
 
-MyThread::MyThread(QObject *parent, USBTALIX *dev) : QThread(parent), device(dev) {}
-MyThread::~MyThread() = default;
-void MyThread::run() {}
-void MyThread::terminateForGood() { wait(3000); }
-void MyThread::terminate() { wait(3000); }
-void MyThread::stop_work() {}
-void MyThread::start_work() {}
+#include <QDebug>
+#include <QMutexLocker>
+
+#include "device/usbtalix.h"
+
+namespace {
+constexpr int kIdleSleepMs = 100;
+constexpr int kPollSleepMs = 5;
+constexpr int kEndWaitMs = 3000;
+constexpr int kSpectrumEndpoint = 0x81;
+constexpr int kDmxOutEndpoint = 0x82;
+constexpr int kDmxInEndpoint = 0x83;
+} // namespace
+
+MyThread::MyThread(QObject *parent, USBTALIX *dev)
+    : QThread(parent), device(dev)
+{
+    qDebug() << "MyThread Constructor";
+}
+
+MyThread::~MyThread()
+{
+    // A thread object must not die while its loop still runs.
+    requestEnd();
+    wait();
+    qDebug() << "MyThread Destructor";
+}
+
+void MyThread::start_work()
+{
+    working.store(true);
+    QMutexLocker locker(&sleepLock);
+    wake.wakeAll(); // leave the idle sleep at once
+}
+
+void MyThread::stop_work()
+{
+    working.store(false);
+}
+
+void MyThread::terminate()
+{
+    requestEnd();
+    wait(kEndWaitMs);
+}
+
+void MyThread::terminateForGood()
+{
+    requestEnd();
+    wait(kEndWaitMs);
+    device->Close();
+}
+
+void MyThread::requestEnd()
+{
+    ending.store(true);
+    QMutexLocker locker(&sleepLock);
+    wake.wakeAll();
+}
+
+bool MyThread::pause(int ms)
+{
+    QMutexLocker locker(&sleepLock);
+    if (!endRequested())
+        wake.wait(&sleepLock, ms);
+    return endRequested();
+}
+
+void MyThread::run()
+{
+    while (!endRequested()) {
+        if (!working.load()) {
+            pause(kIdleSleepMs);
+            continue;
+        }
+        if (pause(kPollSleepMs))
+            break;
+
+        // The answer is not used: the request reopens a link that was closed or replugged.
+        quint8 model[2];
+        device->ControlIn(OrvelRequest::ModelCode, 0, 0, model, sizeof model);
+        if (endRequested())
+            break;
+
+        LiveFrames::publishSpectrum(spectrumScratch,
+                                    device->BulkRead(spectrumScratch, sizeof spectrumScratch, kSpectrumEndpoint));
+        if (endRequested())
+            break;
+        LiveFrames::publishDmxOut(dmxOutScratch, device->BulkRead(dmxOutScratch, sizeof dmxOutScratch, kDmxOutEndpoint));
+        if (endRequested())
+            break;
+        LiveFrames::publishDmxIn(dmxInScratch, device->BulkRead(dmxInScratch, sizeof dmxInScratch, kDmxInEndpoint));
+
+        emit tx_complete();
+    }
+}

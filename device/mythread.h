@@ -1,25 +1,63 @@
 #pragma once
 
+#include <QMutex>
 #include <QThread>
+#include <QWaitCondition>
+#include <QtGlobal>
+
+#include <atomic>
+
+#include "device/liveframes.h"
 
 class USBTALIX;
 
-// Live data poller (minimal interface; the live views fill it in).
+// The live data poller: while polling is wanted it reads the device's spectrum and DMX
+// output and input pipes every few milliseconds, publishes them to the live frames and
+// emits tx_complete() after each poll, from its own thread.
+//
+// The thread is ended cooperatively: terminate() and terminateForGood() ask the loop to
+// stop (it stops at the top of the loop or between two transfers, never inside one) and
+// wait for it. They hide QThread::terminate(); the thread is never killed.
 class MyThread : public QThread
 {
     Q_OBJECT
+
 public:
+    // parent: the main window; device: the window's device object (not owned).
     MyThread(QObject *parent, USBTALIX *device);
     ~MyThread() override;
+
+    bool isWorking() const { return working.load(); }
+
 signals:
+    // After every poll, whatever the transfers returned.
     void tx_complete();
+
 public slots:
+    // Ends the loop, waits up to 3000 ms for the thread, then closes the device link.
     void terminateForGood();
+    // Ends the loop and waits up to 3000 ms for the thread.
     void terminate();
     void stop_work();
     void start_work();
+
 protected:
     void run() override;
+
 private:
+    void requestEnd();
+    // Sleeps up to ms milliseconds; returns early when woken. True when the end was asked.
+    bool pause(int ms);
+    bool endRequested() const { return ending.load(); }
+
     USBTALIX *device;
+    std::atomic<bool> working{false};
+    std::atomic<bool> ending{false};
+    QMutex sleepLock;
+    QWaitCondition wake;
+
+    // The poller's own read buffers; only the bytes a read delivered are published.
+    quint8 spectrumScratch[LiveFrames::kSpectrumBytes];
+    quint8 dmxOutScratch[LiveFrames::kDmxBytes];
+    quint8 dmxInScratch[LiveFrames::kDmxBytes];
 };

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Configuration files, as byte images and on disk.
+//
+// Both kinds are written with QDataStream in its default form (big-endian): a header
+// string, a byte array holding configuration record images unchanged, and, for the
+// whole-set file, the two global timer values in seconds as doubles.
+//
+//   .cfg731         18508 bytes: header "731 config Header ver. 3.0", 18432-byte set,
+//                   device on time, streams transition time
+//   .cfg731_Single   1226 bytes: header "731 Single config Header ver. 3.0", one record
+//
+// The decoders accept only a file that is exactly such an image; anything else is
+// refused with a reason and leaves the caller's data untouched.
+namespace CfgFiles {
+
+constexpr int RecordBytes = 1152;
+constexpr int SetBytes = 16 * RecordBytes;
+constexpr int WholeFileBytes = 18508;
+constexpr int SingleFileBytes = 1226;
+
+QString wholeSetHeader();   // "731 config Header ver. 3.0"
+QString singleHeader();     // "731 Single config Header ver. 3.0"
+
+struct WholeSet
+{
+    QByteArray set;          // 18432 bytes: records 0 to 15
+    double deviceOnTime = 0; // seconds
+    double streamOnTime = 0; // seconds
+};
+
+enum class Status {
+    Ok,
+    CannotOpen,     // the file could not be opened or read (detail: the system's reason)
+    WrongHeader,    // the header string is not the expected one
+    WrongSize,      // the byte array does not hold exactly the expected number of bytes
+    Truncated,      // the file ends before its last field
+    TrailingData,   // the file goes on after its last field
+    BadTimerValue,  // a timer value is not a finite number
+    CannotWrite     // the file could not be written in full (detail: the system's reason)
+};
+
+struct Result
+{
+    Status status = Status::Ok;
+    qint64 arrayBytes = 0;  // for WrongSize: the number of bytes the array holds
+    QString detail;         // for CannotOpen / CannotWrite: the system's error text, if it gave one
+    bool ok() const { return status == Status::Ok; }
+};
+
+// Byte images. encodeWholeSet expects an 18432-byte set, encodeSingle a 1152-byte record;
+// both write exactly what they are given.
+QByteArray encodeWholeSet(const WholeSet &content);
+QByteArray encodeSingle(const QByteArray &record);
+
+// Decoders: *out is changed only when the result is Ok.
+Result decodeWholeSet(const QByteArray &image, WholeSet *out);
+Result decodeSingle(const QByteArray &image, QByteArray *record);
+
+// Disk. Reading takes at most a little more than the expected size, so a large foreign
+// file is refused without being read whole. Writing goes through a QSaveFile: the target
+// is replaced only once every byte has been written, and is left as it was otherwise.
+Result readWholeSetFile(const QString &path, WholeSet *out);
+Result readSingleFile(const QString &path, QByteArray *record);
+Result writeFileAtomically(const QString &path, const QByteArray &image);
+
+} // namespace CfgFiles

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <QtEndian>
+#include <QtGlobal>
+
+// One stream of a configuration: a band of the spectrum and how the device turns it
+// into one DMX level. 16 bytes, little-endian, laid out exactly as the device and the
+// configuration files hold it.
+struct StreamRecord
+{
+    quint16_le avg;         // mode: 0 = MAX_MODE, 1 = AVG_MODE
+    quint16_le mul;         // multiplier in tenths
+    quint16_le f_left;      // lower band edge, spectrum bin
+    quint16_le f_right;     // upper band edge, spectrum bin
+    quint16_le thr;         // threshold, spectrum sample units
+    quint16_le integration; // integration amount
+    quint8 min;             // lowest DMX level
+    quint8 max;             // highest DMX level
+    quint8 characteristic;  // curve index 0..7
+    quint8 reserved;        // never written by the program; kept as supplied
+
+    // The fields in stream table column order (0 mode ... 8 characteristic).
+    enum Field { Mode, Multiplier, FreqLeft, FreqRight, Threshold, Integration, MinDmx, MaxDmx, Characteristic };
+    static constexpr int kFields = 9;
+
+    // Width in bits of field f (16 or 8), 0 for anything that is not a field.
+    static int fieldBits(int field);
+    // Value of field f, 0 for anything that is not a field.
+    quint32 field(int field) const;
+    // Stores value truncated to the field's width and returns what was stored.
+    // Anything that is not a field is left alone and gives 0.
+    quint32 setField(int field, quint32 value);
+};
+
+// One configuration: 512 patch entries (the source of DMX output channel k + 1) and the
+// eight streams. 1152 bytes, the same image in memory, in files and (scrambled) on the device.
+struct CfgRecord
+{
+    static constexpr int kPatchEntries = 512;
+    static constexpr int kStreams = 8;
+    static constexpr int kSize = 1152;
+
+    quint16_le patch[kPatchEntries];
+    StreamRecord streams[kStreams];
+};
+
+static_assert(sizeof(StreamRecord) == 16, "stream record must be 16 bytes");
+static_assert(sizeof(CfgRecord) == CfgRecord::kSize, "configuration record must be 1152 bytes");
+static_assert(offsetof(CfgRecord, streams) == 1024, "stream records follow the patch table");
+
+// Patch entry values: 0..7 stream 1..8, 8..519 DMX input channel 1..512, anything else invalid.
+namespace PatchEntry {
+inline constexpr quint32 kFirstDmxInput = 8;
+inline constexpr quint32 kInvalidFrom = 520;
+inline constexpr bool isStream(quint32 v) { return v < kFirstDmxInput; }
+inline constexpr bool isDmxInput(quint32 v) { return v >= kFirstDmxInput && v < kInvalidFrom; }
+// The entry that routes DMX output channel k + 1 to DMX input channel k + 1.
+inline constexpr quint16 ownInput(int k) { return quint16(k + kFirstDmxInput); }
+} // namespace PatchEntry
+
+// The sixteen configurations of the process and the index of the current one. Static
+// storage: it outlives every window and is touched by the GUI thread only.
+class CfgSet
+{
+public:
+    static constexpr int kRecords = 16;
+    static constexpr int kSetSize = kRecords * CfgRecord::kSize; // 18432
+    static constexpr quint32 kDeviceBase = 0x1B000;              // store address of record 0
+
+    CfgSet() = delete;
+
+    // Index 0..15 of the configuration the tables show and edit.
+    static int current();
+    // Makes index current; false (and nothing changed) when it is not 0..15.
+    static bool setCurrent(int index);
+
+    // Record n (0..15; anything else is clamped into range) and the current record.
+    static CfgRecord &record(int n);
+    static CfgRecord &currentRecord();
+
+    // Raw byte image of record n (1152 bytes) and of the whole set (18432 bytes, record 0 first).
+    static unsigned char *recordData(int n);
+    static unsigned char *data();
+    static QByteArray recordImage(int n);
+    static QByteArray image();
+    // Replace record n or the whole set; false (and nothing changed) on a wrong size or index.
+    static bool setRecordImage(int n, const QByteArray &bytes);
+    static bool setImage(const QByteArray &bytes);
+
+    // External flash address of record n in the device's configuration store.
+    static constexpr quint32 deviceAddress(int n) { return kDeviceBase + quint32(n) * CfgRecord::kSize; }
+
+    // Every record to its defaults; byte 15 of each stream record is kept.
+    static void fillDefaults();
+    static void fillDefaults(CfgRecord &record);
+
+    // Spectrum bin to hertz: bin × 16000 / 1024, remainder dropped.
+    static constexpr quint32 binToHertz(quint32 bin) { return bin * 16000u / 1024u; }
+};

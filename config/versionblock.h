@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The fields of the firmware's 48-byte version block (unscrambled) that the
+// configuration transfer reads.
+struct DeviceVersion
+{
+    int major = 0;    // signed 32-bit little-endian at offset 8
+    int minor = 0;    // signed 32-bit little-endian at offset 12
+    int revision = 0; // ASCII decimal text at offset 0, ended by a zero byte within 8 bytes; 0 if not a number
+};
+
+DeviceVersion parseVersionBlock(const unsigned char *block48);
