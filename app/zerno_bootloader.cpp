@@ -146,6 +146,10 @@ Zerno_bootloader::~Zerno_bootloader()
     device = nullptr;
     delete ui;
     ui = nullptr;
+    // The window does not own its style by Qt's rules; it goes with the window.
+    setStyle(nullptr);
+    delete arthurStyle;
+    arthurStyle = nullptr;
 }
 
 void Zerno_bootloader::connectExtFlashProgress()

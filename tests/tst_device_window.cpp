@@ -19,6 +19,7 @@ private slots:
     void init();
     void connectReportsErrorThenOk();
     void disconnectClosesWithoutLogLine();
+    void windowOpensTheDeviceAndClosesItWhenDestroyed();
 
 private:
     QTemporaryDir dir;
@@ -78,6 +79,24 @@ void TestDeviceWindow::disconnectClosesWithoutLogLine()
     disconnectButton->click();
     QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), 1);
     window.close();
+}
+
+void TestDeviceWindow::windowOpensTheDeviceAndClosesItWhenDestroyed()
+{
+    VirtualOrvel::clearLog();
+    {
+        QTest::ignoreMessage(QtDebugMsg, "USBTALIX constructor");
+        Zerno_bootloader window;
+        QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Scan), 1);
+        QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Open), 1);
+        QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), 0);
+        window.close();
+        QTest::ignoreMessage(QtDebugMsg, "UsbDevice destructor");
+    }
+    // Whoever closed it (the poller's end or the device's destructor), the link was
+    // closed exactly once and nothing touched the bus afterwards.
+    QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), 1);
+    QCOMPARE(VirtualOrvel::log().constLast().event, VirtualOrvel::Event::Close);
 }
 
 QTEST_MAIN(TestDeviceWindow)

@@ -59,6 +59,10 @@ void Device::factoryState()
     internal.assign(kInternalBytes, 0xFF);
     writeVersionBlock(internal, 0x0803FFD0, 3, 3);
     writeVersionBlock(internal, 0x08003FD0, 1, 0);
+    const char bootText[] = "BL 1.02";
+    std::memcpy(internal.data() + (0x08003FE0 - kInternalBase), bootText, sizeof bootText);
+    serial = "240500017";
+    storeSerial();
     external.assign(kExternalBytes, 0xFF);
     for (int n = 0; n < kRecordCount; ++n) {
         unsigned char *record = external.data() + kStoreBase + n * kRecordBytes;
@@ -78,6 +82,14 @@ void Device::factoryState()
     plugged = true;
     answering = true;
     takeUpConfiguration();
+}
+
+void Device::storeSerial()
+{
+    // The bootloader keeps the serial number in the last 16 bytes of its version block.
+    unsigned char *p = internal.data() + (0x08003FF0 - kInternalBase);
+    std::memset(p, 0, 16);
+    std::memcpy(p, serial.constData(), std::size_t(qMin(int(serial.size()), 16)));
 }
 
 void Device::takeUpConfiguration()
@@ -134,6 +146,7 @@ void applyEnvironment(Bus &b)
     const QByteArray serial = qgetenv("ORVEL_VIRTUAL_SERIAL");
     if (!serial.isEmpty())
         d.serial = serial.left(126);
+    d.storeSerial();
 }
 
 Bus *createBus()
@@ -300,7 +313,10 @@ Mode mode(int device)
 
 void setSerial(const QByteArray &serial, int device)
 {
-    withDeviceDo(device, [&serial](Bus &, Device &d) { d.serial = serial.left(126); });
+    withDeviceDo(device, [&serial](Bus &, Device &d) {
+        d.serial = serial.left(126);
+        d.storeSerial();
+    });
 }
 
 QByteArray serial(int device)

@@ -54,6 +54,7 @@ struct Device
     Device();
     void factoryState();
     void takeUpConfiguration();
+    void storeSerial();
 };
 
 struct Bus

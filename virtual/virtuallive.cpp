@@ -71,7 +71,8 @@ void spectrumAt(qint64 ms, unsigned char *frame)
         v += peak(bin, melodyBin, 3.0, 140.0) + peak(bin, melodyBin * 2.0, 3.0, 60.0);
         if (bin >= 280 && bin <= 480)
             v += hat * 95.0 * (0.6 + 0.4 * noise(quint32(bin), slice + 7));
-        const quint16 value = static_cast<quint16>(qBound(0.0, v, 400.0));
+        // Soft limit, like the device's own level compression: peaks land near 300.
+        const quint16 value = static_cast<quint16>(qBound(0.0, 330.0 * std::tanh(v / 330.0), 400.0));
         frame[2 * bin] = static_cast<unsigned char>(value);
         frame[2 * bin + 1] = static_cast<unsigned char>(value >> 8);
     }

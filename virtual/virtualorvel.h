@@ -14,7 +14,8 @@
 //
 // Factory state (reset()): one device plugged in, VID 0x16C0 / PID 0x078C, model 731,
 // brand 0, application mode, serial "240500017", internal flash erased except a valid
-// application version block (brand 0, version 3.3) and a bootloader version block,
+// application version block (brand 0, version 3.3) and a bootloader version block
+// (version text "BL 1.02" at 0x08003FE0, the serial number at 0x08003FF0),
 // external flash erased (0xFF) except the configuration store, which holds sixteen
 // default configurations (stored scrambled, as the program writes them), status word
 // 0, timers 1000 / 500 ms, no latency, no faults, empty log, overlap counter 0.
