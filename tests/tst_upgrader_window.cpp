@@ -37,6 +37,7 @@ void TestUpgraderWindow::firmwareChangeFillsLogAndBars()
 {
     V::reset();
     V::setMode(V::Mode::Bootloader);
+    V::writeInternal(0x08003FE0, QByteArray("BL-1.07\0", 8));
     ScopedWorkDir dir;
     QByteArray image = newUpgradeImage();
     for (int i = UpgradeImage::AppOffset; i < UpgradeImage::AppOffset + 5000; ++i)
@@ -65,7 +66,7 @@ void TestUpgraderWindow::firmwareChangeFillsLogAndBars()
     QVERIFY(QTest::qWaitFor([&] { return txt->toPlainText().count(QStringLiteral("OK")) == 3; }, 30000));
     QTest::qWait(1200); // the final start request and its pause
     QCOMPARE(txt->toPlainText().split(QLatin1Char('\n')),
-             QStringList({path, QStringLiteral("240500017b"), QString(), QStringLiteral("Bootloader mode"),
+             QStringList({path, QStringLiteral("240500017b"), QStringLiteral("BL-1.07"), QStringLiteral("Bootloader mode"),
                           QStringLiteral("Writting firmware ... "), QStringLiteral("Application section"),
                           QStringLiteral("OK"), QStringLiteral("Writting External Flash ... "), QStringLiteral("OK"),
                           QStringLiteral("Verify External Flash ...  "), QStringLiteral("OK")}));
