@@ -154,6 +154,17 @@ void TestDeviceVirtual::corruptFaultChangesOnlyTheAnswer()
     QCOMPARE(device.ReadExternalFlashFromAddress(buffer.data(), 0x1000, 512), 0);
     QCOMPARE(quint8(buffer[10]), quint8(0x42 ^ 0xFF));
     QCOMPARE(VirtualOrvel::readExternal(0x1000, 512), stored);
+
+    // On a write the device stores a damaged byte; the caller's data stays intact.
+    rule.request = OrvelRequest::WriteExtFlash;
+    rule.offset = 3;
+    VirtualOrvel::addFault(rule);
+    const QByteArray data(256, '\x10');
+    QCOMPARE(device.WriteExternalFlashToAddress(data.constData(), 0x2000, 256), 0);
+    QCOMPARE(data, QByteArray(256, '\x10'));
+    QByteArray expected = data;
+    expected[3] = char(0x10 ^ 0xFF);
+    QCOMPARE(VirtualOrvel::readExternal(0x2000, 256), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceVirtual)

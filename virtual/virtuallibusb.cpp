@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 using namespace VirtualOrvel;
 
@@ -59,7 +60,8 @@ void logEvent(Bus &b, Event event, int position, int result)
 }
 
 // Runs a transfer inside the device: overlap check, latency, fault rules, firmware.
-// `answer` is called with the bus mutex held and returns bytes moved or an error.
+// `answer` is called with the bus mutex held and the data stage to use, and returns
+// bytes moved or an error.
 template<typename Answer>
 int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint, unsigned char *data, int length,
              Answer &&answer)
@@ -92,10 +94,13 @@ int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint,
             timedOut = true;
         } else if (fault.active && fault.rule.kind == FaultKind::Short && !entry.in) {
             result = qMax(0, length - fault.rule.shortBy);
+        } else if (fault.active && fault.rule.kind == FaultKind::Corrupt && !entry.in && length > 0 && data) {
+            // The device receives a damaged copy; the caller's data stays as it was.
+            std::vector<unsigned char> received(data, data + length);
+            received[std::size_t(fault.rule.offset % length)] ^= 0xFF;
+            result = answer(b, *d, received.data());
         } else {
-            if (fault.active && fault.rule.kind == FaultKind::Corrupt && !entry.in && length > 0 && data)
-                data[fault.rule.offset % length] ^= 0xFF;
-            result = answer(b, *d);
+            result = answer(b, *d, data);
             if (fault.active && entry.in && result > 0 && data) {
                 if (fault.rule.kind == FaultKind::Short)
                     result = qMax(0, result - fault.rule.shortBy);
@@ -290,8 +295,8 @@ int LIBUSB_CALL libusb_control_transfer(libusb_device_handle *dev_handle, uint8_
     entry.value = wValue;
     entry.index = wIndex;
     entry.length = wLength;
-    return transfer(dev_handle, entry, bRequest, 0, data, wLength, [=](Bus &b, Device &d) {
-        return firmwareControl(b, d, request_type, bRequest, wValue, wIndex, data, wLength);
+    return transfer(dev_handle, entry, bRequest, 0, data, wLength, [=](Bus &b, Device &d, unsigned char *stage) {
+        return firmwareControl(b, d, request_type, bRequest, wValue, wIndex, stage, wLength);
     });
 }
 
@@ -307,8 +312,8 @@ int LIBUSB_CALL libusb_bulk_transfer(libusb_device_handle *dev_handle, unsigned 
     entry.in = (endpoint & LIBUSB_ENDPOINT_IN) != 0;
     entry.length = length;
     entry.endpoint = endpoint;
-    const int result = transfer(dev_handle, entry, -1, endpoint, data, length, [=](Bus &b, Device &d) {
-        return firmwareBulk(b, d, endpoint, data, length);
+    const int result = transfer(dev_handle, entry, -1, endpoint, data, length, [=](Bus &b, Device &d, unsigned char *stage) {
+        return firmwareBulk(b, d, endpoint, stage, length);
     });
     if (result < 0)
         return result;
