@@ -186,6 +186,7 @@ private slots:
         w->find<QPushButton>("pushButtonLoadAll")->click();
         QCOMPARE(w->dialogs.records().value(0).title, QStringLiteral("Load File"));
         QCOMPARE(w->dialogs.records().value(0).nameFilters, QStringList{QStringLiteral("Orvel Configuration (*.cfg731)")});
+        QCOMPARE(QDir(w->dialogs.records().value(0).fileDirectory).canonicalPath(), QDir(w->dir.path()).canonicalPath());
 
         QCOMPARE(CfgSet::image(), pattern);
         for (int n = 0; n < CfgSet::kRecords; ++n)

@@ -2,6 +2,7 @@
 // store, and every failure box with what follows it.
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QtEndian>
 #include <QtTest>
 
@@ -402,6 +403,46 @@ private slots:
                 QCOMPARE(stored[reservedByteOffset(n, s)], original[reservedByteOffset(n, s)]);
         QCOMPARE(stored, original);
         QCOMPARE(w->dialogs.records().size(), 2);
+    }
+
+    // The boxes and the log line come from the catalogues, placeholders included.
+    void boxesInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("usbText");
+        QTest::addColumn<QString>("setText");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("pl") << QStringLiteral("pl") << QStringLiteral("Problem z połączeniem USB")
+                            << QStringLiteral("Konfiguracja 0 - błąd zapisu\nSprawdź kabel USB!\nKontynuować?")
+                            << QStringLiteral("Konfiguracja 0 - błąd zapisu");
+        QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("USB-Verbindungsproblem")
+                            << QStringLiteral("Konfiguration 0 schreiben - Fehler\nUSB-Kabel prüfen!\nFortfahren?")
+                            << QStringLiteral("Konfiguration 0 schreiben - Fehler");
+    }
+
+    void boxesInTheUsersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, usbText);
+        QFETCH(QString, setText);
+        QFETCH(QString, logLine);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(ORVEL_QM_DIR "/orvel_") + language));
+        QCoreApplication::installTranslator(&translator);
+
+        VirtualOrvel::setStatusBit0StuckClear(true);
+        w->dialogs.pressButton(QMessageBox::No);
+        w->find<QPushButton>("pushButtonCfgSet")->click();
+        VirtualOrvel::setPlugged(false);
+        w->dialogs.pressButton(QMessageBox::Ok);
+        w->dialogs.pressButton(QMessageBox::Ok);
+        w->find<QPushButton>("pushButtonCfgGet")->click();
+        QCoreApplication::removeTranslator(&translator);
+
+        QCOMPARE(w->dialogs.records().size(), 3);
+        QCOMPARE(w->dialogs.records()[0].text, setText);
+        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(), logLine);
+        QCOMPARE(w->dialogs.records()[1].text, usbText);
     }
 
 private:

@@ -133,7 +133,7 @@ void applyEnvironment(Bus &b)
         b.latencyUs = latency;
     const QByteArray serial = qgetenv("ORVEL_VIRTUAL_SERIAL");
     if (!serial.isEmpty())
-        d.serial = serial.left(64);
+        d.serial = serial.left(126);
 }
 
 Bus *createBus()
@@ -300,7 +300,7 @@ Mode mode(int device)
 
 void setSerial(const QByteArray &serial, int device)
 {
-    withDeviceDo(device, [&serial](Bus &, Device &d) { d.serial = serial.left(64); });
+    withDeviceDo(device, [&serial](Bus &, Device &d) { d.serial = serial.left(126); });
 }
 
 QByteArray serial(int device)
