@@ -19,11 +19,16 @@ namespace {
 
 enum Tab { Settings = 0, DmxInOut = 1, Streams = 2, Patching = 3, Globals = 4 };
 
-QByteArray dmxInNow() { return QByteArray(reinterpret_cast<const char *>(LiveFrames::dmxIn()), LiveFrames::kDmxBytes); }
-QByteArray spectrumNow()
+// The published frames, copied under the frame lock as a view copies them.
+QByteArray frameNow(const void *frame, int bytes)
 {
-    return QByteArray(reinterpret_cast<const char *>(LiveFrames::spectrum()), LiveFrames::kSpectrumBytes);
+    QByteArray copy(bytes, 0);
+    LiveFrames::copyFrame(frame, copy.data(), std::size_t(bytes));
+    return copy;
 }
+QByteArray dmxInNow() { return frameNow(LiveFrames::dmxIn(), LiveFrames::kDmxBytes); }
+QByteArray dmxOutNow() { return frameNow(LiveFrames::dmxOut(), LiveFrames::kDmxBytes); }
+QByteArray spectrumNow() { return frameNow(LiveFrames::spectrum(), LiveFrames::kSpectrumBytes); }
 int bulkReads() { return VirtualOrvel::count(VirtualOrvel::Event::Bulk); }
 
 // Counts the paint events of the watched widgets.
@@ -164,7 +169,7 @@ void TestPoller::liveTabRepaintsViewsWithMovingFrames()
     VirtualOrvel::freezeLiveClock(1234);
     QTest::qWait(50);
     QTRY_COMPARE(dmxInNow(), VirtualOrvel::dmxInFrame());
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(LiveFrames::dmxOut()), 512), VirtualOrvel::dmxOutFrame());
+    QCOMPARE(dmxOutNow(), VirtualOrvel::dmxOutFrame());
     QCOMPARE(spectrumNow(), VirtualOrvel::spectrumFrame()); // little-endian bins on this host
     VirtualOrvel::freezeLiveClock(-1);
 
