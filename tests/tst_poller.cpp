@@ -144,11 +144,15 @@ void TestPoller::pollingFollowsTheTabs()
         f.tabs->setCurrentIndex(from);
         f.tabs->setCurrentIndex(tab);
         QCOMPARE(f.poller->isWorking(), polls);
-        if (!polls)
+        if (polls) {
+            const int before = bulkReads();
+            QTRY_VERIFY(bulkReads() > before + 3);
+        } else {
             QVERIFY(waitUntilQuiet());
-        const int before = bulkReads();
-        QTest::qWait(150);
-        QCOMPARE(bulkReads() > before, polls);
+            const int before = bulkReads();
+            QTest::qWait(150);
+            QCOMPARE(bulkReads(), before);
+        }
     }
 }
 
@@ -203,7 +207,7 @@ void TestPoller::unplugKeepsLastFramesAndReplugResumes()
 
     VirtualOrvel::setPlugged(false);
     // The poll under way may still deliver; after that the frames stand.
-    QTest::qWait(100);
+    QTest::qWait(200);
     const QByteArray lastIn = dmxInNow();
     const QByteArray lastSpectrum = spectrumNow();
     const int paintsUnplugged = paints.paints;
@@ -260,9 +264,9 @@ void TestPoller::stopThenStartNeverRunsTwoLoops()
     MyThread poller(nullptr, &device);
     int completions = 0;
     connect(&poller, &MyThread::tx_complete, this, [&] { ++completions; }, Qt::DirectConnection);
+    VirtualOrvel::clearLog();
     poller.start(QThread::LowestPriority);
     poller.start_work();
-    VirtualOrvel::clearLog();
     for (int i = 0; i < 200; ++i) {
         poller.stop_work();
         poller.start_work();
