@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "cfgtestsupport.h"
+#include "service/upgradeimage.h"
 
 namespace FaultMatrix {
 
@@ -152,6 +153,121 @@ inline Command timerWrite(const char *name, const char *box, quint16 (*onDevice)
     return c;
 }
 
+// A service command that shows nothing when it fails: dialogs answered as given, the
+// slot called directly (its button is hidden), success read off the device.
+inline Command service(const char *name, std::function<void(Harness &)> answers,
+                       void (Zerno_bootloader::*slot)(bool), std::function<bool(Harness &)> succeeded)
+{
+    Command c;
+    c.name = name;
+    c.prepare = [](Harness &) {};
+    c.run = [answers, slot](Harness &h) {
+        answers(h);
+        (h.window.get()->*slot)(true);
+        QApplication::processEvents();
+    };
+    c.succeeded = std::move(succeeded);
+    c.failureShown = [](Harness &h) { return firstBox(h); };
+    c.silentFailure = true;
+    c.expectFailure = {"absent", "unplugged before", "keeps failing"};
+    return c;
+}
+
+// A service command that reports in the log view: "<what>(...)" on success, "<error>"
+// when the device failed.
+inline Command statusCommand(const char *name, void (Zerno_bootloader::*slot)(bool), const char *okPrefix,
+                             const char *errorLine)
+{
+    Command c = service(name, [](Harness &) {}, slot,
+                        [okPrefix, errorLine](Harness &h) {
+                            return h.newLog().contains(QLatin1String(okPrefix))
+                                   && !h.newLog().contains(QLatin1String(errorLine));
+                        });
+    c.failureShown = [errorLine](Harness &h) {
+        return h.newLog().contains(QLatin1String(errorLine)) ? QString::fromLatin1(errorLine) : QString();
+    };
+    c.silentFailure = false;
+    return c;
+}
+
+// The last lines a firmware change ends on when it gives up.
+inline const QStringList &firmwareFailureLines()
+{
+    static const QStringList lines = {
+        QStringLiteral("USB timout\nCheck USB cable"), QStringLiteral("USB Timeout\nCheck USB Cable"),
+        QStringLiteral("Bootloader Version Read Error"), QStringLiteral("page write ERROR"),
+        QStringLiteral("page read ERROR"), QStringLiteral("Compare ERROR"), QStringLiteral("Error"),
+        QStringLiteral("Wrong file header"), QStringLiteral("Wrong file version")};
+    return lines;
+}
+
+inline QString firmwareFailure(Harness &h)
+{
+    const QStringList lines = h.newLog().split(QLatin1Char('\n'));
+    for (const QString &failure : firmwareFailureLines()) {
+        const QStringList parts = failure.split(QLatin1Char('\n'));
+        for (int i = 0; i + parts.size() <= lines.size(); ++i)
+            if (lines.mid(i, parts.size()) == parts)
+                return failure.simplified();
+    }
+    return QString();
+}
+
+inline bool firmwareSucceeded(Harness &h)
+{
+    return h.newLog().count(QStringLiteral("\nOK")) + h.newLog().startsWith(QLatin1String("OK")) >= 3
+           && firmwareFailure(h).isEmpty() && VirtualOrvel::mode() == VirtualOrvel::Mode::Application;
+}
+
+inline Command firmwareChange(const char *name, VirtualOrvel::Mode startMode)
+{
+    Command c;
+    c.name = name;
+    c.prepare = [startMode](Harness &h) {
+        QByteArray image = newUpgradeImage();
+        for (int i = UpgradeImage::AppOffset; i < UpgradeImage::AppOffset + 6000; ++i)
+            image[i] = char(i * 7);
+        for (int i = UpgradeImage::ExtOffset; i < UpgradeImage::ExtOffset + 600; ++i)
+            image[i] = char(i * 3);
+        stampChecksums(image);
+        QVERIFY(writeUpgradeFile(h.dir.file(QStringLiteral("fw.upg")), image));
+        VirtualOrvel::setMode(startMode);
+    };
+    c.run = [](Harness &h) {
+        VirtualOrvel::clearLog();
+        h.watcher.chooseFile(h.dir.file(QStringLiteral("fw.upg")));
+        h.window->slotpushButtonCHF(true);
+        // The upgrade runs in its own thread: wait for its last line, then for the
+        // device to settle (the final start of the application).
+        QVERIFY2(QTest::qWaitFor([&] { return firmwareSucceeded(h) || !firmwareFailure(h).isEmpty(); }, 60000),
+                 qPrintable(h.newLog()));
+        // A run that gave up ends right after its last line; a good one starts the new
+        // application, pauses, and closes the link last.
+        const auto closedAfterStart = [] {
+            bool started = false;
+            bool closed = false;
+            for (const VirtualOrvel::Transfer &t : VirtualOrvel::log()) {
+                if (t.event == VirtualOrvel::Event::Control && t.request == 4) {
+                    started = true;
+                    closed = false;
+                } else if (started && t.event == VirtualOrvel::Event::Close) {
+                    closed = true;
+                }
+            }
+            return closed;
+        };
+        if (firmwareFailure(h).isEmpty())
+            QVERIFY(QTest::qWaitFor(closedAfterStart, 5000));
+        QTest::qWait(200);
+    };
+    c.succeeded = &firmwareSucceeded;
+    c.failureShown = &firmwareFailure;
+    // Whatever a failed run left behind, the next one starts again from the bootloader.
+    c.recover = [](Harness &) {};
+    c.expectFailure = {"absent", "unplugged before", "keeps failing"};
+    return c;
+}
+
 inline QList<Command> commands()
 {
     QList<Command> list;
@@ -194,6 +310,82 @@ inline QList<Command> commands()
                       &VirtualOrvel::setStreamOnTime);
     list << timerWrite("Device On Time write", "doubleSpinBoxDeviceOnTime", &VirtualOrvel::deviceOnTime);
     list << timerWrite("Streams Transition Time write", "doubleSpinBoxStreamOnTime", &VirtualOrvel::streamOnTime);
+
+    using Z = Zerno_bootloader;
+    Command read = service(
+        "Read", [](Harness &h) { h.watcher.enterText(QStringLiteral("0x8004000")); h.watcher.enterInt(5000); },
+        &Z::slotpushButtonRead,
+        [](Harness &h) {
+            return CfgTest::readFile(h.dir.file(QStringLiteral("read.bin"))) == VirtualOrvel::readInternal(0x08004000, 5000);
+        });
+    read.filesWhole = [](Harness &h) { return CfgTest::readFile(h.dir.file(QStringLiteral("read.bin"))).size() == 5000; };
+    read.prepare = [](Harness &) { VirtualOrvel::writeInternal(0x08004000, CfgTest::patternImage(3).left(5000)); };
+    list << read;
+
+    list << service("Write", [](Harness &) {}, &Z::slotpushButtonWrite, [](Harness &) {
+        const auto control = VirtualOrvel::controlLog();
+        return !control.isEmpty() && control.last().request == 2 && control.last().result == 512;
+    });
+    list << service(
+        "WritePage", [](Harness &h) { h.watcher.enterInt(0x5A); h.watcher.enterText(QStringLiteral("8010000")); },
+        &Z::slotpushButtonWritePage, [](Harness &) { return VirtualOrvel::readInternal(0x08010000, 2048) == QByteArray(2048, 0x5A); });
+
+    Command bin = service(
+        "WriteExtFlashBin",
+        [](Harness &h) {
+            QVERIFY(CfgTest::writeFile(h.dir.file(QStringLiteral("data.bin")), CfgTest::patternImage(4).left(1024)));
+            h.watcher.chooseFile(h.dir.file(QStringLiteral("data.bin")));
+            h.answerGivingUp(2);
+        },
+        &Z::slotpushButtonWriteExtFlashBin, [](Harness &h) { return h.boxes() == QStringList{QStringLiteral("Info: Write OK")}; });
+    bin.failureShown = [](Harness &h) {
+        const QString box = firstBox(h);
+        return box == QLatin1String("Info: Write OK") ? QString() : box;
+    };
+    bin.silentFailure = false;
+    list << bin;
+
+    // The device leaves the bus for a moment and comes back running its application.
+    Command run = service("RunApplication", [](Harness &) {}, &Z::slotpushButtonRunApplication, [](Harness &) {
+        return QTest::qWaitFor([] { return VirtualOrvel::mode() == VirtualOrvel::Mode::Application; }, 2000);
+    });
+    run.prepare = [](Harness &) { VirtualOrvel::setMode(VirtualOrvel::Mode::Bootloader); };
+    run.recover = [](Harness &) {
+        QTest::qWait(50); // a switch the failed run started lands first
+        VirtualOrvel::setMode(VirtualOrvel::Mode::Bootloader);
+    };
+    list << run;
+
+    list << service(
+        "WriteExternalFlash",
+        [](Harness &h) {
+            h.watcher.enterText(QStringLiteral("2000"));
+            h.watcher.enterInt(8);
+            h.watcher.enterText(QStringLiteral("AB"));
+        },
+        &Z::slotpushButtonWriteExternalFlash, [](Harness &) {
+            QByteArray expected(8, char(0xAB));
+            EncodeWords(expected.data(), 8);
+            return VirtualOrvel::readExternal(0x2000, 8) == expected;
+        });
+
+    Command readExt = service(
+        "ReadExternalFlash",
+        [](Harness &h) {
+            h.watcher.enterText(QStringLiteral("1B000"));
+            h.watcher.enterInt(1024);
+            h.answerGivingUp(1);
+        },
+        &Z::slotpushButtonReadExternalFlash, [](Harness &h) { return h.boxes().isEmpty() && h.newLog().size() > 1024; });
+    readExt.silentFailure = false;
+    list << readExt;
+
+    list << statusCommand("StatusGet", &Z::slotpushButtonStatusGet, "Status: 0", "Status: ERROR");
+    list << statusCommand("StatusSet", &Z::slotpushButtonStatusSet, "StatusSet(0", "StatusSet() ERROR");
+    list << statusCommand("StatusClr", &Z::slotpushButtonStatusClr, "StatusClr(0", "StatusClr() ERROR");
+
+    list << firmwareChange("Firmware Change from application", VirtualOrvel::Mode::Application);
+    list << firmwareChange("Firmware Change from bootloader", VirtualOrvel::Mode::Bootloader);
     return list;
 }
 
