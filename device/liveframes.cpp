@@ -1,10 +1,8 @@
 #include "device/liveframes.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace LiveFrames {
 
@@ -12,14 +10,14 @@ namespace {
 quint16 spectrumFrame[kSpectrumBins];
 quint8 dmxOutFrame[kDmxBytes];
 quint8 dmxInFrame[kDmxBytes];
-QMutex frameLock;
+std::mutex frameLock;
 
 void publishBytes(quint8 *frame, int size, const quint8 *bytes, int received)
 {
     const int n = std::min(received, size);
     if (n <= 0)
         return;
-    QMutexLocker locker(&frameLock);
+    std::lock_guard<std::mutex> locker(frameLock);
     std::memcpy(frame, bytes, std::size_t(n));
 }
 } // namespace
@@ -33,7 +31,7 @@ void publishSpectrum(const quint8 *bytes, int received)
     const int n = std::min(received, kSpectrumBytes);
     if (n <= 0)
         return;
-    QMutexLocker locker(&frameLock);
+    std::lock_guard<std::mutex> locker(frameLock);
     const int whole = n / 2;
     for (int i = 0; i < whole; ++i)
         spectrumFrame[i] = quint16(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -48,7 +46,7 @@ void copyFrame(const void *frame, void *dst, std::size_t bytes)
 {
     if (!frame || !bytes)
         return;
-    QMutexLocker locker(&frameLock);
+    std::lock_guard<std::mutex> locker(frameLock);
     std::memcpy(dst, frame, bytes);
 }
 

@@ -1,7 +1,8 @@
 #include "device/mythread.h"
 
 #include <QDebug>
-#include <QMutexLocker>
+
+#include <chrono>
 
 #include "device/usbtalix.h"
 
@@ -31,8 +32,8 @@ MyThread::~MyThread()
 void MyThread::start_work()
 {
     working.store(true);
-    QMutexLocker locker(&sleepLock);
-    wake.wakeAll(); // leave the idle sleep at once
+    std::lock_guard<std::mutex> locker(sleepLock);
+    wake.notify_all(); // leave the idle sleep at once
 }
 
 void MyThread::stop_work()
@@ -56,15 +57,15 @@ void MyThread::terminateForGood()
 void MyThread::requestEnd()
 {
     ending.store(true);
-    QMutexLocker locker(&sleepLock);
-    wake.wakeAll();
+    std::lock_guard<std::mutex> locker(sleepLock);
+    wake.notify_all();
 }
 
 bool MyThread::pause(int ms)
 {
-    QMutexLocker locker(&sleepLock);
+    std::unique_lock<std::mutex> locker(sleepLock);
     if (!endRequested())
-        wake.wait(&sleepLock, ms);
+        wake.wait_for(locker, std::chrono::milliseconds(ms));
     return endRequested();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 #include <QtGlobal>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "device/liveframes.h"
 
@@ -53,8 +53,8 @@ private:
     USBTALIX *device;
     std::atomic<bool> working{false};
     std::atomic<bool> ending{false};
-    QMutex sleepLock;
-    QWaitCondition wake;
+    std::mutex sleepLock;
+    std::condition_variable wake;
 
     // The poller's own read buffers; only the bytes a read delivered are published.
     quint8 spectrumScratch[LiveFrames::kSpectrumBytes];

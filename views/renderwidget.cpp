@@ -3,7 +3,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "device/liveframes.h"
@@ -54,40 +53,46 @@ void RenderWidget::paintEvent(QPaintEvent *)
     for (int j = 0; j < kMarkers; ++j)
         levelY[j] = PaintMath::trunc(h - std::abs(double(m_markers[j].level)) * scale);
 
-    // Pens and brushes change only when the colour does: a band of one stream is drawn
-    // with one pen and one brush.
+    // The pen changes only when the colour does: a band of one stream is drawn with one pen.
+    // Each bar is filled with fillRect, which on whole pixels gives the pixels an
+    // antialiased fill would give without rasterising a path, and then outlined.
     constexpr int kGrey = kMarkers;
     int current = -1;
+    QColor colour;
+    painter.setBrush(Qt::NoBrush);
     auto use = [&](int colourIndex) {
         if (colourIndex == current)
             return;
         current = colourIndex;
-        const QColor c = colourIndex == kGrey ? QColor(128, 128, 128) : StreamColors::color(colourIndex);
-        painter.setPen(QPen(c, 0));
-        painter.setBrush(c);
+        colour = colourIndex == kGrey ? QColor(128, 128, 128) : StreamColors::color(colourIndex);
+        painter.setPen(QPen(colour, 0));
+    };
+    auto drawBar = [&](const QRect &bar) {
+        painter.fillRect(bar, colour);
+        painter.drawRect(bar);
     };
 
     double x = 0.0;
     for (quint32 i = 0; i < m_count; ++i) {
         const int left = PaintMath::trunc(x);
-        // A bar is as tall as the widget and reaches below the bottom edge; a sample above
-        // full scale would lift it off the bottom, so it is stretched down to the edge and
-        // shows clipped at the top instead.
+        // A bar stands on the bottom edge and is clipped at the top. It ends one pixel
+        // below the widget, so its lower outline never shows and nothing below the widget
+        // is rasterised; a sample above full scale still reaches down to the edge.
         const int top = PaintMath::trunc(h - samples[i] * scale);
-        const QRect bar(left, top, barWidth, std::max(bottom, bottom - top));
+        const QRect bar(left, top, barWidth, bottom + 1 - top);
         bool matched = false;
         for (int j = 0; j < kMarkers; ++j) {
             const StreamMarker &m = m_markers[j];
             if (m.from <= qint64(i) && qint64(i) < m.to) {
                 matched = true;
                 use(j);
-                painter.drawRect(bar);
+                drawBar(bar);
                 painter.drawLine(left, levelY[j], PaintMath::trunc(x + 0.5 * pitch), levelY[j]);
             }
         }
         if (!matched) {
             use(kGrey);
-            painter.drawRect(bar);
+            drawBar(bar);
         }
         x += pitch;
     }

@@ -88,7 +88,12 @@ int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint,
         timedOut = true;
     } else {
         const FaultDecision fault = matchFault(b, request, endpoint);
-        if (fault.active && fault.rule.kind == FaultKind::Fail) {
+        if (fault.active && fault.rule.kind == FaultKind::Unplug) {
+            if (d->plugged)
+                ++d->generation;
+            d->plugged = false;
+            result = LIBUSB_ERROR_NO_DEVICE;
+        } else if (fault.active && fault.rule.kind == FaultKind::Fail) {
             result = LIBUSB_ERROR_IO;
         } else if (fault.active && fault.rule.kind == FaultKind::Timeout) {
             timedOut = true;

@@ -51,6 +51,7 @@ enum class FaultKind {
     Timeout, // the device does not answer: the transfer fails with a time-out
     Short,   // the transfer moves `shortBy` bytes fewer than asked (at least 0)
     Corrupt, // IN: byte `offset` (modulo the bytes returned) of the answer is inverted
+    Unplug,  // the device leaves the bus as the transfer starts; the transfer fails
 };
 
 struct FaultRule {

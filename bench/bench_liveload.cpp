@@ -1,0 +1,134 @@
+// Live load: the program on the Streams tab polling the zero-latency virtual device for
+// 10 s. Prints polls per second, repaints per second of the spectrum view and the GUI
+// thread's CPU time as a share of wall time. Measures only; never fails on a number.
+//
+//   bench_liveload [seconds] [width height]
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+
+#include "app/zerno_bootloader.h"
+#include "device/liveframes.h"
+#include "device/mythread.h"
+#include "views/renderwidget.h"
+#include "virtual/virtualorvel.h"
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void silence(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qInstallMessageHandler(silence);
+    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
+    const int width = argc > 3 ? QByteArray(argv[2]).toInt() : 1024;
+    const int height = argc > 3 ? QByteArray(argv[3]).toInt() : 700;
+
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    VirtualOrvel::reset();
+    VirtualOrvel::setLogging(false);
+    VirtualOrvel::setLatencyUs(0);
+
+    auto *window = new Zerno_bootloader;
+    window->resize(width, height);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        std::fprintf(stderr, "window not exposed\n");
+
+    auto *poller = window->findChild<MyThread *>();
+    auto *spectrum = window->findChild<RenderWidget *>();
+    std::atomic<int> polls{0};
+    QObject::connect(poller, &MyThread::tx_complete, poller, [&polls] { ++polls; }, Qt::DirectConnection);
+    PaintCounter paints;
+    spectrum->installEventFilter(&paints);
+
+    window->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(2);
+    QTest::qWait(300); // settle: first polls, layout
+
+    // How tall the bars are decides the spectrum's paint cost: sample the published frame.
+    double fill = 0.0;
+    int fillSamples = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        quint16 frame[LiveFrames::kSpectrumBins];
+        LiveFrames::copyFrame(LiveFrames::spectrum(), frame, sizeof frame);
+        for (quint16 v : frame)
+            fill += std::min(1.0, v / 256.0);
+        fillSamples += LiveFrames::kSpectrumBins;
+    });
+    sampler.start(100);
+
+    const int polls0 = polls.load();
+    const int paints0 = paints.paints;
+    const double gui0 = threadCpuSeconds();
+    const double proc0 = processCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double gui = threadCpuSeconds() - gui0;
+    const double proc = processCpuSeconds() - proc0;
+    const int pollCount = polls.load() - polls0;
+    const int paintCount = paints.paints - paints0;
+
+    std::printf("live load, Streams tab, zero-latency virtual device, window %dx%d, spectrum view %dx%d, %.1f s\n",
+                width, height, spectrum->width(), spectrum->height(), elapsed);
+    std::printf("  polls per second:           %8.1f\n", pollCount / elapsed);
+    std::printf("  repaints per second:        %8.1f\n", paintCount / elapsed);
+    std::printf("  GUI thread CPU / wall:      %8.1f %%\n", 100.0 * gui / elapsed);
+    std::printf("  whole process CPU / wall:   %8.1f %%\n", 100.0 * proc / elapsed);
+    std::printf("  mean spectrum bar height:   %8.1f %% of the view\n", fillSamples ? 100.0 * fill / fillSamples : 0.0);
+    std::printf("  GUI CPU per repaint:        %8.3f ms\n", paintCount ? 1000.0 * gui / paintCount : 0.0);
+
+    window->close();
+    delete window;
+    return 0;
+}

@@ -1,0 +1,75 @@
+// Paint cost of one spectrum repaint and one DMX repaint at 1024 x 300 pixels, with
+// live-looking frames and stream bands. The view paints into an image of its size, as
+// the window's backing store would receive it. Prints the thread CPU time and the wall
+// time per repaint (CPU time is the figure that holds on a loaded machine).
+//
+//   bench_views [repaints] [width height]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "views/renderdmxwidget.h"
+#include "views/renderwidget.h"
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+void measure(const char *name, QWidget &view, int repaints)
+{
+    QImage img(view.size(), QImage::Format_RGB32);
+    for (int i = 0; i < 10; ++i) // warm up caches and the painter
+        view.render(&img);
+    QElapsedTimer wall;
+    const double cpu0 = threadCpuSeconds();
+    wall.start();
+    for (int i = 0; i < repaints; ++i)
+        view.render(&img);
+    const double wallMs = wall.nsecsElapsed() / 1e6 / repaints;
+    const double cpuMs = (threadCpuSeconds() - cpu0) * 1000.0 / repaints;
+    std::printf("%-28s %4dx%-4d  CPU %7.3f ms/repaint   wall %7.3f ms/repaint   (%d repaints)\n", name,
+                view.width(), view.height(), cpuMs, wallMs, repaints);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repaints = argc > 1 ? QByteArray(argv[1]).toInt() : 300;
+    const int width = argc > 3 ? QByteArray(argv[2]).toInt() : 1024;
+    const int height = argc > 3 ? QByteArray(argv[3]).toInt() : 300;
+
+    std::vector<quint16> samples(512);
+    for (int i = 0; i < 512; ++i)
+        samples[i] = quint16(128 + 120 * std::sin(i / 17.0) * std::exp(-i / 300.0));
+    RenderWidget spectrum(nullptr, samples.data(), 512, 256);
+    spectrum.resize(width, height);
+    measure("spectrum, default bands", spectrum, repaints);
+    // Eight adjoining bands with thresholds, two of them overlapping.
+    const int markers[24] = {2, 10, 100, 10, 30, 120, 25, 60, 80, 60, 100, 90,
+                             100, 160, 70, 160, 250, 60, 250, 380, 50, 380, 512, 40};
+    spectrum.setMarkers(markers);
+    measure("spectrum, configured bands", spectrum, repaints);
+
+    std::vector<quint8> levels(512);
+    for (int i = 0; i < 512; ++i)
+        levels[i] = quint8((i * 37) & 0xFF);
+    RenderDMXWidget dmx(nullptr, levels.data(), 512, 255);
+    dmx.resize(width, height);
+    measure("DMX levels", dmx, repaints);
+    return 0;
+}

@@ -1,0 +1,362 @@
+// The live data poller: polling follows the tabs, the views repaint with the frames it
+// publishes, it survives an unplugged device and ends cleanly with its window.
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <cstring>
+
+#include "app/zerno_bootloader.h"
+#include "device/liveframes.h"
+#include "device/mythread.h"
+#include "device/usbtalix.h"
+#include "helpers/testdir.h"
+#include "virtual/virtualorvel.h"
+#include "views/renderdmxwidget.h"
+#include "views/renderwidget.h"
+
+namespace {
+
+enum Tab { Settings = 0, DmxInOut = 1, Streams = 2, Patching = 3, Globals = 4 };
+
+// The published frames, copied under the frame lock as a view copies them.
+QByteArray frameNow(const void *frame, int bytes)
+{
+    QByteArray copy(bytes, 0);
+    LiveFrames::copyFrame(frame, copy.data(), std::size_t(bytes));
+    return copy;
+}
+QByteArray dmxInNow() { return frameNow(LiveFrames::dmxIn(), LiveFrames::kDmxBytes); }
+QByteArray dmxOutNow() { return frameNow(LiveFrames::dmxOut(), LiveFrames::kDmxBytes); }
+QByteArray spectrumNow() { return frameNow(LiveFrames::spectrum(), LiveFrames::kSpectrumBytes); }
+int bulkReads() { return VirtualOrvel::count(VirtualOrvel::Event::Bulk); }
+
+// Counts the paint events of the watched widgets.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Collects the debug lines the program writes.
+QStringList debugLines;
+QtMessageHandler previousHandler = nullptr;
+void collectMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg) {
+        debugLines << message;
+        return;
+    }
+    previousHandler(type, context, message);
+}
+
+// A shown window on a fresh working directory, with the virtual device in factory state.
+struct WindowFixture
+{
+    WindowFixture()
+    {
+        VirtualOrvel::reset();
+        window = new Zerno_bootloader;
+        window->resize(900, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        poller = window->findChild<MyThread *>();
+        QVERIFY(tabs && poller);
+    }
+    ~WindowFixture() { delete window; }
+
+    ScopedWorkDir dir;
+    Zerno_bootloader *window = nullptr;
+    QTabWidget *tabs = nullptr;
+    MyThread *poller = nullptr;
+};
+
+// Waits until no bulk read has been made for a while: a poll under way has finished.
+bool waitUntilQuiet()
+{
+    int before = -1;
+    for (int tries = 0; tries < 20 && before != bulkReads(); ++tries) {
+        before = bulkReads();
+        QTest::qWait(60);
+    }
+    return before == bulkReads();
+}
+
+} // namespace
+
+class TestPoller : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pollingFollowsTheTabs_data();
+    void pollingFollowsTheTabs();
+    void liveTabRepaintsViewsWithMovingFrames();
+    void unplugKeepsLastFramesAndReplugResumes();
+    void closeWhileStreamsPollsEndsThreadAndDeletesDeviceOnce();
+    void stopThenStartNeverRunsTwoLoops();
+    void endRequestsStopTheLoopCooperatively();
+    void extFlashProgressCutOnDmxTabRestoredOnSettings();
+};
+
+void TestPoller::initTestCase()
+{
+    previousHandler = qInstallMessageHandler(collectMessages);
+}
+
+void TestPoller::cleanupTestCase()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+void TestPoller::pollingFollowsTheTabs_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("polls");
+    QTest::newRow("Settings") << int(Settings) << false;
+    QTest::newRow("DMX In/Out") << int(DmxInOut) << true;
+    QTest::newRow("Streams") << int(Streams) << true;
+    QTest::newRow("Patching") << int(Patching) << false;
+    QTest::newRow("Globals") << int(Globals) << false;
+}
+
+void TestPoller::pollingFollowsTheTabs()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, polls);
+    WindowFixture f;
+    QVERIFY(!f.poller->isWorking());
+
+    // From a polling tab to the tab under test, and from a quiet tab to it.
+    for (int from : {int(DmxInOut), int(Settings)}) {
+        f.tabs->setCurrentIndex(from);
+        f.tabs->setCurrentIndex(tab);
+        QCOMPARE(f.poller->isWorking(), polls);
+        if (polls) {
+            const int before = bulkReads();
+            QTRY_VERIFY(bulkReads() > before + 3);
+        } else {
+            QVERIFY(waitUntilQuiet());
+            const int before = bulkReads();
+            QTest::qWait(150);
+            QCOMPARE(bulkReads(), before);
+        }
+    }
+}
+
+void TestPoller::liveTabRepaintsViewsWithMovingFrames()
+{
+    WindowFixture f;
+    PaintCounter dmxPaints;
+    for (RenderDMXWidget *view : f.window->findChildren<RenderDMXWidget *>())
+        dmxPaints.watch(view);
+    QCOMPARE(f.window->findChildren<RenderDMXWidget *>().size(), 2);
+
+    f.tabs->setCurrentIndex(DmxInOut);
+    const QByteArray firstIn = dmxInNow();
+    const QByteArray firstSpectrum = spectrumNow();
+    QTRY_VERIFY(dmxInNow() != firstIn);
+    QTRY_VERIFY(spectrumNow() != firstSpectrum);
+    // What the poller published is what the device sent (the frames of a frozen clock).
+    VirtualOrvel::freezeLiveClock(1234);
+    QTest::qWait(50);
+    QTRY_COMPARE(dmxInNow(), VirtualOrvel::dmxInFrame());
+    QCOMPARE(dmxOutNow(), VirtualOrvel::dmxOutFrame());
+    QCOMPARE(spectrumNow(), VirtualOrvel::spectrumFrame()); // little-endian bins on this host
+    VirtualOrvel::freezeLiveClock(-1);
+
+    const int paintsBefore = dmxPaints.paints;
+    QTRY_VERIFY(dmxPaints.paints > paintsBefore + 10);
+
+    // On the Settings tab the frames stand still and nothing repaints the views.
+    f.tabs->setCurrentIndex(Settings);
+    QVERIFY(waitUntilQuiet());
+    const QByteArray stopped = dmxInNow();
+    const int paintsStopped = dmxPaints.paints;
+    QTest::qWait(200);
+    QCOMPARE(dmxInNow(), stopped);
+    QCOMPARE(dmxPaints.paints, paintsStopped);
+
+    // The spectrum view repaints while the Streams tab polls.
+    PaintCounter spectrumPaints;
+    spectrumPaints.watch(f.window->findChild<RenderWidget *>());
+    f.tabs->setCurrentIndex(Streams);
+    QTRY_VERIFY(spectrumPaints.paints > 10);
+}
+
+void TestPoller::unplugKeepsLastFramesAndReplugResumes()
+{
+    WindowFixture f;
+    PaintCounter paints;
+    for (RenderDMXWidget *view : f.window->findChildren<RenderDMXWidget *>())
+        paints.watch(view);
+    f.tabs->setCurrentIndex(DmxInOut);
+    QTRY_VERIFY(bulkReads() > 6);
+
+    VirtualOrvel::setPlugged(false);
+    // The poll under way may still deliver; after that the frames stand.
+    QTest::qWait(200);
+    const QByteArray lastIn = dmxInNow();
+    const QByteArray lastSpectrum = spectrumNow();
+    const int paintsUnplugged = paints.paints;
+    QTest::qWait(300);
+    QCOMPARE(dmxInNow(), lastIn);
+    QCOMPARE(spectrumNow(), lastSpectrum);
+    QVERIFY2(paints.paints > paintsUnplugged, "views keep repainting the last frames");
+    QVERIFY(f.poller->isWorking());
+
+    VirtualOrvel::setPlugged(true);
+    QTRY_VERIFY(dmxInNow() != lastIn);
+    QTRY_VERIFY(spectrumNow() != lastSpectrum);
+}
+
+void TestPoller::closeWhileStreamsPollsEndsThreadAndDeletesDeviceOnce()
+{
+    ScopedWorkDir dir;
+    VirtualOrvel::reset();
+    auto *window = new Zerno_bootloader;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QPointer<MyThread> poller = window->findChild<MyThread *>();
+    tabs->setCurrentIndex(Streams);
+    QTRY_VERIFY(bulkReads() > 6);
+
+    debugLines.clear();
+    QList<int> tabChanges;
+    connect(tabs, &QTabWidget::currentChanged, [&](int index) { tabChanges << index; });
+    const int closesBefore = VirtualOrvel::count(VirtualOrvel::Event::Close);
+    QVERIFY(window->close());
+    QVERIFY(poller->isFinished());
+    // The link was released by the close; nothing polls any more.
+    QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), closesBefore + 1);
+    const int readsAfterClose = bulkReads();
+    QTest::qWait(100);
+    QCOMPARE(bulkReads(), readsAfterClose);
+
+    delete window;
+    QVERIFY(poller.isNull());
+    QCOMPARE(tabChanges, QList<int>{Settings});
+    QCOMPARE(debugLines.count(QStringLiteral("MyThread Destructor")), 1);
+    QCOMPARE(debugLines.count(QStringLiteral("UsbDevice destructor")), 1);
+    // Destruction closes nothing twice: the link was already closed.
+    QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), closesBefore + 1);
+    QCOMPARE(VirtualOrvel::overlapCount(), 0);
+}
+
+void TestPoller::stopThenStartNeverRunsTwoLoops()
+{
+    VirtualOrvel::reset();
+    VirtualOrvel::setLatencyUs(200); // transfers take long enough for a second loop to interleave
+    USBTALIX device;
+    MyThread poller(nullptr, &device);
+    int completions = 0;
+    connect(&poller, &MyThread::tx_complete, this, [&] { ++completions; }, Qt::DirectConnection);
+    VirtualOrvel::clearLog();
+    poller.start(QThread::LowestPriority);
+    poller.start_work();
+    for (int i = 0; i < 200; ++i) {
+        poller.stop_work();
+        poller.start_work();
+        if (i % 20 == 0)
+            QTest::qWait(5);
+    }
+    QTest::qWait(100);
+    poller.stop_work();
+    poller.terminate();
+    QVERIFY(poller.isFinished());
+
+    // One loop: every poll is the model request and the three pipes in order.
+    const QVector<VirtualOrvel::Transfer> log = VirtualOrvel::log();
+    QVector<int> steps; // 0 = control 0xFF, else the bulk endpoint
+    for (const VirtualOrvel::Transfer &t : log) {
+        if (t.event == VirtualOrvel::Event::Control)
+            steps << (t.request == 0xFF ? 0 : -1);
+        else if (t.event == VirtualOrvel::Event::Bulk)
+            steps << t.endpoint;
+    }
+    QVERIFY(steps.size() >= 8);
+    const int expected[4] = {0, 0x81, 0x82, 0x83};
+    for (int i = 0; i < steps.size(); ++i)
+        QVERIFY2(steps[i] == expected[i % 4], qPrintable(QStringLiteral("step %1: %2").arg(i).arg(steps[i])));
+    QVERIFY(completions >= steps.size() / 4 - 1 && completions <= steps.size() / 4 + 1);
+    QCOMPARE(VirtualOrvel::overlapCount(), 0);
+    VirtualOrvel::setLatencyUs(0);
+}
+
+void TestPoller::endRequestsStopTheLoopCooperatively()
+{
+    VirtualOrvel::reset();
+    USBTALIX device;
+    QVERIFY(device.Open() == 0);
+
+    // terminate(): the loop ends, the link stays open.
+    {
+        MyThread poller(nullptr, &device);
+        poller.start(QThread::LowestPriority);
+        poller.start_work();
+        QTRY_VERIFY(bulkReads() > 3);
+        QElapsedTimer timer;
+        timer.start();
+        poller.terminate();
+        QVERIFY(poller.isFinished());
+        QVERIFY(timer.elapsed() < 1000);
+        const int closes = VirtualOrvel::count(VirtualOrvel::Event::Close);
+        QCOMPARE(device.BulkRead(QByteArray(512, 0).data(), 512, 0x82), 512);
+        QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), closes);
+    }
+
+    // terminateForGood() on an idle thread: ends at once and closes the link.
+    {
+        MyThread poller(nullptr, &device);
+        poller.start(QThread::LowestPriority);
+        QTest::qWait(20);
+        QElapsedTimer timer;
+        timer.start();
+        poller.terminateForGood();
+        QVERIFY(poller.isFinished());
+        QVERIFY(timer.elapsed() < 1000);
+        QByteArray buffer(512, 0);
+        QCOMPARE(device.BulkRead(buffer.data(), 512, 0x82), -1); // the link is closed
+    }
+
+    // A thread object deleted while it polls ends its loop first.
+    {
+        auto *poller = new MyThread(nullptr, &device);
+        poller->start(QThread::LowestPriority);
+        poller->start_work();
+        QTRY_VERIFY(bulkReads() > 3);
+        delete poller;
+    }
+}
+
+void TestPoller::extFlashProgressCutOnDmxTabRestoredOnSettings()
+{
+    WindowFixture f;
+    auto *bar = f.window->findChild<QProgressBar *>(QStringLiteral("progressBarExtFlashRd"));
+    QVERIFY(bar);
+    bar->setValue(7);
+
+    f.tabs->setCurrentIndex(DmxInOut);
+    f.window->slotCfgGet(true);
+    QCOMPARE(bar->value(), 7);
+
+    f.tabs->setCurrentIndex(Settings);
+    f.window->slotCfgGet(true);
+    QCOMPARE(bar->value(), 100);
+}
+
+QTEST_MAIN(TestPoller)
+#include "tst_poller.moc"
