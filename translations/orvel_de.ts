@@ -1,236 +1,654 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
- <context>
-  <name>DialogInfo</name>
-  <message>
-   <source>Orvel Information</source>
-   <translation>Orvel-Informationen</translation>
-  </message>
-  <message>
-   <source>&lt;!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN" "http://www.w3.org/TR/REC-html40/strict.dtd"&gt;
-&lt;html&gt;&lt;head&gt;&lt;meta name="qrichtext" content="1" /&gt;&lt;style type="text/css"&gt;
+<context>
+    <name>DialogInfo</name>
+    <message>
+        <source>Orvel Information</source>
+        <translation>Orvel-Informationen</translation>
+    </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
 p, li { white-space: pre-wrap; }
-&lt;/style&gt;&lt;/head&gt;&lt;body style=" font-family:'MS Shell Dlg 2'; font-size:8.25pt; font-weight:400; font-style:normal;"&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Orvel driver configuration software&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;img src=":/res/images/logo.png" /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;www.orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Orvel Lighting Systems Sp. z o.o.&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;ul. Świetlna 14&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;60-325 Poznań&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Poland&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;tel. +48 61 555 27 31&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;fax +48 61 555 27 32&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;e-mail: service@orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-   <translation>&lt;!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN" "http://www.w3.org/TR/REC-html40/strict.dtd"&gt;
-&lt;html&gt;&lt;head&gt;&lt;meta name="qrichtext" content="1" /&gt;&lt;style type="text/css"&gt;
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Orvel driver configuration software&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;img src=&quot;:/res/images/logo.png&quot; /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;www.orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Orvel Lighting Systems Sp. z o.o.&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;ul. Świetlna 14&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;60-325 Poznań&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Poland&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;tel. +48 61 555 27 31&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;fax +48 61 555 27 32&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;e-mail: service@orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
 p, li { white-space: pre-wrap; }
-&lt;/style&gt;&lt;/head&gt;&lt;body style=" font-family:'MS Shell Dlg 2'; font-size:8.25pt; font-weight:400; font-style:normal;"&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Konfigurationssoftware für den Orvel-Controller&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;img src=":/res/images/logo.png" /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;www.orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Orvel Lighting Systems Sp. z o.o.&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;ul. Świetlna 14&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;60-325 Poznań&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Polen&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Tel. +48 61 555 27 31&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Fax +48 61 555 27 32&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;E-Mail: service@orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-  </message>
- </context>
- <context>
-  <name>QApplication</name>
-  <message>
-   <source>Input DMX</source>
-   <translation>DMX-Eingang</translation>
-  </message>
-  <message>
-   <source>Output DMX</source>
-   <translation>DMX-Ausgang</translation>
-  </message>
- </context>
- <context>
-  <name>Zerno_bootloader</name>
-  <message>
-   <source>Help</source>
-   <translation>Hilfe</translation>
-  </message>
- </context>
- <context>
-  <name>Zerno_bootloaderClass</name>
-  <message>
-   <source>ORVEL</source>
-   <translation>ORVEL</translation>
-  </message>
-  <message>
-   <source>Single Configuration Load</source>
-   <translation>Einzelne Konfiguration laden</translation>
-  </message>
-  <message>
-   <source>Single Configuration Save</source>
-   <translation>Einzelne Konfiguration speichern</translation>
-  </message>
-  <message>
-   <source>Configuration Set</source>
-   <translation>Konfiguration senden</translation>
-  </message>
-  <message>
-   <source>Configuration Get</source>
-   <translation>Konfiguration abrufen</translation>
-  </message>
-  <message>
-   <source>Configuration </source>
-   <translation>Konfiguration </translation>
-  </message>
-  <message>
-   <source>Load Configuration</source>
-   <translation>Konfiguration laden</translation>
-  </message>
-  <message>
-   <source>Save configuration</source>
-   <translation>Konfiguration speichern</translation>
-  </message>
-  <message>
-   <source>Settings</source>
-   <translation>Einstellungen</translation>
-  </message>
-  <message>
-   <source>Connect</source>
-   <translation>Verbinden</translation>
-  </message>
-  <message>
-   <source>Disconnect</source>
-   <translation>Trennen</translation>
-  </message>
-  <message>
-   <source>Read</source>
-   <translation>Lesen</translation>
-  </message>
-  <message>
-   <source>Write</source>
-   <translation>Schreiben</translation>
-  </message>
-  <message>
-   <source>WritePage</source>
-   <translation>Seite schreiben</translation>
-  </message>
-  <message>
-   <source>RunApplication</source>
-   <translation>Anwendung starten</translation>
-  </message>
-  <message>
-   <source>WriteExternalFlash</source>
-   <translation>Externen Flash schreiben</translation>
-  </message>
-  <message>
-   <source>ReadExternalFlash</source>
-   <translation>Externen Flash lesen</translation>
-  </message>
-  <message>
-   <source>WriteExtFlashBin</source>
-   <translation>Datei in externen Flash schreiben</translation>
-  </message>
-  <message>
-   <source>CreateUpg</source>
-   <translation>Update-Datei erstellen</translation>
-  </message>
-  <message>
-   <source>CreateBootBin</source>
-   <translation>Bootloader-Abbild erstellen</translation>
-  </message>
-  <message>
-   <source>Firmware Change</source>
-   <translation>Firmware wechseln</translation>
-  </message>
-  <message>
-   <source>StatusClr</source>
-   <translation>Status löschen</translation>
-  </message>
-  <message>
-   <source>StatusGet</source>
-   <translation>Status lesen</translation>
-  </message>
-  <message>
-   <source>StatusSet</source>
-   <translation>Status setzen</translation>
-  </message>
-  <message>
-   <source>GetFFT</source>
-   <translation>FFT abrufen</translation>
-  </message>
-  <message>
-   <source>External flash verify %p%</source>
-   <translation>Externer Flash prüfen %p%</translation>
-  </message>
-  <message>
-   <source>External flash write %p%</source>
-   <translation>Externer Flash schreiben %p%</translation>
-  </message>
-  <message>
-   <source>Flash %p%</source>
-   <translation>Flash %p%</translation>
-  </message>
-  <message>
-   <source>DMX In/Out</source>
-   <translation>DMX Ein/Aus</translation>
-  </message>
-  <message>
-   <source>Streams</source>
-   <translation>Streams</translation>
-  </message>
-  <message>
-   <source>Patching</source>
-   <translation>Patching</translation>
-  </message>
-  <message>
-   <source>Globals</source>
-   <translation>Global</translation>
-  </message>
-  <message>
-   <source>Get Device On Time</source>
-   <translation>Einschaltzeit des Geräts lesen</translation>
-  </message>
-  <message>
-   <source>Get Streams Transition Time</source>
-   <translation>Übergangszeit der Streams lesen</translation>
-  </message>
-  <message>
-   <source>[s]</source>
-   <translation>[s]</translation>
-  </message>
-  <message>
-   <source>File</source>
-   <translation>Datei</translation>
-  </message>
-  <message>
-   <source>Language</source>
-   <translation>Sprache</translation>
-  </message>
-  <message>
-   <source>Exit</source>
-   <translation>Beenden</translation>
-  </message>
-  <message>
-   <source>Orvel - info</source>
-   <translation>Orvel - Info</translation>
-  </message>
-  <message>
-   <source>Polish</source>
-   <translation>Polnisch</translation>
-  </message>
-  <message>
-   <source>English</source>
-   <translation>Englisch</translation>
-  </message>
-  <message>
-   <source>Deutsch</source>
-   <translation>Deutsch</translation>
-  </message>
- </context>
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Konfigurationssoftware für den Orvel-Controller&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;img src=&quot;:/res/images/logo.png&quot; /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;www.orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Orvel Lighting Systems Sp. z o.o.&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;ul. Świetlna 14&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;60-325 Poznań&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Polen&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Tel. +48 61 555 27 31&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Fax +48 61 555 27 32&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;E-Mail: service@orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Input DMX</source>
+        <translation>DMX-Eingang</translation>
+    </message>
+    <message>
+        <source>Output DMX</source>
+        <translation>DMX-Ausgang</translation>
+    </message>
+    <message>
+        <source>Stream %0</source>
+        <translation>Stream %0</translation>
+    </message>
+    <message>
+        <source>DMX input %0</source>
+        <translation>DMX-Eingang %0</translation>
+    </message>
+</context>
+<context>
+    <name>Zerno_bootloader</name>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Connect OK</source>
+        <translation>Verbindung OK</translation>
+    </message>
+    <message>
+        <source>Connect ERROR</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Hex (*.hex)</source>
+        <translation>Hex (*.hex)</translation>
+    </message>
+    <message>
+        <source>HexToBin error: %1)</source>
+        <translation>HexToBin-Fehler: %1)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Datei speichern</translation>
+    </message>
+    <message>
+        <source>Upg (*.upg)</source>
+        <translation>Upg (*.upg)</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Production year</source>
+        <translation>Produktionsjahr</translation>
+    </message>
+    <message>
+        <source>Year(YY)</source>
+        <translation>Jahr(JJ)</translation>
+    </message>
+    <message>
+        <source>Production week</source>
+        <translation>Produktionswoche</translation>
+    </message>
+    <message>
+        <source>Week(WW)</source>
+        <translation>Woche(WW)</translation>
+    </message>
+    <message>
+        <source>Production number</source>
+        <translation>Produktionsnummer</translation>
+    </message>
+    <message>
+        <source>Number(NNNN)</source>
+        <translation>Nummer(NNNN)</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Counter</source>
+        <translation>Zähler</translation>
+    </message>
+    <message>
+        <source>Read From Orvel</source>
+        <translation>Aus Orvel lesen</translation>
+    </message>
+    <message>
+        <source>Address (hex)</source>
+        <translation>Adresse (hex)</translation>
+    </message>
+    <message>
+        <source>Length (dec)</source>
+        <translation>Länge (dez)</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Conversion error</source>
+        <translation>Umwandlungsfehler</translation>
+    </message>
+    <message>
+        <source>Fill pattern</source>
+        <translation>Füllmuster</translation>
+    </message>
+    <message>
+        <source>Number (dec)</source>
+        <translation>Zahl (dez)</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Address(hex)</source>
+        <translation>Adresse(hex)</translation>
+    </message>
+    <message>
+        <source>Bin (*.bin)</source>
+        <translation>Bin (*.bin)</translation>
+    </message>
+    <message>
+        <source>Length error</source>
+        <translation>Längenfehler</translation>
+    </message>
+    <message>
+        <source>Length should be aligned to 4</source>
+        <translation>Die Länge muss ein Vielfaches von 4 sein</translation>
+    </message>
+    <message>
+        <source>WriteExternalFlashToAddress</source>
+        <translation>Schreiben in den externen Flash (WriteExternalFlashToAddress)</translation>
+    </message>
+    <message>
+        <source>ReadExternalFlashFromAddress</source>
+        <translation>Lesen aus dem externen Flash (ReadExternalFlashFromAddress)</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Write OK</source>
+        <translation>Schreiben OK</translation>
+    </message>
+    <message>
+        <source>memcmp</source>
+        <translation>Gelesene Daten weichen ab (memcmp)</translation>
+    </message>
+    <message>
+        <source>Write To External Flash Orvel</source>
+        <translation>In den externen Flash des Orvel schreiben</translation>
+    </message>
+    <message>
+        <source>Data(hex)</source>
+        <translation>Daten(hex)</translation>
+    </message>
+    <message>
+        <source>Read External Flash From Orvel</source>
+        <translation>Externen Flash des Orvel lesen</translation>
+    </message>
+    <message>
+        <source>ReadExternalFlashFromAddress error</source>
+        <translation>Fehler beim Lesen des externen Flash</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Multiplier</source>
+        <translation>Multiplikator</translation>
+    </message>
+    <message>
+        <source>Freq left</source>
+        <translation>Freq. links</translation>
+    </message>
+    <message>
+        <source>Freq right</source>
+        <translation>Freq. rechts</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Schwelle</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>Integration</translation>
+    </message>
+    <message>
+        <source>Min Dmx</source>
+        <translation>Min. DMX</translation>
+    </message>
+    <message>
+        <source>Max Dmx</source>
+        <translation>Max. DMX</translation>
+    </message>
+    <message>
+        <source>Characteristic</source>
+        <translation>Kennlinie</translation>
+    </message>
+    <message>
+        <source>Err %0 </source>
+        <translation>Fehler %0 </translation>
+    </message>
+    <message>
+        <source>Mode column</source>
+        <translation>Modusspalte</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>USB Connection problem</source>
+        <translation>USB-Verbindungsproblem</translation>
+    </message>
+    <message>
+        <source>Device version error</source>
+        <translation>Fehler der Geräteversion</translation>
+    </message>
+    <message>
+        <source>Please upgrade</source>
+        <translation>Bitte aktualisieren Sie die Firmware</translation>
+    </message>
+    <message>
+        <source>GetMusicConfiguration Error! 
+Check USB Cable
+Repeat? </source>
+        <translation>Fehler beim Lesen der Konfiguration! 
+USB-Kabel prüfen
+Wiederholen? </translation>
+    </message>
+    <message>
+        <source>Configuration %0 Set - Error</source>
+        <translation>Konfiguration %0 schreiben - Fehler</translation>
+    </message>
+    <message>
+        <source>Configuration %0 Set - Error
+Check USB Cable!
+Continue?</source>
+        <translation>Konfiguration %0 schreiben - Fehler
+USB-Kabel prüfen!
+Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Load File</source>
+        <translation>Datei laden</translation>
+    </message>
+    <message>
+        <source>Orvel Configuration (*.cfg731)</source>
+        <translation>Orvel-Konfiguration (*.cfg731)</translation>
+    </message>
+    <message>
+        <source>Orvel Single Configuration (*.cfg731_Single)</source>
+        <translation>Orvel-Einzelkonfiguration (*.cfg731_Single)</translation>
+    </message>
+    <message>
+        <source>It cannot be opened: %1</source>
+        <translation>Sie kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>It is not an Orvel configuration file.</source>
+        <translation>Sie ist keine Orvel-Konfigurationsdatei.</translation>
+    </message>
+    <message>
+        <source>It is not an Orvel single configuration file.</source>
+        <translation>Sie ist keine Orvel-Einzelkonfigurationsdatei.</translation>
+    </message>
+    <message>
+        <source>It holds %1 bytes of configuration data instead of %2.</source>
+        <translation>Sie enthält %1 Bytes Konfigurationsdaten statt %2.</translation>
+    </message>
+    <message>
+        <source>It is incomplete.</source>
+        <translation>Sie ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>It holds more data than a configuration file.</source>
+        <translation>Sie enthält mehr Daten als eine Konfigurationsdatei.</translation>
+    </message>
+    <message>
+        <source>Its timer values are not numbers.</source>
+        <translation>Ihre Zeitwerte sind keine Zahlen.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be loaded.
+%2
+Nothing was changed.</source>
+        <translation>Die Datei %1 kann nicht geladen werden.
+%2
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Not every byte could be written.</source>
+        <translation>Nicht alle Bytes konnten geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be saved.
+%2
+Any earlier file of that name was left as it was.</source>
+        <translation>Die Datei %1 konnte nicht gespeichert werden.
+%2
+Eine frühere Datei dieses Namens blieb unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>Zerno_bootloaderClass</name>
+    <message>
+        <source>ORVEL</source>
+        <translation>ORVEL</translation>
+    </message>
+    <message>
+        <source>Single Configuration Load</source>
+        <translation>Einzelne Konfiguration laden</translation>
+    </message>
+    <message>
+        <source>Single Configuration Save</source>
+        <translation>Einzelne Konfiguration speichern</translation>
+    </message>
+    <message>
+        <source>Configuration Set</source>
+        <translation>Konfiguration senden</translation>
+    </message>
+    <message>
+        <source>Configuration Get</source>
+        <translation>Konfiguration abrufen</translation>
+    </message>
+    <message>
+        <source>Configuration </source>
+        <translation>Konfiguration </translation>
+    </message>
+    <message>
+        <source>Load Configuration</source>
+        <translation>Konfiguration laden</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Konfiguration speichern</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>WritePage</source>
+        <translation>Seite schreiben</translation>
+    </message>
+    <message>
+        <source>RunApplication</source>
+        <translation>Anwendung starten</translation>
+    </message>
+    <message>
+        <source>WriteExternalFlash</source>
+        <translation>Externen Flash schreiben</translation>
+    </message>
+    <message>
+        <source>ReadExternalFlash</source>
+        <translation>Externen Flash lesen</translation>
+    </message>
+    <message>
+        <source>WriteExtFlashBin</source>
+        <translation>Datei in externen Flash schreiben</translation>
+    </message>
+    <message>
+        <source>CreateUpg</source>
+        <translation>Update-Datei erstellen</translation>
+    </message>
+    <message>
+        <source>CreateBootBin</source>
+        <translation>Bootloader-Abbild erstellen</translation>
+    </message>
+    <message>
+        <source>Firmware Change</source>
+        <translation>Firmware wechseln</translation>
+    </message>
+    <message>
+        <source>StatusClr</source>
+        <translation>Status löschen</translation>
+    </message>
+    <message>
+        <source>StatusGet</source>
+        <translation>Status lesen</translation>
+    </message>
+    <message>
+        <source>StatusSet</source>
+        <translation>Status setzen</translation>
+    </message>
+    <message>
+        <source>GetFFT</source>
+        <translation>FFT abrufen</translation>
+    </message>
+    <message>
+        <source>External flash verify %p%</source>
+        <translation>Externer Flash prüfen %p%</translation>
+    </message>
+    <message>
+        <source>External flash write %p%</source>
+        <translation>Externer Flash schreiben %p%</translation>
+    </message>
+    <message>
+        <source>Flash %p%</source>
+        <translation>Flash %p%</translation>
+    </message>
+    <message>
+        <source>DMX In/Out</source>
+        <translation>DMX Ein/Aus</translation>
+    </message>
+    <message>
+        <source>Streams</source>
+        <translation>Streams</translation>
+    </message>
+    <message>
+        <source>Patching</source>
+        <translation>Patching</translation>
+    </message>
+    <message>
+        <source>Globals</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>Get Device On Time</source>
+        <translation>Einschaltzeit des Geräts lesen</translation>
+    </message>
+    <message>
+        <source>Get Streams Transition Time</source>
+        <translation>Übergangszeit der Streams lesen</translation>
+    </message>
+    <message>
+        <source>[s]</source>
+        <translation>[s]</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Orvel - info</source>
+        <translation>Orvel - Info</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polnisch</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+</context>
+<context>
+    <name>Upgrader</name>
+    <message>
+        <source>Apllication mode</source>
+        <translation>Anwendungsmodus</translation>
+    </message>
+    <message>
+        <source>Reset device</source>
+        <translation>Gerät wird zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>USB timout
+Check USB cable</source>
+        <translation>USB-Zeitüberschreitung
+USB-Kabel prüfen</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Serial:</source>
+        <translation>Seriennummer:</translation>
+    </message>
+    <message>
+        <source>page write ERROR</source>
+        <translation>FEHLER beim Schreiben der Seite</translation>
+    </message>
+    <message>
+        <source>page read ERROR</source>
+        <translation>FEHLER beim Lesen der Seite</translation>
+    </message>
+    <message>
+        <source>Compare ERROR</source>
+        <translation>FEHLER beim Vergleich</translation>
+    </message>
+    <message>
+        <source>Writting External Flash ... </source>
+        <translation>Externer Flash wird geschrieben ... </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Verify External Flash ...  </source>
+        <translation>Externer Flash wird geprüft ...  </translation>
+    </message>
+    <message>
+        <source>read_buffer</source>
+        <translation>read_buffer (gelesen)</translation>
+    </message>
+    <message>
+        <source>ext_datas.data()</source>
+        <translation>ext_datas.data() (erwartet)</translation>
+    </message>
+    <message>
+        <source>Wrong file header</source>
+        <translation>Falscher Dateikopf</translation>
+    </message>
+    <message>
+        <source>Wrong file version</source>
+        <translation>Falsche Dateiversion</translation>
+    </message>
+    <message>
+        <source>Damaged upgrade file: the image holds %1 bytes instead of %2</source>
+        <translation>Beschädigte Update-Datei: das Abbild hat %1 Bytes statt %2</translation>
+    </message>
+    <message>
+        <source>Damaged upgrade file: the application checksum does not match</source>
+        <translation>Beschädigte Update-Datei: die Prüfsumme der Anwendung stimmt nicht</translation>
+    </message>
+    <message>
+        <source>Damaged upgrade file: the external flash checksum does not match</source>
+        <translation>Beschädigte Update-Datei: die Prüfsumme des externen Flash stimmt nicht</translation>
+    </message>
+    <message>
+        <source>USB Timeout
+Check USB Cable</source>
+        <translation>USB-Zeitüberschreitung
+USB-Kabel prüfen</translation>
+    </message>
+    <message>
+        <source>Bootloader Version Read Error</source>
+        <translation>Fehler beim Lesen der Bootloader-Version</translation>
+    </message>
+    <message>
+        <source>Bootloader mode</source>
+        <translation>Bootloader-Modus</translation>
+    </message>
+    <message>
+        <source>Writting firmware ... </source>
+        <translation>Firmware wird geschrieben ... </translation>
+    </message>
+</context>
+<context>
+    <name>MyItemDelagete</name>
+    <message>
+        <source>MAX_MODE</source>
+        <translation>MAX_MODE</translation>
+    </message>
+    <message>
+        <source>AVG_MODE</source>
+        <translation>AVG_MODE</translation>
+    </message>
+    <message>
+        <source>Characteristic x^%1</source>
+        <translation>Kennlinie x^%1</translation>
+    </message>
+</context>
 </TS>

@@ -1,236 +1,654 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
- <context>
-  <name>DialogInfo</name>
-  <message>
-   <source>Orvel Information</source>
-   <translation>Informacje o Orvel</translation>
-  </message>
-  <message>
-   <source>&lt;!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN" "http://www.w3.org/TR/REC-html40/strict.dtd"&gt;
-&lt;html&gt;&lt;head&gt;&lt;meta name="qrichtext" content="1" /&gt;&lt;style type="text/css"&gt;
+<context>
+    <name>DialogInfo</name>
+    <message>
+        <source>Orvel Information</source>
+        <translation>Informacje o Orvel</translation>
+    </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
 p, li { white-space: pre-wrap; }
-&lt;/style&gt;&lt;/head&gt;&lt;body style=" font-family:'MS Shell Dlg 2'; font-size:8.25pt; font-weight:400; font-style:normal;"&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Orvel driver configuration software&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;img src=":/res/images/logo.png" /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;www.orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Orvel Lighting Systems Sp. z o.o.&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;ul. Świetlna 14&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;60-325 Poznań&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Poland&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;tel. +48 61 555 27 31&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;fax +48 61 555 27 32&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;e-mail: service@orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-   <translation>&lt;!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0//EN" "http://www.w3.org/TR/REC-html40/strict.dtd"&gt;
-&lt;html&gt;&lt;head&gt;&lt;meta name="qrichtext" content="1" /&gt;&lt;style type="text/css"&gt;
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Orvel driver configuration software&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;img src=&quot;:/res/images/logo.png&quot; /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;www.orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Orvel Lighting Systems Sp. z o.o.&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;ul. Świetlna 14&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;60-325 Poznań&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Poland&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;tel. +48 61 555 27 31&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;fax +48 61 555 27 32&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;e-mail: service@orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
 p, li { white-space: pre-wrap; }
-&lt;/style&gt;&lt;/head&gt;&lt;body style=" font-family:'MS Shell Dlg 2'; font-size:8.25pt; font-weight:400; font-style:normal;"&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Oprogramowanie konfiguracyjne sterownika Orvel&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;img src=":/res/images/logo.png" /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;www.orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Orvel Lighting Systems Sp. z o.o.&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;ul. Świetlna 14&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;60-325 Poznań&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;Polska&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;tel. +48 61 555 27 31&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;faks +48 61 555 27 32&lt;/span&gt;&lt;/p&gt;
-&lt;p align="center" style="-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;"&gt;&lt;br /&gt;&lt;/p&gt;
-&lt;p align="center" style=" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;"&gt;&lt;span style=" font-size:8pt;"&gt;e-mail: service@orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-  </message>
- </context>
- <context>
-  <name>QApplication</name>
-  <message>
-   <source>Input DMX</source>
-   <translation>Wejście DMX</translation>
-  </message>
-  <message>
-   <source>Output DMX</source>
-   <translation>Wyjście DMX</translation>
-  </message>
- </context>
- <context>
-  <name>Zerno_bootloader</name>
-  <message>
-   <source>Help</source>
-   <translation>Pomoc</translation>
-  </message>
- </context>
- <context>
-  <name>Zerno_bootloaderClass</name>
-  <message>
-   <source>ORVEL</source>
-   <translation>ORVEL</translation>
-  </message>
-  <message>
-   <source>Single Configuration Load</source>
-   <translation>Wczytaj pojedynczą konfigurację</translation>
-  </message>
-  <message>
-   <source>Single Configuration Save</source>
-   <translation>Zapisz pojedynczą konfigurację</translation>
-  </message>
-  <message>
-   <source>Configuration Set</source>
-   <translation>Wyślij konfigurację</translation>
-  </message>
-  <message>
-   <source>Configuration Get</source>
-   <translation>Pobierz konfigurację</translation>
-  </message>
-  <message>
-   <source>Configuration </source>
-   <translation>Konfiguracja </translation>
-  </message>
-  <message>
-   <source>Load Configuration</source>
-   <translation>Wczytaj konfigurację</translation>
-  </message>
-  <message>
-   <source>Save configuration</source>
-   <translation>Zapisz konfigurację</translation>
-  </message>
-  <message>
-   <source>Settings</source>
-   <translation>Ustawienia</translation>
-  </message>
-  <message>
-   <source>Connect</source>
-   <translation>Połącz</translation>
-  </message>
-  <message>
-   <source>Disconnect</source>
-   <translation>Rozłącz</translation>
-  </message>
-  <message>
-   <source>Read</source>
-   <translation>Odczyt</translation>
-  </message>
-  <message>
-   <source>Write</source>
-   <translation>Zapis</translation>
-  </message>
-  <message>
-   <source>WritePage</source>
-   <translation>Zapis strony</translation>
-  </message>
-  <message>
-   <source>RunApplication</source>
-   <translation>Uruchom aplikację</translation>
-  </message>
-  <message>
-   <source>WriteExternalFlash</source>
-   <translation>Zapis pamięci zewnętrznej</translation>
-  </message>
-  <message>
-   <source>ReadExternalFlash</source>
-   <translation>Odczyt pamięci zewnętrznej</translation>
-  </message>
-  <message>
-   <source>WriteExtFlashBin</source>
-   <translation>Zapis pliku do pamięci zewnętrznej</translation>
-  </message>
-  <message>
-   <source>CreateUpg</source>
-   <translation>Utwórz plik aktualizacji</translation>
-  </message>
-  <message>
-   <source>CreateBootBin</source>
-   <translation>Utwórz obraz bootloadera</translation>
-  </message>
-  <message>
-   <source>Firmware Change</source>
-   <translation>Zmiana oprogramowania</translation>
-  </message>
-  <message>
-   <source>StatusClr</source>
-   <translation>Kasuj status</translation>
-  </message>
-  <message>
-   <source>StatusGet</source>
-   <translation>Odczytaj status</translation>
-  </message>
-  <message>
-   <source>StatusSet</source>
-   <translation>Ustaw status</translation>
-  </message>
-  <message>
-   <source>GetFFT</source>
-   <translation>Pobierz FFT</translation>
-  </message>
-  <message>
-   <source>External flash verify %p%</source>
-   <translation>Weryfikacja pamięci zewnętrznej %p%</translation>
-  </message>
-  <message>
-   <source>External flash write %p%</source>
-   <translation>Zapis pamięci zewnętrznej %p%</translation>
-  </message>
-  <message>
-   <source>Flash %p%</source>
-   <translation>Flash %p%</translation>
-  </message>
-  <message>
-   <source>DMX In/Out</source>
-   <translation>DMX wej./wyj.</translation>
-  </message>
-  <message>
-   <source>Streams</source>
-   <translation>Strumienie</translation>
-  </message>
-  <message>
-   <source>Patching</source>
-   <translation>Krosowanie</translation>
-  </message>
-  <message>
-   <source>Globals</source>
-   <translation>Globalne</translation>
-  </message>
-  <message>
-   <source>Get Device On Time</source>
-   <translation>Odczytaj czas włączenia urządzenia</translation>
-  </message>
-  <message>
-   <source>Get Streams Transition Time</source>
-   <translation>Odczytaj czas przejścia strumieni</translation>
-  </message>
-  <message>
-   <source>[s]</source>
-   <translation>[s]</translation>
-  </message>
-  <message>
-   <source>File</source>
-   <translation>Plik</translation>
-  </message>
-  <message>
-   <source>Language</source>
-   <translation>Język</translation>
-  </message>
-  <message>
-   <source>Exit</source>
-   <translation>Zakończ</translation>
-  </message>
-  <message>
-   <source>Orvel - info</source>
-   <translation>Orvel - informacje</translation>
-  </message>
-  <message>
-   <source>Polish</source>
-   <translation>Polski</translation>
-  </message>
-  <message>
-   <source>English</source>
-   <translation>Angielski</translation>
-  </message>
-  <message>
-   <source>Deutsch</source>
-   <translation>Niemiecki</translation>
-  </message>
- </context>
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Oprogramowanie konfiguracyjne sterownika Orvel&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;img src=&quot;:/res/images/logo.png&quot; /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;www.orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Orvel Lighting Systems Sp. z o.o.&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;ul. Świetlna 14&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;60-325 Poznań&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Polska&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;tel. +48 61 555 27 31&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;faks +48 61 555 27 32&lt;/span&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot;-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px; font-size:8pt;&quot;&gt;&lt;br /&gt;&lt;/p&gt;
+&lt;p align=&quot;center&quot; style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;e-mail: service@orvel-lighting.pl&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Input DMX</source>
+        <translation>Wejście DMX</translation>
+    </message>
+    <message>
+        <source>Output DMX</source>
+        <translation>Wyjście DMX</translation>
+    </message>
+    <message>
+        <source>Stream %0</source>
+        <translation>Strumień %0</translation>
+    </message>
+    <message>
+        <source>DMX input %0</source>
+        <translation>Wejście DMX %0</translation>
+    </message>
+</context>
+<context>
+    <name>Zerno_bootloader</name>
+    <message>
+        <source>Help</source>
+        <translation>Pomoc</translation>
+    </message>
+    <message>
+        <source>Connect OK</source>
+        <translation>Połączenie OK</translation>
+    </message>
+    <message>
+        <source>Connect ERROR</source>
+        <translation>Błąd połączenia</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Otwórz plik</translation>
+    </message>
+    <message>
+        <source>Hex (*.hex)</source>
+        <translation>Hex (*.hex)</translation>
+    </message>
+    <message>
+        <source>HexToBin error: %1)</source>
+        <translation>Błąd HexToBin: %1)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Zapisz plik</translation>
+    </message>
+    <message>
+        <source>Upg (*.upg)</source>
+        <translation>Upg (*.upg)</translation>
+    </message>
+    <message>
+        <source>Cannot write the file %1</source>
+        <translation>Nie można zapisać pliku %1</translation>
+    </message>
+    <message>
+        <source>Production year</source>
+        <translation>Rok produkcji</translation>
+    </message>
+    <message>
+        <source>Year(YY)</source>
+        <translation>Rok(RR)</translation>
+    </message>
+    <message>
+        <source>Production week</source>
+        <translation>Tydzień produkcji</translation>
+    </message>
+    <message>
+        <source>Week(WW)</source>
+        <translation>Tydzień(TT)</translation>
+    </message>
+    <message>
+        <source>Production number</source>
+        <translation>Numer produkcyjny</translation>
+    </message>
+    <message>
+        <source>Number(NNNN)</source>
+        <translation>Numer(NNNN)</translation>
+    </message>
+    <message>
+        <source>Iterations</source>
+        <translation>Liczba sztuk</translation>
+    </message>
+    <message>
+        <source>Counter</source>
+        <translation>Licznik</translation>
+    </message>
+    <message>
+        <source>Read From Orvel</source>
+        <translation>Odczyt z Orvel</translation>
+    </message>
+    <message>
+        <source>Address (hex)</source>
+        <translation>Adres (hex)</translation>
+    </message>
+    <message>
+        <source>Length (dec)</source>
+        <translation>Długość (dec)</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>błąd</translation>
+    </message>
+    <message>
+        <source>Conversion error</source>
+        <translation>Błąd konwersji</translation>
+    </message>
+    <message>
+        <source>Fill pattern</source>
+        <translation>Wzór wypełnienia</translation>
+    </message>
+    <message>
+        <source>Number (dec)</source>
+        <translation>Liczba (dec)</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>Address(hex)</source>
+        <translation>Adres(hex)</translation>
+    </message>
+    <message>
+        <source>Bin (*.bin)</source>
+        <translation>Bin (*.bin)</translation>
+    </message>
+    <message>
+        <source>Length error</source>
+        <translation>Błąd długości</translation>
+    </message>
+    <message>
+        <source>Length should be aligned to 4</source>
+        <translation>Długość powinna być wielokrotnością 4</translation>
+    </message>
+    <message>
+        <source>WriteExternalFlashToAddress</source>
+        <translation>Zapis do zewnętrznej pamięci flash (WriteExternalFlashToAddress)</translation>
+    </message>
+    <message>
+        <source>ReadExternalFlashFromAddress</source>
+        <translation>Odczyt zewnętrznej pamięci flash (ReadExternalFlashFromAddress)</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Informacja</translation>
+    </message>
+    <message>
+        <source>Write OK</source>
+        <translation>Zapis OK</translation>
+    </message>
+    <message>
+        <source>memcmp</source>
+        <translation>Dane odczytane różnią się od zapisanych (memcmp)</translation>
+    </message>
+    <message>
+        <source>Write To External Flash Orvel</source>
+        <translation>Zapis do zewnętrznej pamięci flash Orvel</translation>
+    </message>
+    <message>
+        <source>Data(hex)</source>
+        <translation>Dane(hex)</translation>
+    </message>
+    <message>
+        <source>Read External Flash From Orvel</source>
+        <translation>Odczyt zewnętrznej pamięci flash Orvel</translation>
+    </message>
+    <message>
+        <source>ReadExternalFlashFromAddress error</source>
+        <translation>Błąd odczytu zewnętrznej pamięci flash</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Tryb</translation>
+    </message>
+    <message>
+        <source>Multiplier</source>
+        <translation>Mnożnik</translation>
+    </message>
+    <message>
+        <source>Freq left</source>
+        <translation>Częst. lewa</translation>
+    </message>
+    <message>
+        <source>Freq right</source>
+        <translation>Częst. prawa</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Próg</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>Całkowanie</translation>
+    </message>
+    <message>
+        <source>Min Dmx</source>
+        <translation>Min DMX</translation>
+    </message>
+    <message>
+        <source>Max Dmx</source>
+        <translation>Maks DMX</translation>
+    </message>
+    <message>
+        <source>Characteristic</source>
+        <translation>Charakterystyka</translation>
+    </message>
+    <message>
+        <source>Err %0 </source>
+        <translation>Błąd %0 </translation>
+    </message>
+    <message>
+        <source>Mode column</source>
+        <translation>Kolumna trybu</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>USB Connection problem</source>
+        <translation>Problem z połączeniem USB</translation>
+    </message>
+    <message>
+        <source>Device version error</source>
+        <translation>Błąd wersji urządzenia</translation>
+    </message>
+    <message>
+        <source>Please upgrade</source>
+        <translation>Proszę zaktualizować oprogramowanie</translation>
+    </message>
+    <message>
+        <source>GetMusicConfiguration Error! 
+Check USB Cable
+Repeat? </source>
+        <translation>Błąd odczytu konfiguracji! 
+Sprawdź kabel USB
+Powtórzyć? </translation>
+    </message>
+    <message>
+        <source>Configuration %0 Set - Error</source>
+        <translation>Konfiguracja %0 - błąd zapisu</translation>
+    </message>
+    <message>
+        <source>Configuration %0 Set - Error
+Check USB Cable!
+Continue?</source>
+        <translation>Konfiguracja %0 - błąd zapisu
+Sprawdź kabel USB!
+Kontynuować?</translation>
+    </message>
+    <message>
+        <source>Load File</source>
+        <translation>Wczytaj plik</translation>
+    </message>
+    <message>
+        <source>Orvel Configuration (*.cfg731)</source>
+        <translation>Konfiguracja Orvel (*.cfg731)</translation>
+    </message>
+    <message>
+        <source>Orvel Single Configuration (*.cfg731_Single)</source>
+        <translation>Pojedyncza konfiguracja Orvel (*.cfg731_Single)</translation>
+    </message>
+    <message>
+        <source>It cannot be opened: %1</source>
+        <translation>Nie można go otworzyć: %1</translation>
+    </message>
+    <message>
+        <source>It is not an Orvel configuration file.</source>
+        <translation>To nie jest plik konfiguracji Orvel.</translation>
+    </message>
+    <message>
+        <source>It is not an Orvel single configuration file.</source>
+        <translation>To nie jest plik pojedynczej konfiguracji Orvel.</translation>
+    </message>
+    <message>
+        <source>It holds %1 bytes of configuration data instead of %2.</source>
+        <translation>Zawiera %1 bajtów danych konfiguracji zamiast %2.</translation>
+    </message>
+    <message>
+        <source>It is incomplete.</source>
+        <translation>Plik jest niekompletny.</translation>
+    </message>
+    <message>
+        <source>It holds more data than a configuration file.</source>
+        <translation>Zawiera więcej danych niż plik konfiguracji.</translation>
+    </message>
+    <message>
+        <source>Its timer values are not numbers.</source>
+        <translation>Zapisane w nim czasy nie są liczbami.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be loaded.
+%2
+Nothing was changed.</source>
+        <translation>Nie można wczytać pliku %1.
+%2
+Nic nie zostało zmienione.</translation>
+    </message>
+    <message>
+        <source>Not every byte could be written.</source>
+        <translation>Nie wszystkie bajty udało się zapisać.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be saved.
+%2
+Any earlier file of that name was left as it was.</source>
+        <translation>Nie udało się zapisać pliku %1.
+%2
+Wcześniejszy plik o tej nazwie pozostał bez zmian.</translation>
+    </message>
+</context>
+<context>
+    <name>Zerno_bootloaderClass</name>
+    <message>
+        <source>ORVEL</source>
+        <translation>ORVEL</translation>
+    </message>
+    <message>
+        <source>Single Configuration Load</source>
+        <translation>Wczytaj pojedynczą konfigurację</translation>
+    </message>
+    <message>
+        <source>Single Configuration Save</source>
+        <translation>Zapisz pojedynczą konfigurację</translation>
+    </message>
+    <message>
+        <source>Configuration Set</source>
+        <translation>Wyślij konfigurację</translation>
+    </message>
+    <message>
+        <source>Configuration Get</source>
+        <translation>Pobierz konfigurację</translation>
+    </message>
+    <message>
+        <source>Configuration </source>
+        <translation>Konfiguracja </translation>
+    </message>
+    <message>
+        <source>Load Configuration</source>
+        <translation>Wczytaj konfigurację</translation>
+    </message>
+    <message>
+        <source>Save configuration</source>
+        <translation>Zapisz konfigurację</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ustawienia</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Połącz</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Rozłącz</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Odczyt</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Zapis</translation>
+    </message>
+    <message>
+        <source>WritePage</source>
+        <translation>Zapis strony</translation>
+    </message>
+    <message>
+        <source>RunApplication</source>
+        <translation>Uruchom aplikację</translation>
+    </message>
+    <message>
+        <source>WriteExternalFlash</source>
+        <translation>Zapis pamięci zewnętrznej</translation>
+    </message>
+    <message>
+        <source>ReadExternalFlash</source>
+        <translation>Odczyt pamięci zewnętrznej</translation>
+    </message>
+    <message>
+        <source>WriteExtFlashBin</source>
+        <translation>Zapis pliku do pamięci zewnętrznej</translation>
+    </message>
+    <message>
+        <source>CreateUpg</source>
+        <translation>Utwórz plik aktualizacji</translation>
+    </message>
+    <message>
+        <source>CreateBootBin</source>
+        <translation>Utwórz obraz bootloadera</translation>
+    </message>
+    <message>
+        <source>Firmware Change</source>
+        <translation>Zmiana oprogramowania</translation>
+    </message>
+    <message>
+        <source>StatusClr</source>
+        <translation>Kasuj status</translation>
+    </message>
+    <message>
+        <source>StatusGet</source>
+        <translation>Odczytaj status</translation>
+    </message>
+    <message>
+        <source>StatusSet</source>
+        <translation>Ustaw status</translation>
+    </message>
+    <message>
+        <source>GetFFT</source>
+        <translation>Pobierz FFT</translation>
+    </message>
+    <message>
+        <source>External flash verify %p%</source>
+        <translation>Weryfikacja pamięci zewnętrznej %p%</translation>
+    </message>
+    <message>
+        <source>External flash write %p%</source>
+        <translation>Zapis pamięci zewnętrznej %p%</translation>
+    </message>
+    <message>
+        <source>Flash %p%</source>
+        <translation>Flash %p%</translation>
+    </message>
+    <message>
+        <source>DMX In/Out</source>
+        <translation>DMX wej./wyj.</translation>
+    </message>
+    <message>
+        <source>Streams</source>
+        <translation>Strumienie</translation>
+    </message>
+    <message>
+        <source>Patching</source>
+        <translation>Krosowanie</translation>
+    </message>
+    <message>
+        <source>Globals</source>
+        <translation>Globalne</translation>
+    </message>
+    <message>
+        <source>Get Device On Time</source>
+        <translation>Odczytaj czas włączenia urządzenia</translation>
+    </message>
+    <message>
+        <source>Get Streams Transition Time</source>
+        <translation>Odczytaj czas przejścia strumieni</translation>
+    </message>
+    <message>
+        <source>[s]</source>
+        <translation>[s]</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Plik</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Język</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Zakończ</translation>
+    </message>
+    <message>
+        <source>Orvel - info</source>
+        <translation>Orvel - informacje</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>Polski</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Angielski</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Niemiecki</translation>
+    </message>
+</context>
+<context>
+    <name>Upgrader</name>
+    <message>
+        <source>Apllication mode</source>
+        <translation>Tryb aplikacji</translation>
+    </message>
+    <message>
+        <source>Reset device</source>
+        <translation>Restart urządzenia</translation>
+    </message>
+    <message>
+        <source>USB timout
+Check USB cable</source>
+        <translation>Przekroczony czas USB
+Sprawdź kabel USB</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Rozłączanie</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Łączenie</translation>
+    </message>
+    <message>
+        <source>Serial:</source>
+        <translation>Numer seryjny:</translation>
+    </message>
+    <message>
+        <source>page write ERROR</source>
+        <translation>BŁĄD zapisu strony</translation>
+    </message>
+    <message>
+        <source>page read ERROR</source>
+        <translation>BŁĄD odczytu strony</translation>
+    </message>
+    <message>
+        <source>Compare ERROR</source>
+        <translation>BŁĄD porównania</translation>
+    </message>
+    <message>
+        <source>Writting External Flash ... </source>
+        <translation>Zapis zewnętrznej pamięci flash ... </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Verify External Flash ...  </source>
+        <translation>Weryfikacja zewnętrznej pamięci flash ...  </translation>
+    </message>
+    <message>
+        <source>read_buffer</source>
+        <translation>read_buffer (odczytane)</translation>
+    </message>
+    <message>
+        <source>ext_datas.data()</source>
+        <translation>ext_datas.data() (oczekiwane)</translation>
+    </message>
+    <message>
+        <source>Wrong file header</source>
+        <translation>Błędny nagłówek pliku</translation>
+    </message>
+    <message>
+        <source>Wrong file version</source>
+        <translation>Błędna wersja pliku</translation>
+    </message>
+    <message>
+        <source>Damaged upgrade file: the image holds %1 bytes instead of %2</source>
+        <translation>Uszkodzony plik aktualizacji: obraz ma %1 bajtów zamiast %2</translation>
+    </message>
+    <message>
+        <source>Damaged upgrade file: the application checksum does not match</source>
+        <translation>Uszkodzony plik aktualizacji: suma kontrolna aplikacji się nie zgadza</translation>
+    </message>
+    <message>
+        <source>Damaged upgrade file: the external flash checksum does not match</source>
+        <translation>Uszkodzony plik aktualizacji: suma kontrolna zewnętrznej pamięci flash się nie zgadza</translation>
+    </message>
+    <message>
+        <source>USB Timeout
+Check USB Cable</source>
+        <translation>Przekroczony czas USB
+Sprawdź kabel USB</translation>
+    </message>
+    <message>
+        <source>Bootloader Version Read Error</source>
+        <translation>Błąd odczytu wersji bootloadera</translation>
+    </message>
+    <message>
+        <source>Bootloader mode</source>
+        <translation>Tryb bootloadera</translation>
+    </message>
+    <message>
+        <source>Writting firmware ... </source>
+        <translation>Zapis oprogramowania ... </translation>
+    </message>
+</context>
+<context>
+    <name>MyItemDelagete</name>
+    <message>
+        <source>MAX_MODE</source>
+        <translation>MAX_MODE</translation>
+    </message>
+    <message>
+        <source>AVG_MODE</source>
+        <translation>AVG_MODE</translation>
+    </message>
+    <message>
+        <source>Characteristic x^%1</source>
+        <translation>Charakterystyka x^%1</translation>
+    </message>
+</context>
 </TS>
