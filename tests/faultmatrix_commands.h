@@ -110,6 +110,14 @@ inline QString firstBox(Harness &h)
     return b.isEmpty() ? QString() : b.first();
 }
 
+// Puts a time box back to 0.0 without sending anything to the device.
+inline void clearTimeBox(Harness &h, const char *box)
+{
+    auto *b = h.w<QDoubleSpinBox>(box);
+    const QSignalBlocker block(b);
+    b->setValue(0.0);
+}
+
 inline Command timerRead(const char *name, const char *button, const char *box, void (*setOnDevice)(quint16, int))
 {
     Command c;
@@ -122,9 +130,7 @@ inline Command timerRead(const char *name, const char *button, const char *box, 
     // device's timer back and clear the box.
     c.recover = [setOnDevice, box](Harness &h) {
         setOnDevice(2500, 0);
-        auto *b = h.w<QDoubleSpinBox>(box);
-        const QSignalBlocker block(b);
-        b->setValue(0.0);
+        clearTimeBox(h, box);
     };
     c.silentFailure = true;
     c.expectFailure = {"absent", "unplugged before", "keeps failing"};
@@ -143,11 +149,7 @@ inline Command timerWrite(const char *name, const char *box, quint16 (*onDevice)
     };
     c.succeeded = [onDevice](Harness &) { return onDevice(0) == 3700; };
     c.failureShown = [](Harness &h) { return firstBox(h); };
-    c.recover = [box](Harness &h) {
-        auto *b = h.w<QDoubleSpinBox>(box);
-        const QSignalBlocker block(b);
-        b->setValue(0.0);
-    };
+    c.recover = [box](Harness &h) { clearTimeBox(h, box); };
     c.silentFailure = true;
     c.expectFailure = {"absent", "unplugged before", "keeps failing"};
     return c;
