@@ -5,6 +5,8 @@
 # Exits non-zero when a target crashes, trips a sanitizer or fails one of its checks;
 # the input that did it is left in the scratch folder, whose path is printed.
 # Extra libFuzzer options may be given in ORVEL_FUZZ_ARGS (for example -jobs=2).
+# ORVEL_FUZZ_DIR names a folder to use (and keep) instead of a scratch one, so that a
+# long run's grown corpus can be reused by the next run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -23,8 +25,13 @@ cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -
 # Only the fuzz targets and the seed writer (the program itself is not needed here).
 cmake --build build-fuzz --target orvel_fuzz -j"$(nproc)"
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvel-fuzz.XXXXXX")
-echo "== fuzz: scratch folder $scratch"
+if [ -n "${ORVEL_FUZZ_DIR:-}" ]; then
+    mkdir -p "$ORVEL_FUZZ_DIR"
+    scratch=$(cd "$ORVEL_FUZZ_DIR" && pwd)
+else
+    scratch=$(mktemp -d "${TMPDIR:-/tmp}/orvel-fuzz.XXXXXX")
+fi
+echo "== fuzz: working folder $scratch"
 QT_LOGGING_RULES="*.debug=false" ./build-fuzz/fuzz/orvel-fuzz-seeds "$scratch/generated"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:symbolize=1
@@ -36,9 +43,10 @@ for src in fuzz/fuzz_*.cpp; do
     area=${name#fuzz_}
     corpus="$scratch/corpus/$area"
     mkdir -p "$corpus" "$scratch/artifacts/$area"
-    # Committed text seeds and the generated ones, copied so the run never changes the tree.
+    # Committed text seeds and the generated ones, copied so the run never changes the tree
+    # (cp -n: a kept corpus keeps what it has).
     for seeds in "fuzz/corpus/$area" "$scratch/generated/$area"; do
-        [ -d "$seeds" ] && cp -r "$seeds/." "$corpus/"
+        if [ -d "$seeds" ]; then cp -rn "$seeds/." "$corpus/"; fi
     done
     echo "== fuzz: $name for ${seconds}s"
     # shellcheck disable=SC2086
@@ -58,4 +66,4 @@ if [ "${#failed[@]}" -gt 0 ]; then
     exit 1
 fi
 echo "== fuzz: all targets passed"
-rm -rf "$scratch"
+[ -n "${ORVEL_FUZZ_DIR:-}" ] || rm -rf "$scratch"
