@@ -1,6 +1,8 @@
 // Fuzzes the Intel HEX reader against a plain line-by-line model of it: the same result
 // code and the same bytes in the window for any input, and nothing written outside the
-// window (guard bytes on both sides).
+// window (guard bytes on both sides). Three windows of 4 KB: at address 0 (records with
+// no extended address, and addresses that wrap past 0xFFFFFFFF), at the external flash
+// section, and at the very top of the address space.
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
@@ -10,9 +12,8 @@
 
 namespace {
 
-constexpr quint32 Low = 0x08040000;
-constexpr quint32 High = 0x08040FFF;
-constexpr int Window = int(High - Low + 1);
+constexpr int Window = 0x1000;
+constexpr quint32 Lows[] = {0x00000000, 0x08040000, 0xFFFFF000};
 constexpr int Guard = 64;
 
 int digit(char c)
@@ -41,7 +42,7 @@ long field(const QByteArray &line, int at, int n)
     return v;
 }
 
-int model(const QByteArray &text, unsigned char *dest)
+int model(const QByteArray &text, unsigned char *dest, quint32 low, quint32 high)
 {
     int pos = 0;
     quint32 upper = 0;
@@ -72,8 +73,8 @@ int model(const QByteArray &text, unsigned char *dest)
                 if (b < 0)
                     return -6;
                 const quint32 full = upper + quint32(address) + quint32(i);
-                if (full >= Low && full <= High)
-                    dest[full - Low] = static_cast<unsigned char>(b);
+                if (full >= low && full <= high)
+                    dest[full - low] = static_cast<unsigned char>(b);
             }
         } else if (type == 1) {
             return 0;
@@ -96,17 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray text(reinterpret_cast<const char *>(data), int(size));
     static unsigned char ours[Guard + Window + Guard];
     static unsigned char theirs[Window];
-    std::memset(ours, 0xA5, sizeof ours);
-    std::memset(theirs, 0xA5, sizeof theirs);
+    for (const quint32 low : Lows) {
+        const quint32 high = low + (Window - 1);
+        std::memset(ours, 0xA5, sizeof ours);
+        std::memset(theirs, 0xA5, sizeof theirs);
 
-    const int result = HexToBinText(text.constData(), text.size(), reinterpret_cast<char *>(ours + Guard), Low, High);
-    const int expected = model(text, theirs);
-    if (result != expected)
-        std::abort();
-    if (std::memcmp(ours + Guard, theirs, Window) != 0)
-        std::abort();
-    for (int i = 0; i < Guard; ++i)
-        if (ours[i] != 0xA5 || ours[Guard + Window + i] != 0xA5)
+        const int result = HexToBinText(text.constData(), text.size(), reinterpret_cast<char *>(ours + Guard), low, high);
+        const int expected = model(text, theirs, low, high);
+        if (result != expected || result > HexOk || result < HexUnsupported)
             std::abort();
+        if (std::memcmp(ours + Guard, theirs, Window) != 0)
+            std::abort();
+        for (int i = 0; i < Guard; ++i)
+            if (ours[i] != 0xA5 || ours[Guard + Window + i] != 0xA5)
+                std::abort();
+    }
     return 0;
 }

@@ -1,7 +1,8 @@
 // Fuzzes the settings-file reader with arbitrary file contents. What must hold:
 // the file is either left byte for byte as it was or replaced by the default document
 // (and then the language is "en"), and reading again gives the same language and
-// changes nothing more.
+// changes nothing more. A language the reader gives back that is a plain code (letters,
+// digits, '_', '-') survives being written and read again, as a language change does.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -44,5 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     if (SettingsFile::readOrCreate(path) != language || readFile(path) != after)
         std::abort();
+
+    bool plainCode = !language.isEmpty();
+    for (const QChar c : language)
+        plainCode = plainCode && c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_' || c == u'-');
+    if (plainCode) {
+        if (!SettingsFile::write(language, path) || SettingsFile::readOrCreate(path) != language
+            || readFile(path) != SettingsFile::document(language))
+            std::abort();
+    }
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "service/upgrader.h"
 
-#include <QDataStream>
 #include <QDebug>
 #include <QFile>
 
@@ -9,6 +8,7 @@
 #include "device/usbtalix.h"
 #include "device/wordscrambler.h"
 #include "service/hexdump.h"
+#include "service/upgradefile.h"
 #include "service/upgradeimage.h"
 
 namespace {
@@ -218,36 +218,28 @@ void Upgrader::run()
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         qDebug() << "cannot open" << name;
-    QDataStream in(&file);
-    QString header;
-    in >> header;
-    if (header != fileHeader()) {
-        emit sendText(tr("Wrong file header"));
-        return;
-    }
-    QString version;
-    in >> version;
-    if (version != fileVersion()) {
-        emit sendText(tr("Wrong file version"));
-        return;
-    }
-
     // Nothing reaches the device from a truncated or damaged file.
     QByteArray image;
-    in >> image;
+    const UpgradeFileCheck check = readUpgradeFile(file, &image);
     file.close();
-    switch (checkUpgradeImage(image)) {
-    case UpgradeImageFault::None:
+    switch (check.fault) {
+    case UpgradeFileFault::None:
         break;
-    case UpgradeImageFault::WrongSize:
+    case UpgradeFileFault::WrongHeader:
+        emit sendText(tr("Wrong file header"));
+        return;
+    case UpgradeFileFault::WrongVersion:
+        emit sendText(tr("Wrong file version"));
+        return;
+    case UpgradeFileFault::WrongSize:
         emit sendText(tr("Damaged upgrade file: the image holds %1 bytes instead of %2")
-                          .arg(image.size())
+                          .arg(check.imageBytes)
                           .arg(Size));
         return;
-    case UpgradeImageFault::ApplicationChecksum:
+    case UpgradeFileFault::ApplicationChecksum:
         emit sendText(tr("Damaged upgrade file: the application checksum does not match"));
         return;
-    case UpgradeImageFault::ExternalChecksum:
+    case UpgradeFileFault::ExternalChecksum:
         emit sendText(tr("Damaged upgrade file: the external flash checksum does not match"));
         return;
     }
@@ -281,7 +273,6 @@ void Upgrader::run()
     }
 
     emit sendText(tr("Writting firmware ... "));
-    DecodeWords(image.data(), int(image.size()));
     emit sendText(QStringLiteral("Application section"));
     if (!writeApplication(image))
         return;

@@ -1,8 +1,10 @@
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "device/wordscrambler.h"
 #include "helpers/hexwriter.h"
+#include "service/upgradefile.h"
 #include "service/upgradeimage.h"
 
 using namespace UpgradeImage;
@@ -22,6 +24,8 @@ private slots:
     void imageUnscramblesBack();
     void damagedImagesAreRecognised_data();
     void damagedImagesAreRecognised();
+    void upgradeFileIsRead_data();
+    void upgradeFileIsRead();
 
 private:
     QString hexFile(HexWriter &w)
@@ -163,6 +167,57 @@ void TestUpgradeImage::damagedImagesAreRecognised()
     if (truncateTo >= 0)
         scrambled.truncate(truncateTo);
     QCOMPARE(int(checkUpgradeImage(scrambled)), fault);
+}
+
+void TestUpgradeImage::upgradeFileIsRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<qint64>("imageBytes");
+    const QByteArray good = upgradeFileBytes(sampleImage());
+    auto flipped = [&good](int at) {
+        QByteArray b = good;
+        b[at] = char(b.at(at) ^ 0x01);
+        return b;
+    };
+    auto withLength = [&good](quint32 length, int keep) {
+        QByteArray b = good.left(62);
+        b.append(char(length >> 24)).append(char(length >> 16)).append(char(length >> 8)).append(char(length));
+        return b + good.mid(66, keep);
+    };
+    QTest::newRow("good") << good << int(UpgradeFileFault::None) << qint64(Size);
+    QTest::newRow("bytes after the image are not read") << good + "tail" << int(UpgradeFileFault::None) << qint64(Size);
+    QTest::newRow("empty") << QByteArray() << int(UpgradeFileFault::WrongHeader) << qint64(0);
+    QTest::newRow("header letter") << flipped(10) << int(UpgradeFileFault::WrongHeader) << qint64(0);
+    QTest::newRow("header length odd") << flipped(3) << int(UpgradeFileFault::WrongHeader) << qint64(0);
+    QTest::newRow("version text") << flipped(61) << int(UpgradeFileFault::WrongVersion) << qint64(0);
+    QTest::newRow("texts only") << good.left(62) << int(UpgradeFileFault::WrongSize) << qint64(0);
+    QTest::newRow("image cut short") << good.left(FileSize - 1) << int(UpgradeFileFault::WrongSize) << qint64(0);
+    QTest::newRow("null image") << withLength(0xFFFFFFFFu, 0) << int(UpgradeFileFault::WrongSize) << qint64(0);
+    QTest::newRow("short image") << withLength(5, 5) << int(UpgradeFileFault::WrongSize) << qint64(5);
+    QTest::newRow("huge length, little data") << withLength(0x7FFFFFF0u, 100) << int(UpgradeFileFault::WrongSize)
+                                              << qint64(0);
+    QTest::newRow("application byte") << flipped(66 + AppOffset + 9) << int(UpgradeFileFault::ApplicationChecksum)
+                                      << qint64(Size);
+    QTest::newRow("external byte") << flipped(66 + ExtOffset + 9) << int(UpgradeFileFault::ExternalChecksum)
+                                   << qint64(Size);
+}
+
+// Everything a firmware change reads before it touches the device: the fault, and the
+// caller's image left alone unless the file is accepted.
+void TestUpgradeImage::upgradeFileIsRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, fault);
+    QFETCH(qint64, imageBytes);
+    QBuffer buffer(&file);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const QByteArray before("caller's bytes");
+    QByteArray image = before;
+    const UpgradeFileCheck check = readUpgradeFile(buffer, &image);
+    QCOMPARE(int(check.fault), fault);
+    QCOMPARE(check.imageBytes, imageBytes);
+    QCOMPARE(image, check.ok() ? sampleImage() : before);
 }
 
 QTEST_GUILESS_MAIN(TestUpgradeImage)

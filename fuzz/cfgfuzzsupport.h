@@ -1,0 +1,98 @@
+// Shared by the configuration-file fuzz targets: an independent reading of the file
+// layout (QDataStream default form) that says which result a decoder must give.
+#pragma once
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "config/cfgfiles.h"
+
+namespace CfgFuzz {
+
+inline QByteArray headerItem(const QString &header)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s << header;
+    return out;
+}
+
+inline quint32 be32(const QByteArray &b, qsizetype at)
+{
+    const auto *p = reinterpret_cast<const uchar *>(b.constData() + at);
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+}
+
+inline double beDouble(const QByteArray &b, qsizetype at)
+{
+    const quint64 bits = quint64(be32(b, at)) << 32 | be32(b, at + 4);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+struct Expected
+{
+    CfgFiles::Status status;
+    qint64 arrayBytes = 0;
+};
+
+// The result for a file holding header, then a byte array of arrayBytes, then
+// doubles timer values (0 or 2).
+inline Expected expect(const QByteArray &in, const QString &header, int arrayBytes, int doubles)
+{
+    using CfgFiles::Status;
+    const QByteArray h = headerItem(header);
+    if (in.size() < h.size())
+        return {h.startsWith(in) ? Status::Truncated : Status::WrongHeader};
+    if (!in.startsWith(h))
+        return {Status::WrongHeader};
+    const qsizetype lengthAt = h.size();
+    if (in.size() < lengthAt + 4)
+        return {Status::Truncated};
+    const quint32 length = be32(in, lengthAt);
+    if (length != quint32(arrayBytes))
+        return {Status::WrongSize, length == 0xFFFFFFFFu ? 0 : qint64(length)};
+    const qsizetype timersAt = lengthAt + 4 + arrayBytes;
+    const qsizetype end = timersAt + 8 * doubles;
+    if (in.size() < end)
+        return {Status::Truncated};
+    for (int i = 0; i < doubles; ++i)
+        if (!std::isfinite(beDouble(in, timersAt + 8 * i)))
+            return {Status::BadTimerValue};
+    if (in.size() > end)
+        return {Status::TrailingData};
+    return {Status::Ok};
+}
+
+inline bool isDecodeStatus(CfgFiles::Status s)
+{
+    using CfgFiles::Status;
+    return s == Status::Ok || s == Status::WrongHeader || s == Status::WrongSize || s == Status::Truncated
+        || s == Status::TrailingData || s == Status::BadTimerValue;
+}
+
+// Writes bytes to a scratch file and returns its path.
+inline QString scratchFile(const QByteArray &bytes, const char *name)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        std::abort();
+    return path;
+}
+
+inline bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace CfgFuzz

@@ -1,0 +1,56 @@
+// Fuzzes the whole-set configuration file loader (.cfg731), from bytes and from disk.
+// What must hold: the result is the one an independent reading of the layout gives;
+// a refused file leaves the caller's set and timers untouched; the disk reader agrees
+// with the byte decoder; an accepted file re-encodes to exactly its own bytes.
+#include <cstdint>
+
+#include "fuzz/cfgfuzzsupport.h"
+
+namespace {
+
+using namespace CfgFiles;
+
+WholeSet pattern()
+{
+    WholeSet w;
+    w.set = QByteArray(SetBytes, char(0x5A));
+    w.deviceOnTime = 12.25;
+    w.streamOnTime = -3.5;
+    return w;
+}
+
+bool same(const WholeSet &a, const WholeSet &b)
+{
+    return a.set == b.set && CfgFuzz::sameBits(a.deviceOnTime, b.deviceOnTime)
+        && CfgFuzz::sameBits(a.streamOnTime, b.streamOnTime);
+}
+
+void checkOne(const Result &r, const WholeSet &out, const CfgFuzz::Expected &expected, const QByteArray &input)
+{
+    if (r.status != expected.status || !CfgFuzz::isDecodeStatus(r.status))
+        std::abort();
+    if (r.status == Status::WrongSize && r.arrayBytes != expected.arrayBytes)
+        std::abort();
+    if (!r.ok()) {
+        if (!same(out, pattern()))
+            std::abort();
+        return;
+    }
+    if (input.size() != WholeFileBytes || out.set.size() != SetBytes || encodeWholeSet(out) != input)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), int(size));
+    const CfgFuzz::Expected expected = CfgFuzz::expect(input, wholeSetHeader(), SetBytes, 2);
+
+    WholeSet fromBytes = pattern();
+    checkOne(decodeWholeSet(input, &fromBytes), fromBytes, expected, input);
+
+    WholeSet fromDisk = pattern();
+    checkOne(readWholeSetFile(CfgFuzz::scratchFile(input, "set.cfg731"), &fromDisk), fromDisk, expected, input);
+    return 0;
+}

@@ -1,0 +1,110 @@
+// Writes the seed corpora of the fuzz targets with the program's own writers:
+//   make_seeds OUT_DIR
+// gives OUT_DIR/cfgwholeset, OUT_DIR/cfgsingle, OUT_DIR/upgradefile and OUT_DIR/settings.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/settingsfile.h"
+#include "config/cfgfiles.h"
+#include "config/cfgset.h"
+#include "service/hextobin.h"
+#include "service/upgradeimage.h"
+
+namespace {
+
+bool writeSeed(const QString &dir, const QString &name, const QByteArray &bytes)
+{
+    if (!QDir().mkpath(dir))
+        return false;
+    QFile f(QDir(dir).filePath(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
+        return false;
+    }
+    return true;
+}
+
+// A small HEX file with a few application bytes, a brand-0 version block and a few
+// external flash bytes.
+const char *const SmallHex =
+    ":020000040800F2\n"
+    ":1040000000500020C1400008C3400008C540000830\n"
+    ":020000040803F1\n"
+    ":0CFFD00000000303000000004F52564C00\n"
+    ":020000040804EE\n"
+    ":10000000DEADBEEF0102030405060708090A0B0C00\n"
+    ":10AFF0000102030405060708090A0B0C0D0E0F1000\n"
+    ":00000001FF\n";
+
+QByteArray upgradeFile(const QString &scratch, bool withExternal)
+{
+    const QString hex = QDir(scratch).filePath(QStringLiteral("small.hex"));
+    QByteArray text(SmallHex);
+    if (!withExternal)
+        text = text.left(text.indexOf(":020000040804"));
+    QFile f(hex);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+        return QByteArray();
+    f.close();
+    QByteArray image = newUpgradeImage();
+    if (readApplicationSection(hex, image) != HexOk || readExternalSection(hex, image) != HexOk
+        || upgradeImageBrand(image) != 0)
+        return QByteArray();
+    stampChecksums(image);
+    return upgradeFileBytes(image);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    bool ok = true;
+
+    // Configuration files: the defaults, and a set with edited records and timers.
+    CfgSet::fillDefaults();
+    const QString whole = out.filePath(QStringLiteral("cfgwholeset"));
+    const QString single = out.filePath(QStringLiteral("cfgsingle"));
+    CfgFiles::WholeSet set;
+    set.set = CfgSet::image();
+    ok &= writeSeed(whole, QStringLiteral("defaults.cfg731"), CfgFiles::encodeWholeSet(set));
+    ok &= writeSeed(single, QStringLiteral("defaults.cfg731_Single"), CfgFiles::encodeSingle(CfgSet::recordImage(0)));
+    CfgSet::record(2).patch[0] = 519;
+    CfgSet::record(2).streams[7].setField(StreamRecord::FreqRight, 511);
+    CfgSet::record(2).streams[7].setField(StreamRecord::Characteristic, 7);
+    set.set = CfgSet::image();
+    set.deviceOnTime = 2.5;
+    set.streamOnTime = 0.1;
+    ok &= writeSeed(whole, QStringLiteral("edited.cfg731"), CfgFiles::encodeWholeSet(set));
+    ok &= writeSeed(single, QStringLiteral("edited.cfg731_Single"), CfgFiles::encodeSingle(CfgSet::recordImage(2)));
+
+    // Upgrade files built from a small HEX file, and the first items alone.
+    QTemporaryDir scratch;
+    const QString upg = out.filePath(QStringLiteral("upgradefile"));
+    const QByteArray full = upgradeFile(scratch.path(), true);
+    const QByteArray appOnly = upgradeFile(scratch.path(), false);
+    if (full.size() != UpgradeImage::FileSize || appOnly.size() != UpgradeImage::FileSize) {
+        std::fprintf(stderr, "the upgrade file builder did not accept the seed HEX file\n");
+        return 1;
+    }
+    ok &= writeSeed(upg, QStringLiteral("small.upg"), full);
+    ok &= writeSeed(upg, QStringLiteral("application-only.upg"), appOnly);
+    ok &= writeSeed(upg, QStringLiteral("texts-only.upg"), full.left(4 + 50 + 4 + 4));
+    ok &= writeSeed(upg, QStringLiteral("image-length-only.upg"), full.left(4 + 50 + 4 + 4 + 4));
+
+    // Settings documents for each language the menu writes.
+    const QString settings = out.filePath(QStringLiteral("settings"));
+    for (const char *lang : {"en", "pl", "de"})
+        ok &= writeSeed(settings, QStringLiteral("%1.init").arg(QLatin1String(lang)),
+                        SettingsFile::document(QString::fromLatin1(lang)));
+    return ok ? 0 : 1;
+}
