@@ -116,7 +116,7 @@ private slots:
         row("ends inside the second timer", good.left(18504), Status::Truncated);
         row("one byte too many", good + '\0', Status::TrailingData);
         row("single configuration file", encodeSingle(pattern(RecordBytes, 1)), Status::WrongHeader);
-        row("foreign file", QByteArray("PK\x03\x04 an archive, not a configuration", 40), Status::WrongHeader);
+        row("foreign file", QByteArray("PK\x03\x04 an archive, not a configuration"), Status::WrongHeader);
         row("header of another version", QByteArray(good).replace(4 + 2 * 23, 2, QByteArray("\0002", 2)),
             Status::WrongHeader);
         row("odd header length", QByteArray(good).replace(0, 4, hex("00000033")), Status::WrongHeader);
