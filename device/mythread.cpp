@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include <chrono>
+#include <climits>
 
 #include "device/usbtalix.h"
 
@@ -25,7 +26,7 @@ MyThread::~MyThread()
 {
     // A thread object must not die while its loop still runs.
     requestEnd();
-    wait();
+    join(ULONG_MAX);
     qDebug() << "MyThread Destructor";
 }
 
@@ -44,14 +45,20 @@ void MyThread::stop_work()
 void MyThread::terminate()
 {
     requestEnd();
-    wait(kEndWaitMs);
+    join(kEndWaitMs);
 }
 
 void MyThread::terminateForGood()
 {
     requestEnd();
-    wait(kEndWaitMs);
+    join(kEndWaitMs);
     device->Close();
+}
+
+void MyThread::join(unsigned long ms)
+{
+    if (wait(ms))
+        runEnded.load(std::memory_order_acquire);
 }
 
 void MyThread::requestEnd()
@@ -70,6 +77,12 @@ bool MyThread::pause(int ms)
 }
 
 void MyThread::run()
+{
+    pollLoop();
+    runEnded.store(true, std::memory_order_release);
+}
+
+void MyThread::pollLoop()
 {
     while (!endRequested()) {
         if (!working.load()) {

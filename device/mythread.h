@@ -45,6 +45,10 @@ protected:
     void run() override;
 
 private:
+    // The polling loop itself; run() adds the end-of-run handshake around it.
+    void pollLoop();
+    // Waits for the thread and then takes the loop's end over from it (see runEnded).
+    void join(unsigned long ms);
     void requestEnd();
     // Sleeps up to ms milliseconds; returns early when woken. True when the end was asked.
     bool pause(int ms);
@@ -53,6 +57,11 @@ private:
     USBTALIX *device;
     std::atomic<bool> working{false};
     std::atomic<bool> ending{false};
+    // Stored (release) as the last thing run() does and read (acquire) by the owner after
+    // QThread::wait(): the loop's last touches of this object then happen-before whatever
+    // the owner does next, deleting the object included, through a std::atomic that every
+    // tool can see, not only through QThread's own internal wait.
+    std::atomic<bool> runEnded{false};
     std::mutex sleepLock;
     std::condition_variable wake;
 

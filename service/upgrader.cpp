@@ -42,6 +42,9 @@ Upgrader::Upgrader(USBTALIX *dev)
 
 Upgrader::~Upgrader()
 {
+    // The owner waits before deleting; a run still going is waited for here as well.
+    if (wait())
+        runEnded.load(std::memory_order_acquire);
     qDebug() << "Upgrader destructor";
 }
 
@@ -207,6 +210,12 @@ bool Upgrader::writeExternal(const QByteArray &image)
 }
 
 void Upgrader::run()
+{
+    upgrade();
+    runEnded.store(true, std::memory_order_release);
+}
+
+void Upgrader::upgrade()
 {
     using namespace UpgradeImage;
     const QString name = takeFileName();

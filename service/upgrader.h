@@ -5,6 +5,8 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
+
 class USBTALIX;
 
 // Firmware change worker: installs an upgrade file through the device's bootloader.
@@ -32,6 +34,8 @@ protected:
     void run() override;
 
 private:
+    // The upgrade itself; run() adds the end-of-run handshake around it.
+    void upgrade();
     QString takeFileName();
     // The serial number string up to its first zero byte.
     QByteArray serialString();
@@ -44,5 +48,10 @@ private:
 
     USBTALIX *device = nullptr;
     QMutex fileNameLock;
+    // Stored (release) as the last thing run() does and read (acquire) by the destructor
+    // after QThread::wait(): the run's last touches of this object then happen-before its
+    // deletion through a std::atomic that every tool can see, not only through QThread's
+    // own internal wait.
+    std::atomic<bool> runEnded{false};
     QString fileName;
 };

@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
@@ -54,10 +55,12 @@ struct CycleScript
     int run(QApplication &app, QTranslator &translator)
     {
         QTimer timer;
-        Zerno_bootloader *last = nullptr;
+        // A QPointer, not a plain pointer: the rebuilt window may be allocated at the
+        // address of the one just deleted, and must still count as a new window.
+        QPointer<Zerno_bootloader> last;
         QObject::connect(&timer, &QTimer::timeout, [&] {
             Zerno_bootloader *w = currentWindow();
-            if (!w || w == last || steps.isEmpty())
+            if (!w || w == last.data() || steps.isEmpty())
                 return;
             last = w;
             tabTitles << w->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->tabText(0);

@@ -1,5 +1,6 @@
 // The stream and patch tables of the real main window: what they show, what they write
 // into the configuration set, copy, paste and reset, and the marker feed of the spectrum view.
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -160,13 +161,15 @@ void TestTables::languageChangeKeepsRecordsAndShowsFirst()
     int windows = 0;
 
     QTimer timer;
-    Zerno_bootloader *last = nullptr;
+    // A QPointer, not a plain pointer: the rebuilt window may be allocated at the address
+    // of the one just deleted, and must still count as a new window.
+    QPointer<Zerno_bootloader> last;
     connect(&timer, &QTimer::timeout, [&] {
         Zerno_bootloader *win = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets())
             if (auto *z = qobject_cast<Zerno_bootloader *>(top); z && z->isVisible())
                 win = z;
-        if (!win || win == last)
+        if (!win || win == last.data())
             return;
         last = win;
         auto *spin = win->findChild<QSpinBox *>(QStringLiteral("spinBoxCurrentCfg"));
