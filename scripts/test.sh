@@ -23,6 +23,10 @@ run_suite plain
 if [ "${ORVEL_SANITIZERS:-1}" != 0 ]; then
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         BUILD_TYPE=Debug run_suite asan -DORVEL_SANITIZE=address
+    # Qt here is not built with the sanitizer; tests/tsan.supp (added by CTest) covers
+    # what that alone causes, and names nothing of the program's own.
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" CC=clang CXX=clang++ \
+        BUILD_TYPE=Debug run_suite tsan -DORVEL_SANITIZE=thread
 fi
 if [ "${ORVEL_FUZZ_SECONDS:-12}" != 0 ]; then
     echo "== fuzz: short run of every target"
