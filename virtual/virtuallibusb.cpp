@@ -125,6 +125,17 @@ int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint,
     return result;
 }
 
+// Claiming or releasing an interface: the device has interface 0 only.
+int interfaceRequest(libusb_device_handle *h, int interfaceNumber)
+{
+    Bus &b = bus();
+    InsideDevice inside;
+    std::lock_guard<std::mutex> lock(b.mutex);
+    if (!reachable(b, h))
+        return LIBUSB_ERROR_NO_DEVICE;
+    return interfaceNumber == 0 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
+}
+
 } // namespace
 
 extern "C" {
@@ -268,22 +279,12 @@ int LIBUSB_CALL libusb_set_configuration(libusb_device_handle *dev_handle, int c
 
 int LIBUSB_CALL libusb_claim_interface(libusb_device_handle *dev_handle, int interface_number)
 {
-    Bus &b = bus();
-    InsideDevice inside;
-    std::lock_guard<std::mutex> lock(b.mutex);
-    if (!reachable(b, dev_handle))
-        return LIBUSB_ERROR_NO_DEVICE;
-    return interface_number == 0 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
+    return interfaceRequest(dev_handle, interface_number);
 }
 
 int LIBUSB_CALL libusb_release_interface(libusb_device_handle *dev_handle, int interface_number)
 {
-    Bus &b = bus();
-    InsideDevice inside;
-    std::lock_guard<std::mutex> lock(b.mutex);
-    if (!reachable(b, dev_handle))
-        return LIBUSB_ERROR_NO_DEVICE;
-    return interface_number == 0 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
+    return interfaceRequest(dev_handle, interface_number);
 }
 
 int LIBUSB_CALL libusb_control_transfer(libusb_device_handle *dev_handle, uint8_t request_type, uint8_t bRequest,
