@@ -18,7 +18,7 @@ class Zerno_bootloaderClass;
 
 // The program's single window: owns the device object, the workers, the live views,
 // the two configuration tables and the form, and dispatches every user action. Slot
-// bodies of each subsystem live beside that subsystem (zerno_bootloader_<area>.cpp).
+// bodies of each area live in app/zerno_bootloader_<area>.cpp.
 class Zerno_bootloader : public QMainWindow
 {
     Q_OBJECT

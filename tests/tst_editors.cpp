@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "config/myitemdelagete.h"
+#include "tables/myitemdelagete.h"
 #include "helpers/tablewindow.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "app/zerno_bootloader.h"
 #include "config/cfgset.h"
-#include "config/mytablewidget.h"
-#include "config/mytablewidgetitems.h"
+#include "tables/mytablewidget.h"
+#include "tables/mytablewidgetitems.h"
 #include "helpers/testdir.h"
 #include "views/renderwidget.h"
 

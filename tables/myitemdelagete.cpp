@@ -1,11 +1,11 @@
-#include "config/myitemdelagete.h"
+#include "tables/myitemdelagete.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
 #include "config/cfgset.h"
-#include "config/mytablewidgetitems.h"
+#include "tables/mytablewidgetitems.h"
 #include "config/streamtext.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "config/mytablewidgetitems.h"
+#include "tables/mytablewidgetitems.h"
 
 #include <QApplication>
 #include <QBrush>

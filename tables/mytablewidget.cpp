@@ -1,4 +1,4 @@
-#include "config/mytablewidget.h"
+#include "tables/mytablewidget.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <QVariant>
 
 #include "config/cfgset.h"
-#include "config/mytablewidgetitems.h"
+#include "tables/mytablewidgetitems.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QStringList>
 
 #include "config/cfgset.h"
-#include "config/myitemdelagete.h"
-#include "config/mytablewidget.h"
-#include "config/mytablewidgetitems.h"
+#include "tables/myitemdelagete.h"
+#include "tables/mytablewidget.h"
+#include "tables/mytablewidgetitems.h"
 #include "ui_zerno_bootloader.h"
 #include "views/renderwidget.h"
 
