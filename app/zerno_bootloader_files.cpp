@@ -49,8 +49,6 @@ QString refusalReason(const CfgFiles::Result &r, FileKind kind)
             .arg(kind == FileKind::WholeSet ? CfgFiles::SetBytes : CfgFiles::RecordBytes);
     case Status::Truncated:
         return Zerno_bootloader::tr("It is incomplete.");
-    case Status::TrailingData:
-        return Zerno_bootloader::tr("It holds more data than a configuration file.");
     case Status::BadTimerValue:
         return Zerno_bootloader::tr("Its timer values are not numbers.");
     case Status::CannotWrite:
@@ -73,10 +71,13 @@ void saveImage(QWidget *window, const QString &path, const QByteArray &image)
     const CfgFiles::Result r = CfgFiles::writeFileAtomically(path, image);
     if (r.ok())
         return;
+    // Only a file written over in place (its folder lets no new file be made) can be left cut.
+    const QString text = r.targetChanged ? Zerno_bootloader::tr("The file %1 could not be saved.\n%2\n"
+                                                                "The file may now be incomplete.")
+                                         : Zerno_bootloader::tr("The file %1 could not be saved.\n%2\n"
+                                                                "Any earlier file of that name was left as it was.");
     QMessageBox::warning(window, Zerno_bootloader::tr("Save File"),
-                         Zerno_bootloader::tr("The file %1 could not be saved.\n%2\n"
-                                              "Any earlier file of that name was left as it was.")
-                             .arg(QDir::toNativeSeparators(path),
+                         text.arg(QDir::toNativeSeparators(path),
                                   r.detail.isEmpty() ? Zerno_bootloader::tr("Not every byte could be written.") : r.detail));
 }
 
@@ -116,6 +117,10 @@ void Zerno_bootloader::slotLoadAll(bool)
     }
     CfgSet::setImage(content.set);
     slotCurrentCfgChanged(CfgSet::current() + 1);
+    if (!content.hasTimers) {
+        ui->txt->append(tr("The file holds no timer values; the timers were left as they were"));
+        return;
+    }
     // A spin box that changes sends its new value to the device at once.
     ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
     ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);

@@ -7,6 +7,10 @@
 
 #include <cmath>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace CfgFiles {
 
 QString wholeSetHeader()
@@ -68,6 +72,22 @@ Result readHeaderAndArray(QDataStream &in, const QByteArray &image, const QStrin
     return Result();
 }
 
+// Whether an open save file writes over its target in place (the direct-write fallback)
+// rather than into a new file that replaces the target on commit.
+bool writesInPlace(QSaveFile &file, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat opened{};
+    struct stat target{};
+    return ::fstat(file.handle(), &opened) == 0 && ::stat(QFile::encodeName(path).constData(), &target) == 0
+        && opened.st_dev == target.st_dev && opened.st_ino == target.st_ino;
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
 Result readWholeFile(const QString &path, qint64 expectedBytes, QByteArray *image)
 {
     QFile file(path);
@@ -76,8 +96,8 @@ Result readWholeFile(const QString &path, qint64 expectedBytes, QByteArray *imag
         r.detail = file.errorString();
         return r;
     }
-    // One byte more than a good file holds is enough to see that a file is too long.
-    const QByteArray bytes = file.read(expectedBytes + 1);
+    // Whatever follows a complete file is ignored, so it need not be read.
+    const QByteArray bytes = file.read(expectedBytes);
     if (file.error() != QFileDevice::NoError) {
         Result r = failure(Status::CannotOpen);
         r.detail = file.errorString();
@@ -112,13 +132,17 @@ Result decodeWholeSet(const QByteArray &image, WholeSet *out)
     Result r = readHeaderAndArray(in, image, wholeSetHeader(), SetBytes, &content.set);
     if (!r.ok())
         return r;
+    if (in.atEnd()) {
+        // An older tool's file: the set alone, no timer values.
+        out->set = content.set;
+        out->hasTimers = false;
+        return Result();
+    }
     in >> content.deviceOnTime >> content.streamOnTime;
     if (in.status() != QDataStream::Ok)
         return failure(Status::Truncated);
     if (!std::isfinite(content.deviceOnTime) || !std::isfinite(content.streamOnTime))
         return failure(Status::BadTimerValue);
-    if (!in.atEnd())
-        return failure(Status::TrailingData);
     *out = content;
     return Result();
 }
@@ -130,8 +154,6 @@ Result decodeSingle(const QByteArray &image, QByteArray *record)
     Result r = readHeaderAndArray(in, image, singleHeader(), RecordBytes, &bytes);
     if (!r.ok())
         return r;
-    if (!in.atEnd())
-        return failure(Status::TrailingData);
     *record = bytes;
     return Result();
 }
@@ -152,20 +174,26 @@ Result readSingleFile(const QString &path, QByteArray *record)
 
 Result writeFileAtomically(const QString &path, const QByteArray &image)
 {
-    const auto writeFailure = [](const QSaveFile &file) {
+    bool inPlace = false;
+    const auto writeFailure = [&inPlace](const QSaveFile &file) {
         Result r = failure(Status::CannotWrite);
         if (file.error() != QFileDevice::NoError)
             r.detail = file.errorString();
+        r.targetChanged = inPlace;
         return r;
     };
     QSaveFile file(path);
+    // Where no new file can be made beside the target (a folder the user may not write
+    // to), an existing writable target is written over in place instead.
+    file.setDirectWriteFallback(true);
     // Unbuffered, so a short write (a full disk, a quota) shows in write()'s own result;
     // a buffered write may report every byte and lose the tail when it is flushed.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return writeFailure(file);
+    inPlace = writesInPlace(file, path);
     if (file.write(image) != image.size() || !file.flush()) {
         const Result r = writeFailure(file);
-        file.cancelWriting(); // the target keeps its earlier content
+        file.cancelWriting(); // the target keeps its earlier content, unless written in place
         return r;
     }
     if (!file.commit())

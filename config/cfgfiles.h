@@ -13,7 +13,9 @@
 //                   device on time, streams transition time
 //   .cfg731_Single   1226 bytes: header "731 Single config Header ver. 3.0", one record
 //
-// The decoders accept only a file that is exactly such an image; anything else is
+// The decoders take a file that begins with such an image and ignore whatever follows it
+// (a newer tool may write more). A whole-set file may also end right after its byte
+// array, as files of older tools do: it then holds no timer values. Anything else is
 // refused with a reason and leaves the caller's data untouched.
 namespace CfgFiles {
 
@@ -30,6 +32,7 @@ struct WholeSet
     QByteArray set;          // 18432 bytes: records 0 to 15
     double deviceOnTime = 0; // seconds
     double streamOnTime = 0; // seconds
+    bool hasTimers = true;   // false: the file ends after the set; both times are left as they were
 };
 
 enum class Status {
@@ -37,8 +40,7 @@ enum class Status {
     CannotOpen,     // the file could not be opened or read (detail: the system's reason)
     WrongHeader,    // the header string is not the expected one
     WrongSize,      // the byte array does not hold exactly the expected number of bytes
-    Truncated,      // the file ends before its last field
-    TrailingData,   // the file goes on after its last field
+    Truncated,      // the file ends before its last field (or inside the timer values)
     BadTimerValue,  // a timer value is not a finite number
     CannotWrite     // the file could not be written in full (detail: the system's reason)
 };
@@ -48,6 +50,7 @@ struct Result
     Status status = Status::Ok;
     qint64 arrayBytes = 0;  // for WrongSize: the number of bytes the array holds
     QString detail;         // for CannotOpen / CannotWrite: the system's error text, if it gave one
+    bool targetChanged = false; // for CannotWrite: the earlier file was being written in place and may be cut short
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -56,13 +59,16 @@ struct Result
 QByteArray encodeWholeSet(const WholeSet &content);
 QByteArray encodeSingle(const QByteArray &record);
 
-// Decoders: *out is changed only when the result is Ok.
+// Decoders: *out is changed only when the result is Ok. A whole-set file without timer
+// values sets out->set and out->hasTimers = false and leaves out's two times as they were.
 Result decodeWholeSet(const QByteArray &image, WholeSet *out);
 Result decodeSingle(const QByteArray &image, QByteArray *record);
 
-// Disk. Reading takes at most a little more than the expected size, so a large foreign
-// file is refused without being read whole. Writing goes through a QSaveFile: the target
-// is replaced only once every byte has been written, and is left as it was otherwise.
+// Disk. Reading takes at most the size of a complete file, so a large file is never read
+// whole; what lies beyond is ignored as by the decoders. Writing goes through a QSaveFile:
+// the target is replaced only once every byte has been written, and is left as it was
+// otherwise. Only where the folder lets no new file be made is an existing writable
+// target written over in place (then a failed write can leave it cut short).
 Result readWholeSetFile(const QString &path, WholeSet *out);
 Result readSingleFile(const QString &path, QByteArray *record);
 Result writeFileAtomically(const QString &path, const QByteArray &image);

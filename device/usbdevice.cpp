@@ -126,8 +126,10 @@ int UsbDevice::BulkRead(void *buffer, int length, int endpoint)
     const int result = libusb_bulk_transfer(handle, static_cast<unsigned char>(endpoint),
                                             static_cast<unsigned char *>(buffer), length,
                                             &transferred, kTimeoutMs);
-    // libusb-1.0 reports the byte count separately; a time-out may still have moved
-    // some bytes, but the call as a whole has failed.
+    // libusb-1.0 reports the byte count separately. A time-out that moved bytes is a
+    // short read, as in the classic bulk read: the bytes that arrived are returned.
+    if (result == LIBUSB_ERROR_TIMEOUT && transferred > 0)
+        return transferred;
     return result < 0 ? result : transferred;
 }
 

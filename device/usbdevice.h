@@ -48,8 +48,8 @@ public:
     // sends a request without data stage. Returns the bytes sent or -1.
     int ControlOut(int request, int value, int index, const void *data, int length);
     // Bulk read from endpoint (0x81..0x83). Never opens the link: -1 at once when it is
-    // closed. Otherwise the library's result (bytes read or a negative error code); a
-    // failed bulk read leaves the link open.
+    // closed. Otherwise the library's result (bytes read or a negative error code; a
+    // time-out after some bytes gives their count); a failed bulk read leaves the link open.
     int BulkRead(void *buffer, int length, int endpoint);
     // The serial number string (string descriptor 3, language id 0) as bytes; empty
     // when the link is closed or the descriptor cannot be read.

@@ -42,10 +42,12 @@ struct Expected
 {
     CfgFiles::Status status;
     qint64 arrayBytes = 0;
+    bool hasTimers = true; // Ok with timer values expected: false for a file that ends after its array
 };
 
 // The result for a file holding header, then a byte array of arrayBytes, then
-// doubles timer values (0 or 2).
+// doubles timer values (0 or 2). Whatever follows is ignored; a file with timer values
+// may also end right after its array (older tools wrote no timers).
 inline Expected expect(const QByteArray &in, const QString &header, int arrayBytes, int doubles)
 {
     using CfgFiles::Status;
@@ -61,14 +63,14 @@ inline Expected expect(const QByteArray &in, const QString &header, int arrayByt
     if (length != quint32(arrayBytes))
         return {Status::WrongSize, length == 0xFFFFFFFFu ? 0 : qint64(length)};
     const qsizetype timersAt = lengthAt + 4 + arrayBytes;
+    if (doubles > 0 && in.size() == timersAt)
+        return {Status::Ok, 0, false};
     const qsizetype end = timersAt + 8 * doubles;
     if (in.size() < end)
         return {Status::Truncated};
     for (int i = 0; i < doubles; ++i)
         if (!std::isfinite(beDouble(in, timersAt + 8 * i)))
             return {Status::BadTimerValue};
-    if (in.size() > end)
-        return {Status::TrailingData};
     return {Status::Ok};
 }
 
@@ -76,7 +78,7 @@ inline bool isDecodeStatus(CfgFiles::Status s)
 {
     using CfgFiles::Status;
     return s == Status::Ok || s == Status::WrongHeader || s == Status::WrongSize || s == Status::Truncated
-        || s == Status::TrailingData || s == Status::BadTimerValue;
+        || s == Status::BadTimerValue;
 }
 
 // Writes bytes to a scratch file and returns its path.

@@ -1,7 +1,8 @@
 // Fuzzes the single-configuration file loader (.cfg731_Single), from bytes and from disk.
 // What must hold: the result is the one an independent reading of the layout gives;
 // a refused file leaves the caller's record untouched; the disk reader agrees with the
-// byte decoder; an accepted file re-encodes to exactly its own bytes.
+// byte decoder; an accepted file re-encodes to exactly its own first 1226 bytes (what
+// follows is ignored).
 #include <cstdint>
 
 #include "fuzz/cfgfuzzsupport.h"
@@ -27,7 +28,7 @@ void checkOne(const Result &r, const QByteArray &out, const CfgFuzz::Expected &e
             std::abort();
         return;
     }
-    if (input.size() != SingleFileBytes || out.size() != RecordBytes || encodeSingle(out) != input)
+    if (input.size() < SingleFileBytes || out.size() != RecordBytes || encodeSingle(out) != input.left(SingleFileBytes))
         std::abort();
 }
 

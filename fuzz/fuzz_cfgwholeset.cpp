@@ -1,7 +1,9 @@
 // Fuzzes the whole-set configuration file loader (.cfg731), from bytes and from disk.
 // What must hold: the result is the one an independent reading of the layout gives;
 // a refused file leaves the caller's set and timers untouched; the disk reader agrees
-// with the byte decoder; an accepted file re-encodes to exactly its own bytes.
+// with the byte decoder; an accepted file re-encodes to exactly its own first 18508 bytes
+// (what follows is ignored), and one that ends after its array leaves the caller's timers
+// untouched and re-encodes to its own bytes followed by them.
 #include <cstdint>
 
 #include "fuzz/cfgfuzzsupport.h"
@@ -22,7 +24,7 @@ WholeSet pattern()
 bool same(const WholeSet &a, const WholeSet &b)
 {
     return a.set == b.set && CfgFuzz::sameBits(a.deviceOnTime, b.deviceOnTime)
-        && CfgFuzz::sameBits(a.streamOnTime, b.streamOnTime);
+        && CfgFuzz::sameBits(a.streamOnTime, b.streamOnTime) && a.hasTimers == b.hasTimers;
 }
 
 void checkOne(const Result &r, const WholeSet &out, const CfgFuzz::Expected &expected, const QByteArray &input)
@@ -36,7 +38,17 @@ void checkOne(const Result &r, const WholeSet &out, const CfgFuzz::Expected &exp
             std::abort();
         return;
     }
-    if (input.size() != WholeFileBytes || out.set.size() != SetBytes || encodeWholeSet(out) != input)
+    if (out.set.size() != SetBytes || out.hasTimers != expected.hasTimers)
+        std::abort();
+    if (!out.hasTimers) {
+        WholeSet untouched = pattern();
+        untouched.set = out.set;
+        untouched.hasTimers = false;
+        if (!same(out, untouched) || encodeWholeSet(out).left(input.size()) != input)
+            std::abort();
+        return;
+    }
+    if (input.size() < WholeFileBytes || encodeWholeSet(out) != input.left(WholeFileBytes))
         std::abort();
 }
 

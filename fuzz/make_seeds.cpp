@@ -86,6 +86,12 @@ int main(int argc, char **argv)
     set.streamOnTime = 0.1;
     ok &= writeSeed(whole, QStringLiteral("edited.cfg731"), CfgFiles::encodeWholeSet(set));
     ok &= writeSeed(single, QStringLiteral("edited.cfg731_Single"), CfgFiles::encodeSingle(CfgSet::recordImage(2)));
+    // An older tool's file without timer values, and newer ones with more after the known part.
+    const QByteArray edited = CfgFiles::encodeWholeSet(set);
+    ok &= writeSeed(whole, QStringLiteral("without-timers.cfg731"), edited.left(edited.size() - 16));
+    ok &= writeSeed(whole, QStringLiteral("more-after.cfg731"), edited + QByteArray("\0\0\0\x04more", 8));
+    ok &= writeSeed(single, QStringLiteral("more-after.cfg731_Single"),
+                    CfgFiles::encodeSingle(CfgSet::recordImage(2)) + QByteArray("\0\0\0\x04more", 8));
 
     // Upgrade files built from a small HEX file, and the first items alone.
     QTemporaryDir scratch;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSpinBox>
 
 #include "config/cfgset.h"
@@ -11,8 +12,39 @@
 namespace {
 
 // Set on a spin box whose field holds a value outside the box's range: the box shows the
-// nearest value it can, and closing it without a change must not store that value.
+// nearest value it can, and closing it untouched must not store that value. Once the user
+// has typed or stepped in it, its value is stored, even where it equals what it first showed.
 constexpr const char *kUnshownValue = "orvelUnshownValue";
+constexpr const char *kTouched = "orvelTouched";
+
+// Marks the spin box as touched on every change its user makes: text typed, pasted or
+// deleted (textEdited comes from the user only), and steps by keys, wheel or arrows.
+template<typename Spin>
+Spin *watchedSpin(Spin *spin)
+{
+    const auto touch = [spin] { spin->setProperty(kTouched, true); };
+    QObject::connect(spin, &Spin::valueChanged, spin, touch);
+    if (auto *line = spin->template findChild<QLineEdit *>())
+        QObject::connect(line, &QLineEdit::textEdited, spin, touch);
+    return spin;
+}
+
+// Shows a value in a spin box as the starting point of an edit.
+template<typename Spin, typename Value>
+void showInSpin(Spin *spin, Value value, bool unshown)
+{
+    spin->setValue(value);
+    spin->setProperty(kUnshownValue, unshown);
+    spin->setProperty(kTouched, false);
+}
+
+// Whether the value of a spin box may go to the field: not when the box could not show
+// the stored value and its user left it as it was.
+bool spinValueToStore(QAbstractSpinBox *spin)
+{
+    spin->interpretText();
+    return !spin->property(kUnshownValue).toBool() || spin->property(kTouched).toBool();
+}
 
 // The patch entry of a patch table cell, or -1 for a cell past the last entry.
 int patchEntryIndex(const QModelIndex &index)
@@ -34,7 +66,7 @@ QSpinBox *intSpin(QWidget *parent, int maximum)
     auto *spin = new QSpinBox(parent);
     spin->setRange(0, maximum);
     spin->setSingleStep(1);
-    return spin;
+    return watchedSpin(spin);
 }
 
 // Chooses the entry at position, or none when the list has no such position.
@@ -45,9 +77,7 @@ void choosePosition(QComboBox *list, quint32 position)
 
 void setSpinValue(QSpinBox *spin, quint32 value)
 {
-    spin->setValue(int(qMin<quint32>(value, quint32(spin->maximum()))));
-    if (value > quint32(spin->maximum()))
-        spin->setProperty(kUnshownValue, spin->value());
+    showInSpin(spin, int(qMin<quint32>(value, quint32(spin->maximum()))), value > quint32(spin->maximum()));
 }
 
 } // namespace
@@ -93,7 +123,7 @@ QWidget *MyItemDelagete::createEditor(QWidget *parent, const QStyleOptionViewIte
         spin->setRange(0.0, 99.9);
         spin->setDecimals(1);
         spin->setSingleStep(0.1);
-        return spin;
+        return watchedSpin(spin);
     }
     case StreamRecord::FreqLeft: {
         // Left edges lie below the right edge, and within the spectrum.
@@ -147,9 +177,7 @@ void MyItemDelagete::setEditorData(QWidget *editor, const QModelIndex &index) co
         else
             choosePosition(list, value);
     } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor)) {
-        spin->setValue(value / 10.0);
-        if (value > 999)
-            spin->setProperty(kUnshownValue, spin->value());
+        showInSpin(spin, value / 10.0, value > 999);
     } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
         setSpinValue(spin, value);
     }
@@ -174,15 +202,11 @@ void MyItemDelagete::setModelData(QWidget *editor, QAbstractItemModel *model, co
             && (column == StreamRecord::Mode || column == StreamRecord::FreqLeft || column == StreamRecord::FreqRight);
         value = byData ? QVariant(list->itemData(position).toUInt()) : QVariant(quint32(position));
     } else if (auto *spin = qobject_cast<QDoubleSpinBox *>(editor)) {
-        spin->interpretText();
-        const QVariant unshown = spin->property(kUnshownValue);
-        if (unshown.isValid() && unshown.toDouble() == spin->value())
+        if (!spinValueToStore(spin))
             return;
         value = quint32(qRound(spin->value() * 10.0));
     } else if (auto *spin = qobject_cast<QSpinBox *>(editor)) {
-        spin->interpretText();
-        const QVariant unshown = spin->property(kUnshownValue);
-        if (unshown.isValid() && unshown.toInt() == spin->value())
+        if (!spinValueToStore(spin))
             return;
         value = quint32(spin->value());
     } else {

@@ -1,14 +1,18 @@
-// Configuration file images byte for byte, the decoders' refusals, and saving through
-// QSaveFile (a failed write leaves the earlier file as it was).
+// Configuration file images byte for byte, what the decoders take and refuse, and saving
+// through QSaveFile (a failed write leaves the earlier file as it was; a folder where no
+// new file can be made is written in place).
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
 #include <limits>
+#include <memory>
 #include <sys/resource.h>
 
 #include "config/cfgfiles.h"
+#include "helpers/filesizelimit.h"
+#include "helpers/lockedfolder.h"
 
 using namespace CfgFiles;
 
@@ -112,9 +116,9 @@ private slots:
         row("ends inside the header", good.left(30), Status::Truncated);
         row("ends after the array length", good.left(60), Status::Truncated);
         row("ends inside the array", good.left(60 + 1000), Status::Truncated);
-        row("ends right after the array", good.left(18492), Status::Truncated);
+        row("ends one byte into the timers", good.left(18493), Status::Truncated);
         row("ends inside the second timer", good.left(18504), Status::Truncated);
-        row("one byte too many", good + '\0', Status::TrailingData);
+        row("ends one byte short", good.left(18507), Status::Truncated);
         row("single configuration file", encodeSingle(pattern(RecordBytes, 1)), Status::WrongHeader);
         row("foreign file", QByteArray("PK\x03\x04 an archive, not a configuration"), Status::WrongHeader);
         row("header of another version", QByteArray(good).replace(4 + 2 * 23, 2, QByteArray("\0002", 2)),
@@ -126,6 +130,38 @@ private slots:
         row("array of one record", QByteArray(good).replace(56, 4, hex("00000480")), Status::WrongSize, 1152);
         row("device on time NaN", withDouble(good, 18492, "7FF8000000000000"), Status::BadTimerValue);
         row("stream time infinite", withDouble(good, 18500, "7FF0000000000000"), Status::BadTimerValue);
+        row("timer not a number, more follows", withDouble(good, 18492, "7FF8000000000000") + "more",
+            Status::BadTimerValue);
+    }
+
+    // Files of older tools end after the set; newer tools may write more after the timers.
+    void wholeSetAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<bool>("hasTimers");
+
+        const QByteArray good = encodeWholeSet(sampleSet());
+        QTest::newRow("complete") << good << true;
+        QTest::newRow("ends right after the array") << good.left(18492) << false;
+        QTest::newRow("one byte more") << good + '\0' << true;
+        QTest::newRow("a block after the timers") << good + encodeSingle(pattern(RecordBytes, 4)) << true;
+    }
+
+    void wholeSetAccepted()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(bool, hasTimers);
+
+        WholeSet out;
+        out.set = QByteArray("keep");
+        out.deviceOnTime = 1.5;
+        out.streamOnTime = 7.0;
+        QVERIFY(decodeWholeSet(image, &out).ok());
+        QCOMPARE(out.set, sampleSet().set);
+        QCOMPARE(out.hasTimers, hasTimers);
+        // Without timer values in the file the caller's stay, not 0.0.
+        QCOMPARE(out.deviceOnTime, hasTimers ? 2.5 : 1.5);
+        QCOMPARE(out.streamOnTime, hasTimers ? 20.0 : 7.0);
     }
 
     void wholeSetRefused()
@@ -154,7 +190,6 @@ private slots:
         const QByteArray good = encodeSingle(pattern(RecordBytes, 9));
         QTest::newRow("empty file") << QByteArray() << int(Status::Truncated);
         QTest::newRow("ends inside the record") << good.left(1000) << int(Status::Truncated);
-        QTest::newRow("one byte too many") << good + 'x' << int(Status::TrailingData);
         QTest::newRow("whole-set file") << encodeWholeSet(sampleSet()) << int(Status::WrongHeader);
         QTest::newRow("array of 1151 bytes") << encodeSingle(pattern(RecordBytes - 1, 9)) << int(Status::WrongSize);
         QTest::newRow("array of 1153 bytes") << encodeSingle(pattern(RecordBytes + 1, 9)) << int(Status::WrongSize);
@@ -170,6 +205,23 @@ private slots:
         QCOMPARE(record, QByteArray("keep"));
     }
 
+    void singleAccepted_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        const QByteArray good = encodeSingle(pattern(RecordBytes, 9));
+        QTest::newRow("complete") << good;
+        QTest::newRow("one byte more") << good + 'x';
+        QTest::newRow("another record after it") << good + encodeSingle(pattern(RecordBytes, 1));
+    }
+
+    void singleAccepted()
+    {
+        QFETCH(QByteArray, image);
+        QByteArray record("keep");
+        QVERIFY(decodeSingle(image, &record).ok());
+        QCOMPARE(record, pattern(RecordBytes, 9));
+    }
+
     void readFromDisk()
     {
         QTemporaryDir dir;
@@ -180,13 +232,16 @@ private slots:
         QVERIFY(readWholeSetFile(path, &loaded).ok());
         QCOMPARE(loaded.set, sampleSet().set);
 
-        // A long file is seen to be too long without reading it all.
+        // A long file loads from its first bytes; what follows is ignored.
         QFile big(dir.filePath(QStringLiteral("big.cfg731")));
         QVERIFY(big.open(QIODevice::WriteOnly));
         big.write(encodeWholeSet(sampleSet()));
         big.write(QByteArray(1 << 20, 'z'));
         big.close();
-        QCOMPARE(readWholeSetFile(big.fileName(), &loaded).status, Status::TrailingData);
+        loaded = WholeSet();
+        QVERIFY(readWholeSetFile(big.fileName(), &loaded).ok());
+        QCOMPARE(loaded.set, sampleSet().set);
+        QCOMPARE(loaded.streamOnTime, 20.0);
 
         const Result missing = readSingleFile(dir.filePath(QStringLiteral("none.cfg731_Single")), &loaded.set);
         QCOMPARE(missing.status, Status::CannotOpen);
@@ -241,6 +296,59 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), earlier);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary file left
+    }
+
+    // In a folder where no new file can be made, an existing writable file is written
+    // over in place; a failure there says that the earlier file was touched.
+    void saveInFolderWithoutNewFiles_data()
+    {
+        QTest::addColumn<bool>("earlierExists");
+        QTest::addColumn<bool>("earlierWritable");
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("targetChanged");
+        QTest::newRow("writable earlier file") << true << true << false << true << false;
+        QTest::newRow("read-only earlier file") << true << false << false << false << false;
+        QTest::newRow("no earlier file") << false << false << false << false << false;
+        QTest::newRow("disk full while writing in place") << true << true << true << false << true;
+    }
+
+    void saveInFolderWithoutNewFiles()
+    {
+        QFETCH(bool, earlierExists);
+        QFETCH(bool, earlierWritable);
+        QFETCH(bool, diskFull);
+        QFETCH(bool, saved);
+        QFETCH(bool, targetChanged);
+
+        QTemporaryDir dir;
+        const QByteArray earlier = earlierExists ? encodeSingle(pattern(RecordBytes, 1)).left(900) : QByteArray();
+        const LockedFolder locked(dir.path(), QStringLiteral("set.cfg731"), earlier, earlierWritable);
+        QVERIFY(locked.ok());
+        const QByteArray image = encodeWholeSet(sampleSet());
+
+        Result r;
+        {
+            const LockedFolder::AsUser user;
+            QVERIFY(user.ok());
+            QVERIFY(locked.refusesNewFiles());
+            std::unique_ptr<FileSizeLimit> limit;
+            if (diskFull)
+                limit = std::make_unique<FileSizeLimit>(1000);
+            r = writeFileAtomically(locked.file(), image);
+        }
+
+        QCOMPARE(r.ok(), saved);
+        QCOMPARE(r.targetChanged, targetChanged);
+        QFile f(locked.file());
+        if (saved) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), image);
+        } else if (!targetChanged && earlierExists) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), earlier);
+        }
+        QCOMPARE(QDir(locked.folder()).entryList(QDir::Files | QDir::Hidden).size(), earlierExists ? 1 : 0);
     }
 };
 

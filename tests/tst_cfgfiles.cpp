@@ -3,13 +3,13 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include "cfgtestsupport.h"
 #include "config/cfgfiles.h"
+#include "helpers/filesizelimit.h"
+#include "helpers/lockedfolder.h"
 
 using namespace CfgTest;
 
@@ -47,29 +47,6 @@ struct Snapshot
     int current;
     double deviceOnTime;
     double streamOnTime;
-};
-
-// Makes every file write past `bytes` fail, as a full disk would (even for root).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
 };
 
 } // namespace
@@ -290,7 +267,7 @@ private slots:
         const QString one = QStringLiteral("pushButtonCfgLoad");
         QTest::newRow("whole set: missing") << all << QByteArray() << QStringLiteral("It cannot be opened");
         QTest::newRow("whole set: truncated") << all << whole.left(9000) << QStringLiteral("It is incomplete.");
-        QTest::newRow("whole set: without timers") << all << whole.left(18492) << QStringLiteral("It is incomplete.");
+        QTest::newRow("whole set: cut inside the timers") << all << whole.left(18500) << QStringLiteral("It is incomplete.");
         QTest::newRow("whole set: foreign")
             << all << QByteArray("<?xml version=\"1.0\"?><orvel/>") << QStringLiteral("It is not an Orvel configuration file.");
         QTest::newRow("whole set: single file") << all << single << QStringLiteral("It is not an Orvel configuration file.");
@@ -337,6 +314,61 @@ private slots:
         QCOMPARE(VirtualOrvel::controlLog().size(), 0);
     }
 
+    // Files of older tools (no timer values) and of newer ones (more after the known part).
+    void olderAndLongerFilesLoad_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("timersFromFile"); // false: the boxes keep their values, a log line says so
+
+        const QByteArray whole = wholeFile(patternImage(4), 3.0, 4.0);
+        const QByteArray single = CfgFiles::encodeSingle(recordOf(patternImage(4), 1));
+        const QString all = QStringLiteral("pushButtonLoadAll");
+        QTest::newRow("whole set without timers") << all << whole.left(18492) << false;
+        QTest::newRow("whole set with more after the timers") << all << whole + QByteArray(100, 'n') << true;
+        QTest::newRow("single with more after the record")
+            << QStringLiteral("pushButtonCfgLoad") << single + QByteArray("\0\0\0\x08newer", 9) << false;
+    }
+
+    void olderAndLongerFilesLoad()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, timersFromFile);
+
+        auto *device = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
+        auto *stream = w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime");
+        device->setValue(1.2);
+        stream->setValue(0.7);
+        selectConfiguration(w->window.get(), 2);
+        VirtualOrvel::clearLog();
+        auto *log = w->find<QTextBrowser>("txt");
+        const QString logBefore = log->toPlainText();
+
+        const QString path = w->dir.file(QStringLiteral("from another tool"));
+        QVERIFY(writeFile(path, content));
+        w->dialogs.chooseFile(path);
+        w->find<QPushButton>(button.toLatin1().constData())->click();
+
+        QCOMPARE(w->dialogs.records().size(), 1); // the file dialog, no warning
+        QByteArray expected = patternImage(4);
+        if (button == QLatin1String("pushButtonCfgLoad")) {
+            expected = defaultImage();
+            expected.replace(kRecord, kRecord, recordOf(patternImage(4), 1));
+        }
+        QCOMPARE(CfgSet::image(), expected);
+        QVERIFY(tablesShowRecord(w->window.get(), 1));
+
+        const bool wholeSet = button == QLatin1String("pushButtonLoadAll");
+        QCOMPARE(device->value(), wholeSet && timersFromFile ? 3.0 : 1.2);
+        QCOMPARE(stream->value(), wholeSet && timersFromFile ? 4.0 : 0.7);
+        QCOMPARE(controlCount(11), wholeSet && timersFromFile ? 1 : 0);
+        QCOMPARE(controlCount(12), wholeSet && timersFromFile ? 1 : 0);
+        const QString added = log->toPlainText().mid(logBefore.size());
+        QCOMPARE(added.contains(QLatin1String("The file holds no timer values; the timers were left as they were")),
+                 wholeSet && !timersFromFile);
+    }
+
     void failedSaveIsReportedAndKeepsEarlierFile_data()
     {
         QTest::addColumn<QString>("button");
@@ -379,6 +411,51 @@ private slots:
             QVERIFY(!QFileInfo::exists(path));
         }
         QCOMPARE(QDir(w->dir.path()).entryList(QDir::Files | QDir::Hidden), filesBefore); // no temporary left
+    }
+
+    // Saving over a file in a folder where no new file can be made works as before the
+    // safe save; a failure there says that the file may be incomplete.
+    void saveInFolderWithoutNewFiles_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<int>("savedBytes"); // 0: a warning is shown
+        QTest::newRow("whole set") << QStringLiteral("pushButtonSaveAll") << false << 18508;
+        QTest::newRow("single") << QStringLiteral("pushButtonCfgSave") << false << 1226;
+        QTest::newRow("whole set, disk full") << QStringLiteral("pushButtonSaveAll") << true << 0;
+    }
+
+    void saveInFolderWithoutNewFiles()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, diskFull);
+        QFETCH(int, savedBytes);
+
+        const LockedFolder locked(w->dir.path(), QStringLiteral("earlier.cfg"), QByteArray("an earlier file"), true);
+        QVERIFY(locked.ok());
+        w->dialogs.chooseFile(locked.file());
+        if (diskFull)
+            w->dialogs.pressButton(QMessageBox::Ok);
+        {
+            const LockedFolder::AsUser user;
+            QVERIFY(user.ok());
+            QVERIFY(locked.refusesNewFiles());
+            std::unique_ptr<FileSizeLimit> limit;
+            if (diskFull)
+                limit = std::make_unique<FileSizeLimit>(1000);
+            w->find<QPushButton>(button.toLatin1().constData())->click();
+        }
+
+        if (savedBytes > 0) {
+            QCOMPARE(w->dialogs.records().size(), 1);
+            QCOMPARE(readFile(locked.file()).size(), savedBytes);
+        } else {
+            QCOMPARE(w->dialogs.records().size(), 2);
+            const TestUi::DialogRecord &box = w->dialogs.records()[1];
+            QCOMPARE(box.icon, int(QMessageBox::Warning));
+            QVERIFY2(box.text.contains(QLatin1String("The file may now be incomplete.")), qPrintable(box.text));
+        }
+        QCOMPARE(QDir(locked.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("earlier.cfg")});
     }
 
 private:

@@ -64,6 +64,8 @@ private slots:
     void wrongIdsAreNotOpened();
     void deviceThatStopsAnsweringIsReopenedWhenBack();
     void unpluggedDeviceFailsBulkButKeepsLinkUntilControlFails();
+    void bulkReadResult_data();
+    void bulkReadResult();
     void controlOutWithoutDataSendsZeroLength();
     void controlInWithoutBufferClosesLink();
     void fieldsAreTruncatedToTheirWidths();
@@ -257,6 +259,52 @@ void TestDeviceTransport::unpluggedDeviceFailsBulkButKeepsLinkUntilControlFails(
     QCOMPARE(device.ControlIn(0xFF, 0, 0, answer, 2), 2);
     QCOMPARE(answer[0] | (answer[1] << 8), 731);
     QCOMPARE(device.BulkRead(frame, sizeof frame, 0x82), 512);
+}
+
+// A time-out that moved bytes is a short read; other failures stay negative. None of
+// them closes the link.
+void TestDeviceTransport::bulkReadResult_data()
+{
+    using K = VirtualOrvel::FaultKind;
+    QTest::addColumn<int>("kind"); // -1: no fault
+    QTest::addColumn<int>("afterBytes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("delivered");
+    QTest::newRow("whole frame") << -1 << 0 << 512 << 512;
+    QTest::newRow("time-out after 100 bytes") << int(K::TimeoutAfter) << 100 << 100 << 100;
+    QTest::newRow("time-out after 1 byte") << int(K::TimeoutAfter) << 1 << 1 << 1;
+    QTest::newRow("time-out before any byte") << int(K::TimeoutAfter) << 0 << int(LIBUSB_ERROR_TIMEOUT) << 0;
+    QTest::newRow("time-out") << int(K::Timeout) << 0 << int(LIBUSB_ERROR_TIMEOUT) << 0;
+    QTest::newRow("I/O error") << int(K::Fail) << 0 << int(LIBUSB_ERROR_IO) << 0;
+}
+
+void TestDeviceTransport::bulkReadResult()
+{
+    QFETCH(int, kind);
+    QFETCH(int, afterBytes);
+    QFETCH(int, result);
+    QFETCH(int, delivered);
+    VirtualOrvel::freezeLiveClock(2500);
+    USBTALIX device;
+    QCOMPARE(device.Open(), 0);
+    if (kind >= 0) {
+        VirtualOrvel::FaultRule rule;
+        rule.endpoint = 0x83;
+        rule.kind = VirtualOrvel::FaultKind(kind);
+        rule.afterBytes = afterBytes;
+        rule.times = 1;
+        VirtualOrvel::addFault(rule);
+    }
+    VirtualOrvel::clearLog();
+    QByteArray frame(512, char(0xEE));
+    QCOMPARE(device.BulkRead(frame.data(), frame.size(), 0x83), result);
+    const QByteArray sent = VirtualOrvel::dmxInFrame();
+    QCOMPARE(frame.left(delivered), sent.left(delivered));
+    QCOMPARE(frame.mid(delivered), QByteArray(512 - delivered, char(0xEE)));
+
+    QCOMPARE(device.BulkRead(frame.data(), frame.size(), 0x83), 512);
+    QCOMPARE(VirtualOrvel::count(Event::Close), 0);
+    VirtualOrvel::freezeLiveClock(-1);
 }
 
 void TestDeviceTransport::controlOutWithoutDataSendsZeroLength()

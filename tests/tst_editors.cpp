@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "tables/myitemdelagete.h"
 #include "helpers/tablewindow.h"
@@ -69,8 +70,8 @@ private slots:
     void patchEditorOnD17();
     void narrowColumnEditorIs50Wide_data();
     void narrowColumnEditorIs50Wide();
-    void unshowableValueKeepsField_data();
-    void unshowableValueKeepsField();
+    void unshowableValueKeptUnlessEdited_data();
+    void unshowableValueKeptUnlessEdited();
     void emptyPatchCellsOfferNoEditor();
 };
 
@@ -324,27 +325,42 @@ void TestEditors::narrowColumnEditorIs50Wide()
     QCOMPARE(editor->height(), cell.height());
 }
 
-void TestEditors::unshowableValueKeepsField_data()
+void TestEditors::unshowableValueKeptUnlessEdited_data()
 {
     QTest::addColumn<bool>("patch");
     QTest::addColumn<int>("column");
     QTest::addColumn<quint32>("stored");
-    QTest::newRow("patch entry 600") << true << 3 << 600u;
-    QTest::newRow("patch entry 65535") << true << 3 << 65535u;
-    QTest::newRow("mode 5") << false << 0 << 5u;
-    QTest::newRow("characteristic 9") << false << 8 << 9u;
-    QTest::newRow("left edge above right") << false << 2 << 200u; // right edge of stream 3 is 94
-    QTest::newRow("right edge past 511") << false << 3 << 600u;
-    QTest::newRow("threshold 300") << false << 4 << 300u;
-    QTest::newRow("integration 5000") << false << 5 << 5000u;
-    QTest::newRow("multiplier 1500") << false << 1 << 1500u;
+    QTest::addColumn<QString>("input");  // what the user does in the editor: "" nothing,
+                                         // "type <text>", "keys" (down, up), "wheel" (down, up), "cursor"
+    QTest::addColumn<qint64>("written"); // -1: the field keeps its value
+    QTest::newRow("patch entry 600") << true << 3 << 600u << "" << -1ll;
+    QTest::newRow("patch entry 65535") << true << 3 << 65535u << "" << -1ll;
+    QTest::newRow("mode 5") << false << 0 << 5u << "" << -1ll;
+    QTest::newRow("characteristic 9") << false << 8 << 9u << "" << -1ll;
+    QTest::newRow("left edge above right") << false << 2 << 200u << "" << -1ll; // right edge of stream 3 is 94
+    QTest::newRow("right edge past 511") << false << 3 << 600u << "" << -1ll;
+    QTest::newRow("threshold 300") << false << 4 << 300u << "" << -1ll;
+    QTest::newRow("integration 5000") << false << 5 << 5000u << "" << -1ll;
+    QTest::newRow("multiplier 1500") << false << 1 << 1500u << "" << -1ll;
+    // Moving the cursor changes nothing in the editor.
+    QTest::newRow("threshold 300, cursor moved") << false << 4 << 300u << "cursor" << -1ll;
+    // A value the user enters is written, even the bound the box first showed.
+    QTest::newRow("threshold 300, 128 typed") << false << 4 << 300u << "type 128" << 128ll;
+    QTest::newRow("threshold 300, 90 typed") << false << 4 << 300u << "type 90" << 90ll;
+    QTest::newRow("threshold 300, stepped down and up") << false << 4 << 300u << "keys" << 128ll;
+    QTest::newRow("threshold 300, wheel down and up") << false << 4 << 300u << "wheel" << 128ll;
+    QTest::newRow("integration 5000, 1024 typed") << false << 5 << 5000u << "type 1024" << 1024ll;
+    QTest::newRow("multiplier 1500, 99.9 typed") << false << 1 << 1500u << "type 99.9" << 999ll;
+    QTest::newRow("multiplier 1500, stepped down and up") << false << 1 << 1500u << "keys" << 999ll;
 }
 
-void TestEditors::unshowableValueKeepsField()
+void TestEditors::unshowableValueKeptUnlessEdited()
 {
     QFETCH(bool, patch);
     QFETCH(int, column);
     QFETCH(quint32, stored);
+    QFETCH(QString, input);
+    QFETCH(qint64, written);
     TableWindow w;
     MyTableWidget *t = patch ? w.patchTable() : w.streamTable();
     const int row = 2;
@@ -356,10 +372,35 @@ void TestEditors::unshowableValueKeepsField()
     QVERIFY(editor);
     if (auto *list = qobject_cast<QComboBox *>(editor))
         QCOMPARE(list->currentIndex(), -1);
+    const QString startText = qobject_cast<QAbstractSpinBox *>(editor) ? qobject_cast<QAbstractSpinBox *>(editor)->text()
+                                                                       : QString();
+    if (input.startsWith(QLatin1String("type "))) {
+        editor->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(editor, input.mid(5));
+    } else if (input == QLatin1String("keys")) {
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, Qt::Key_Up);
+    } else if (input == QLatin1String("wheel")) {
+        const QPointF at = editor->rect().center();
+        for (int delta : {-120, 120}) {
+            QWheelEvent wheel(at, editor->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(editor, &wheel);
+        }
+    } else if (input == QLatin1String("cursor")) {
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_Home);
+    }
+    if (input == QLatin1String("keys") || input == QLatin1String("wheel"))
+        QCOMPARE(qobject_cast<QAbstractSpinBox *>(editor)->text(), startText); // back where it started
     commit(t, editor);
 
-    QCOMPARE(CfgSet::image(), before);
-    QCOMPARE(t->item(row, column)->text(), shown);
+    if (written < 0) {
+        QCOMPARE(CfgSet::image(), before);
+        QCOMPARE(t->item(row, column)->text(), shown);
+    } else {
+        QCOMPARE(qint64(CfgSet::record(0).streams[row].field(column)), written);
+    }
 }
 
 void TestEditors::emptyPatchCellsOfferNoEditor()

@@ -105,6 +105,7 @@ private slots:
     void pollingFollowsTheTabs();
     void liveTabRepaintsViewsWithMovingFrames();
     void unplugKeepsLastFramesAndReplugResumes();
+    void bulkTimeOutStillDeliversItsBytes();
     void closeWhileStreamsPollsEndsThreadAndDeletesDeviceOnce();
     void stopThenStartNeverRunsTwoLoops();
     void endRequestsStopTheLoopCooperatively();
@@ -220,6 +221,29 @@ void TestPoller::unplugKeepsLastFramesAndReplugResumes()
     VirtualOrvel::setPlugged(true);
     QTRY_VERIFY(dmxInNow() != lastIn);
     QTRY_VERIFY(spectrumNow() != lastSpectrum);
+}
+
+// A read that times out after some bytes delivers them: the view takes them and keeps
+// the rest of its last frame.
+void TestPoller::bulkTimeOutStillDeliversItsBytes()
+{
+    WindowFixture f;
+    VirtualOrvel::freezeLiveClock(4321);
+    const QByteArray sent = VirtualOrvel::dmxInFrame();
+    const QByteArray before = dmxInNow();
+    QVERIFY(before.left(100) != sent.left(100));
+    VirtualOrvel::FaultRule rule;
+    rule.endpoint = 0x83;
+    rule.kind = VirtualOrvel::FaultKind::TimeoutAfter;
+    rule.afterBytes = 100;
+    VirtualOrvel::addFault(rule);
+
+    f.tabs->setCurrentIndex(DmxInOut);
+    QTRY_COMPARE(dmxInNow().left(100), sent.left(100));
+    QCOMPARE(dmxInNow().mid(100), before.mid(100));
+    f.tabs->setCurrentIndex(Settings);
+    QVERIFY(waitUntilQuiet());
+    VirtualOrvel::freezeLiveClock(-1);
 }
 
 void TestPoller::closeWhileStreamsPollsEndsThreadAndDeletesDeviceOnce()

@@ -1,4 +1,6 @@
-// The word scrambler: inverse pair, key position per call, partial words.
+// The word scrambler: the shared key and known vectors (worked out apart from this code,
+// since the virtual device scrambles with the same functions), inverse pair, key position
+// per call, partial words.
 
 #include "device/wordscrambler.h"
 
@@ -35,6 +37,8 @@ class TestScrambler : public QObject
 
 private slots:
     void keyTableIsTheSharedOne();
+    void knownVectors_data();
+    void knownVectors();
     void decodeRestoresEncode_data();
     void decodeRestoresEncode();
     void wordsAreLittleEndianAndCarryModulo32Bits();
@@ -46,10 +50,57 @@ private slots:
 
 void TestScrambler::keyTableIsTheSharedOne()
 {
-    QCOMPARE(WordScrambler::kKey[0], 0xA30DE98Au);
-    QCOMPARE(WordScrambler::kKey[7], 0x508708E2u);
-    QCOMPARE(WordScrambler::kKey[16], 0xD6F29975u);
-    QCOMPARE(WordScrambler::kKey[31], 0xD3C11A2Du);
+    // The table the device firmware holds, word for word.
+    static const quint32 shared[32] = {
+        0xA30DE98A, 0x18E71985, 0x3E8465C4, 0x2588AA3C, 0x18CA178C, 0x4533A693, 0xDFFB2D23, 0x508708E2,
+        0x7334117C, 0xA6F4A245, 0xCEF02607, 0xB5EADB2D, 0x3716C2FC, 0xEDEFA050, 0x06D2F1B7, 0x43E1E3F2,
+        0xD6F29975, 0x7F62DFD9, 0x75EC7C8D, 0xE0381A3A, 0xB1E851EB, 0x9D535891, 0xC29F7EDD, 0xDBE0BC1C,
+        0xDFE48CF7, 0x12495634, 0xC17B438F, 0xF42A0A38, 0x7C6768AB, 0x74B085F0, 0x87E57EA8, 0xD3C11A2D,
+    };
+    QCOMPARE(WordScrambler::kKeyWords, 32);
+    for (int i = 0; i < 32; ++i)
+        QVERIFY2(WordScrambler::kKey[i] == shared[i], qPrintable(QStringLiteral("key word %1").arg(i)));
+}
+
+void TestScrambler::knownVectors_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("scrambled");
+
+    QByteArray counting(32, '\0');
+    for (int i = 0; i < counting.size(); ++i)
+        counting[i] = char(i);
+    QTest::newRow("8 words") << counting
+                             << QByteArray::fromHex("14d21d430636c83890d212746c510f50281ea2241a5a59975e61dca4e01e20a0");
+
+    // 48 words: the key wraps after word 31.
+    QByteArray stepped(192, '\0');
+    for (int i = 0; i < stepped.size(); ++i)
+        stepped[i] = char((37 * i + 11) & 0xFF);
+    QTest::newRow("48 words") << stepped
+                              << QByteArray::fromHex(
+                                     "0bc3667c9ff6f52ebba37ddb37f1213963af39eb0f593e60c3b2310dd73d6d27"
+                                     "53d3f5dcbf6872afdb04de5b7732461903a56a942fb525014bab929b3723c2a9"
+                                     "b3825a43dfbaaeb08b613e0d7750a1765be3f56c4f657da0fb1432b3677c22f9"
+                                     "1329b6657f48ca0e2bbfa104d7d005d73b7149532ff759bf73752edd07214189"
+                                     "8b42e6fc1f7775af3b23fe5ab770a2b8e32eb96b8fd9bde04332b18d57bdeda6"
+                                     "d352755c3fe9f12f5b845ddbf7b2c6998325ea14af34a681cb2a121bb7a34229");
+}
+
+void TestScrambler::knownVectors()
+{
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, scrambled);
+    QByteArray bytes = plain;
+    QCOMPARE(EncodeWords(bytes.data(), bytes.size()), 0);
+    QCOMPARE(bytes.toHex(), scrambled.toHex());
+    QCOMPARE(DecodeWords(bytes.data(), bytes.size()), 0);
+    QCOMPARE(bytes, plain);
+    // The functions without debug lines (the virtual device's) agree.
+    WordScrambler::encode(bytes.data(), bytes.size());
+    QCOMPARE(bytes, scrambled);
+    WordScrambler::decode(bytes.data(), bytes.size());
+    QCOMPARE(bytes, plain);
 }
 
 void TestScrambler::decodeRestoresEncode_data()

@@ -334,10 +334,6 @@ Fortfahren?</translation>
         <translation>Sie ist unvollständig.</translation>
     </message>
     <message>
-        <source>It holds more data than a configuration file.</source>
-        <translation>Sie enthält mehr Daten als eine Konfigurationsdatei.</translation>
-    </message>
-    <message>
         <source>Its timer values are not numbers.</source>
         <translation>Ihre Zeitwerte sind keine Zahlen.</translation>
     </message>
@@ -360,6 +356,18 @@ Any earlier file of that name was left as it was.</source>
         <translation>Die Datei %1 konnte nicht gespeichert werden.
 %2
 Eine frühere Datei dieses Namens blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be saved.
+%2
+The file may now be incomplete.</source>
+        <translation>Die Datei %1 konnte nicht gespeichert werden.
+%2
+Die Datei ist jetzt möglicherweise unvollständig.</translation>
+    </message>
+    <message>
+        <source>The file holds no timer values; the timers were left as they were</source>
+        <translation>Die Datei enthält keine Zeitwerte; die Zeiten blieben unverändert</translation>
     </message>
 </context>
 <context>

@@ -334,10 +334,6 @@ Kontynuować?</translation>
         <translation>Plik jest niekompletny.</translation>
     </message>
     <message>
-        <source>It holds more data than a configuration file.</source>
-        <translation>Zawiera więcej danych niż plik konfiguracji.</translation>
-    </message>
-    <message>
         <source>Its timer values are not numbers.</source>
         <translation>Zapisane w nim czasy nie są liczbami.</translation>
     </message>
@@ -360,6 +356,18 @@ Any earlier file of that name was left as it was.</source>
         <translation>Nie udało się zapisać pliku %1.
 %2
 Wcześniejszy plik o tej nazwie pozostał bez zmian.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be saved.
+%2
+The file may now be incomplete.</source>
+        <translation>Nie udało się zapisać pliku %1.
+%2
+Plik może być teraz niekompletny.</translation>
+    </message>
+    <message>
+        <source>The file holds no timer values; the timers were left as they were</source>
+        <translation>Plik nie zawiera wartości czasów; czasy pozostały bez zmian</translation>
     </message>
 </context>
 <context>

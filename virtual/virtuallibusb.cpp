@@ -61,10 +61,11 @@ void logEvent(Bus &b, Event event, int position, int result)
 
 // Runs a transfer inside the device: overlap check, latency, fault rules, firmware.
 // `answer` is called with the bus mutex held and the data stage to use, and returns
-// bytes moved or an error.
+// bytes moved or an error. `moved`, when given, receives the bytes that reached the
+// caller's buffer before a time-out.
 template<typename Answer>
 int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint, unsigned char *data, int length,
-             Answer &&answer)
+             Answer &&answer, int *moved = nullptr)
 {
     Bus &b = bus();
     InsideDevice inside;
@@ -96,6 +97,15 @@ int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint,
         } else if (fault.active && fault.rule.kind == FaultKind::Fail) {
             result = LIBUSB_ERROR_IO;
         } else if (fault.active && fault.rule.kind == FaultKind::Timeout) {
+            timedOut = true;
+        } else if (fault.active && fault.rule.kind == FaultKind::TimeoutAfter) {
+            // The device starts answering and stops: only the first bytes arrive.
+            if (moved && entry.in && data && length > 0) {
+                std::vector<unsigned char> answered(std::size_t(length), 0);
+                const int n = qBound(0, qMin(answer(b, *d, answered.data()), fault.rule.afterBytes), length);
+                std::memcpy(data, answered.data(), std::size_t(n));
+                *moved = n;
+            }
             timedOut = true;
         } else if (fault.active && fault.rule.kind == FaultKind::Short && !entry.in) {
             result = qMax(0, length - fault.rule.shortBy);
@@ -318,11 +328,15 @@ int LIBUSB_CALL libusb_bulk_transfer(libusb_device_handle *dev_handle, unsigned 
     entry.in = (endpoint & LIBUSB_ENDPOINT_IN) != 0;
     entry.length = length;
     entry.endpoint = endpoint;
-    const int result = transfer(dev_handle, entry, -1, endpoint, data, length, [=](Bus &b, Device &d, unsigned char *stage) {
-        return firmwareBulk(b, d, endpoint, stage, length);
-    });
-    if (result < 0)
+    int moved = 0;
+    const int result = transfer(
+        dev_handle, entry, -1, endpoint, data, length,
+        [=](Bus &b, Device &d, unsigned char *stage) { return firmwareBulk(b, d, endpoint, stage, length); }, &moved);
+    if (result < 0) {
+        if (actual_length)
+            *actual_length = moved; // a time-out may still have moved bytes
         return result;
+    }
     if (actual_length)
         *actual_length = result;
     return LIBUSB_SUCCESS;

@@ -52,6 +52,9 @@ enum class FaultKind {
     Short,   // the transfer moves `shortBy` bytes fewer than asked (at least 0)
     Corrupt, // IN: byte `offset` (modulo the bytes returned) of the answer is inverted
     Unplug,  // the device leaves the bus as the transfer starts; the transfer fails
+    TimeoutAfter, // bulk IN: the first `afterBytes` bytes of the answer arrive, then the
+                  // transfer times out (the library reports them in its byte count);
+                  // on other transfers as Timeout
 };
 
 struct FaultRule {
@@ -62,6 +65,7 @@ struct FaultRule {
     int skip = 0;       // matching transfers let through before the rule starts
     int shortBy = 1;    // Short: bytes missing
     int offset = 0;     // Corrupt: byte of the answer to invert
+    int afterBytes = 0; // TimeoutAfter: bytes that arrive before the time-out
 };
 
 // Whole bus back to the factory state described above.
