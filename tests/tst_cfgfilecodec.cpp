@@ -324,14 +324,15 @@ private slots:
         QTemporaryDir dir;
         const QByteArray earlier = earlierExists ? encodeSingle(pattern(RecordBytes, 1)).left(900) : QByteArray();
         const LockedFolder locked(dir.path(), QStringLiteral("set.cfg731"), earlier, earlierWritable);
-        QVERIFY(locked.ok());
+        if (!locked.ok())
+            QSKIP("the earlier file cannot be handed to an unprivileged user here");
         const QByteArray image = encodeWholeSet(sampleSet());
 
         Result r;
         {
             const LockedFolder::AsUser user;
-            QVERIFY(user.ok());
-            QVERIFY(locked.refusesNewFiles());
+            if (!user.ok() || !locked.refusesNewFiles())
+                QSKIP("no folder refuses new files to this process here");
             std::unique_ptr<FileSizeLimit> limit;
             if (diskFull)
                 limit = std::make_unique<FileSizeLimit>(1000);

@@ -432,14 +432,15 @@ private slots:
         QFETCH(int, savedBytes);
 
         const LockedFolder locked(w->dir.path(), QStringLiteral("earlier.cfg"), QByteArray("an earlier file"), true);
-        QVERIFY(locked.ok());
+        if (!locked.ok())
+            QSKIP("the earlier file cannot be handed to an unprivileged user here");
         w->dialogs.chooseFile(locked.file());
         if (diskFull)
             w->dialogs.pressButton(QMessageBox::Ok);
         {
             const LockedFolder::AsUser user;
-            QVERIFY(user.ok());
-            QVERIFY(locked.refusesNewFiles());
+            if (!user.ok() || !locked.refusesNewFiles())
+                QSKIP("no folder refuses new files to this process here");
             std::unique_ptr<FileSizeLimit> limit;
             if (diskFull)
                 limit = std::make_unique<FileSizeLimit>(1000);
