@@ -204,6 +204,12 @@ bool SpectrumEditor::eventFilter(QObject *watched, QEvent *event)
             edit(m_selected.stream, m_selected.field, valueAt(pos, m_selected.field));
             return true;
         }
+        if (m_dragging) {
+            // The release went elsewhere (a grab was lost): the drag ends where it is.
+            m_dragging = false;
+            if (m_moved)
+                emit dragFinished(m_selected.stream, m_selected.field);
+        }
         updateCursor(pos);
         return false;
     }
