@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolTip>
+#include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -124,6 +125,8 @@ private slots:
     void undoRedoRoundTrips_data();
     void undoRedoRoundTrips();
     void undoShortcutsAndMenu();
+    void translatedTexts_data();
+    void translatedTexts();
 };
 
 // Positions are given as bins for edges and sample units for thresholds; the test turns
@@ -580,6 +583,50 @@ void TestSpectrumEdit::undoShortcutsAndMenu()
     QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(quint32(CfgSet::record(0).streams[1].thr), 64u);
+}
+
+void TestSpectrumEdit::translatedTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts"); // Edit menu, View action, readout, paste of 2, of 12, undo of a drag
+    QTest::newRow("Polish") << "pl"
+                            << QStringList{"Edycja", "Logarytmiczna oś częstotliwości",
+                                           "Strumień 4 · 1468 Hz (prążek 94) · poziom 0 · próg 25", "Wklej 2 komórki",
+                                           "Wklej 12 komórek", "Cofnij Próg strumienia 4 w konfiguracji 1"};
+    QTest::newRow("German") << "de"
+                            << QStringList{"Bearbeiten", "Logarithmische Frequenzachse",
+                                           "Stream 4 · 1468 Hz (Bin 94) · Pegel 0 · Schwelle 25", "2 Zellen einfügen",
+                                           "12 Zellen einfügen", "Rückgängig Schwelle von Stream 4 in Konfiguration 1"};
+}
+
+void TestSpectrumEdit::translatedTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(ORVEL_QM_DIR "/orvel_") + language));
+    QCoreApplication::installTranslator(&translator);
+    StreamsWindow w;
+    QStringList got;
+    got << w.find<QMenu>("menuEdit")->title() << w.action("actionLogFrequencyAxis")->text();
+    QByteArray frame(LiveFrames::kSpectrumBytes, '\0');
+    LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    got << readout(w.view(), QPoint(w.xOf(94), 100));
+    MyTableWidget *t = w.patchTable();
+    t->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);
+    QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+    t->clearSelection();
+    for (int cells : {2, 12}) {
+        t->setRangeSelected(QTableWidgetSelectionRange(cells == 2 ? 3 : 10, 0, cells == 2 ? 3 : 11, cells == 2 ? 1 : 5), true);
+        QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+        t->clearSelection();
+        got << w.stack()->undoText();
+    }
+    QTest::mouseClick(w.view(), Qt::LeftButton, {}, QPoint(w.xOf(100), StreamsWindow::yOf(25)));
+    QTest::keyClick(w.view(), Qt::Key_Up);
+    got << w.action("actionUndo")->text();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(got, texts);
 }
 
 QTEST_MAIN(TestSpectrumEdit)
