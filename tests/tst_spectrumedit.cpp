@@ -583,6 +583,22 @@ void TestSpectrumEdit::undoShortcutsAndMenu()
     QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(quint32(CfgSet::record(0).streams[1].thr), 64u);
+
+    // Undo in the middle of a drag: the drag ends where it started, then the step is undone;
+    // the rest of the drag moves nothing.
+    RenderWidget *view = w.view();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(w.xOf(100), StreamsWindow::yOf(25)));
+    QTest::mouseMove(view, QPoint(w.xOf(100), StreamsWindow::yOf(90)));
+    QCOMPARE(quint32(CfgSet::record(0).streams[3].thr), 90u);
+    undo->trigger();
+    QCOMPARE(quint32(CfgSet::record(0).streams[3].thr), 25u);
+    QCOMPARE(quint32(CfgSet::record(0).streams[1].thr), 49u);
+    QTest::mouseMove(view, QPoint(w.xOf(100), StreamsWindow::yOf(100)));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(w.xOf(100), StreamsWindow::yOf(100)));
+    QCOMPARE(quint32(CfgSet::record(0).streams[3].thr), 25u);
+    QCOMPARE(w.stack()->count(), 1);
+    QCOMPARE(w.stack()->index(), 0);
+    QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
 }
 
 void TestSpectrumEdit::translatedTexts_data()

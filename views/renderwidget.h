@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QSize>
-
-class QPainter;
 #include <QVector>
 #include <QWidget>
 #include <QtGlobal>
@@ -10,6 +8,8 @@ class QPainter;
 #include <array>
 
 #include "views/frequencyaxis.h"
+
+class QPainter;
 
 // One stream's band and threshold as the spectrum view draws them: bins from..to-1
 // (to is exclusive) in the stream's colour, and a line at the magnitude of level.
