@@ -78,6 +78,8 @@ EditHistory::EditHistory(QObject *parent, QDoubleSpinBox *deviceOnTime, QDoubleS
     : QObject(parent), m_stack(new QUndoStack(this)), m_deviceOnTime(deviceOnTime), m_streamOnTime(streamOnTime),
       m_restore(std::move(restore)), m_shadow(CfgSet::image())
 {
+    // A step holds at most two copies of the set (36 KB); this bounds the history to a few MB.
+    m_stack->setUndoLimit(kUndoLimit);
 }
 
 EditHistory::~EditHistory() = default;

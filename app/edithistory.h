@@ -32,6 +32,7 @@ class EditHistory : public QObject
 
 public:
     using Restore = std::function<void(const RecordsState &)>;
+    static constexpr int kUndoLimit = 200;
 
     EditHistory(QObject *parent, QDoubleSpinBox *deviceOnTime, QDoubleSpinBox *streamOnTime, Restore restore);
     ~EditHistory() override;
