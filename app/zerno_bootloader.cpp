@@ -125,6 +125,7 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
     connect(poller, &MyThread::tx_complete, dmxInView, qOverload<>(&QWidget::update));
     connect(poller, &MyThread::tx_complete, dmxOutView, qOverload<>(&QWidget::update));
 
+    buildEditing();
     slotCurrentCfgChanged(ui->spinBoxCurrentCfg->value());
 }
 

@@ -11,6 +11,10 @@ class RenderDMXWidget;
 class MyTableWidget;
 class MyItemDelagete;
 class ArthurStyle;
+class EditHistory;
+class FrequencyRuler;
+class SpectrumEditor;
+struct RecordsState;
 
 namespace Ui {
 class Zerno_bootloaderClass;
@@ -26,6 +30,11 @@ class Zerno_bootloader : public QMainWindow
 public:
     explicit Zerno_bootloader(QWidget *parent = nullptr);
     ~Zerno_bootloader() override;
+
+    // Puts back records (and the timer boxes, when the state holds them) as an undo or
+    // redo step left them, shows the step's configuration and reloads the tables and the
+    // spectrum markers. Sends nothing to the device.
+    void applyRecords(const RecordsState &state);
 
 public slots:
     void slotpushButtonConnect(bool t);
@@ -74,6 +83,7 @@ private:
     void connectExtFlashProgress();
     void disconnectExtFlashProgress();
     void changeLanguage(const char *code, int restartCode);
+    void buildEditing();
 
     USBTALIX *device = nullptr;
     Upgrader *upgrader = nullptr;
@@ -87,4 +97,7 @@ private:
     MyItemDelagete *streamDelegate = nullptr;
     MyItemDelagete *patchDelegate = nullptr;
     MyTableWidget *patchTable = nullptr;
+    EditHistory *history = nullptr;
+    FrequencyRuler *ruler = nullptr;
+    SpectrumEditor *spectrumEditor = nullptr;
 };

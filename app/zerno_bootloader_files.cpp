@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/edithistory.h"
 #include "config/cfgfiles.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
@@ -115,6 +116,7 @@ void Zerno_bootloader::slotLoadAll(bool)
         warnLoadRefused(this, path, r, FileKind::WholeSet);
         return;
     }
+    const double timersBefore[2] = {ui->doubleSpinBoxDeviceOnTime->value(), ui->doubleSpinBoxStreamOnTime->value()};
     CfgSet::setImage(content.set);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     if (!content.hasTimers) {
@@ -124,6 +126,7 @@ void Zerno_bootloader::slotLoadAll(bool)
     // A spin box that changes sends its new value to the device at once.
     ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
     ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
+    history->recordLoadAll(path, timersBefore[0], timersBefore[1]);
 }
 
 void Zerno_bootloader::slotCfgLoad(bool)
@@ -139,4 +142,5 @@ void Zerno_bootloader::slotCfgLoad(bool)
     }
     CfgSet::setRecordImage(CfgSet::current(), record);
     slotCurrentCfgChanged(CfgSet::current() + 1);
+    history->recordLoad(path);
 }

@@ -11,6 +11,7 @@
 #include "config/cfgset.h"
 #include "config/globaltimers.h"
 #include "config/versionblock.h"
+#include "app/edithistory.h"
 #include "device/usbtalix.h"
 #include "ui_zerno_bootloader.h"
 
@@ -82,6 +83,7 @@ void Zerno_bootloader::slotCfgGet(bool)
     }
     slotCurrentCfgChanged(CfgSet::current() + 1);
     slotRefreshFFT(0, 0);
+    history->recordGet();
 }
 
 void Zerno_bootloader::slotCfgSet(bool)

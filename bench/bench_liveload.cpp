@@ -1,9 +1,13 @@
-// Live load: the program on the Streams tab polling the zero-latency virtual device for
-// 10 s. Prints polls per second, repaints per second of the spectrum view and the GUI
-// thread's CPU time as a share of wall time. Measures only; never fails on a number.
+// Live load: the program on the Streams tab polling the virtual device, first for the
+// given time with the pointer away, then as long again with the pointer moving over the
+// spectrum (cursor hit tests every 16 ms, a readout tooltip every 500 ms). Prints polls per
+// second, repaints per second of the spectrum view and the GUI thread's CPU time as a share
+// of wall time for each. Measures only; never fails on a number.
 //
-//   bench_liveload [seconds] [width height]
+//   bench_liveload [seconds] [width height] [latency_us]   (latency inside the device per
+//                                                           transfer; 0 by default)
 #include <QApplication>
+#include <QHelpEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTabWidget>
@@ -55,6 +59,10 @@ protected:
 
 void silence(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    // The offscreen platform cannot raise the readout's tooltip window; that says nothing
+    // about the program.
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
     if (type != QtDebugMsg && type != QtInfoMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -70,12 +78,13 @@ int main(int argc, char **argv)
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
     const int width = argc > 3 ? QByteArray(argv[2]).toInt() : 1024;
     const int height = argc > 3 ? QByteArray(argv[3]).toInt() : 700;
+    const int latencyUs = argc > 4 ? QByteArray(argv[4]).toInt() : 0;
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     VirtualOrvel::reset();
     VirtualOrvel::setLogging(false);
-    VirtualOrvel::setLatencyUs(0);
+    VirtualOrvel::setLatencyUs(latencyUs);
 
     auto *window = new Zerno_bootloader;
     window->resize(width, height);
@@ -106,27 +115,50 @@ int main(int argc, char **argv)
     });
     sampler.start(100);
 
-    const int polls0 = polls.load();
-    const int paints0 = paints.paints;
-    const double gui0 = threadCpuSeconds();
-    const double proc0 = processCpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QTest::qWait(seconds * 1000);
-    const double elapsed = wall.nsecsElapsed() / 1e9;
-    const double gui = threadCpuSeconds() - gui0;
-    const double proc = processCpuSeconds() - proc0;
-    const int pollCount = polls.load() - polls0;
-    const int paintCount = paints.paints - paints0;
+    std::printf("live load, Streams tab, virtual device with %d us per transfer, window %dx%d, spectrum view %dx%d\n",
+                latencyUs, width, height, spectrum->width(), spectrum->height());
 
-    std::printf("live load, Streams tab, zero-latency virtual device, window %dx%d, spectrum view %dx%d, %.1f s\n",
-                width, height, spectrum->width(), spectrum->height(), elapsed);
-    std::printf("  polls per second:           %8.1f\n", pollCount / elapsed);
-    std::printf("  repaints per second:        %8.1f\n", paintCount / elapsed);
-    std::printf("  GUI thread CPU / wall:      %8.1f %%\n", 100.0 * gui / elapsed);
-    std::printf("  whole process CPU / wall:   %8.1f %%\n", 100.0 * proc / elapsed);
-    std::printf("  mean spectrum bar height:   %8.1f %% of the view\n", fillSamples ? 100.0 * fill / fillSamples : 0.0);
-    std::printf("  GUI CPU per repaint:        %8.3f ms\n", paintCount ? 1000.0 * gui / paintCount : 0.0);
+    // The pointer sweeps the spectrum: move events (cursor hit tests) every 16 ms and a
+    // readout every 500 ms, as a hovering user produces them.
+    QTimer hover;
+    int step = 0;
+    QObject::connect(&hover, &QTimer::timeout, [&] {
+        const QPoint pos((step * 7) % qMax(1, spectrum->width()), (step * 3) % qMax(1, spectrum->height()));
+        QTest::mouseMove(spectrum, pos);
+        if (step % 31 == 0) {
+            QHelpEvent help(QEvent::ToolTip, pos, spectrum->mapToGlobal(pos));
+            QCoreApplication::sendEvent(spectrum, &help);
+        }
+        ++step;
+    });
+
+    for (bool hovering : {false, true}) {
+        if (hovering)
+            hover.start(16);
+        fill = 0.0;
+        fillSamples = 0;
+        const int polls0 = polls.load();
+        const int paints0 = paints.paints;
+        const double gui0 = threadCpuSeconds();
+        const double proc0 = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QTest::qWait(seconds * 1000);
+        const double elapsed = wall.nsecsElapsed() / 1e9;
+        const double gui = threadCpuSeconds() - gui0;
+        const double proc = processCpuSeconds() - proc0;
+        const int pollCount = polls.load() - polls0;
+        const int paintCount = paints.paints - paints0;
+        hover.stop();
+
+        std::printf("%s, %.1f s\n", hovering ? "pointer hovering the spectrum" : "pointer away", elapsed);
+        std::printf("  polls per second:           %8.1f\n", pollCount / elapsed);
+        std::printf("  repaints per second:        %8.1f\n", paintCount / elapsed);
+        std::printf("  GUI thread CPU / wall:      %8.1f %%\n", 100.0 * gui / elapsed);
+        std::printf("  whole process CPU / wall:   %8.1f %%\n", 100.0 * proc / elapsed);
+        std::printf("  mean spectrum bar height:   %8.1f %% of the view\n", fillSamples ? 100.0 * fill / fillSamples : 0.0);
+        std::printf("  GUI CPU per repaint:        %8.3f ms\n", paintCount ? 1000.0 * gui / paintCount : 0.0);
+    }
 
     window->close();
     delete window;

@@ -7,15 +7,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "views/renderdmxwidget.h"
+#include "views/frequencyruler.h"
 #include "views/renderwidget.h"
+#include "views/spectrumeditor.h"
 
 namespace {
 
@@ -26,7 +31,15 @@ double threadCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-void measure(const char *name, QWidget &view, int repaints)
+void send(QWidget &view, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(view.mapToGlobal(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+}
+
+// Returns the CPU time per repaint in milliseconds.
+double measure(const char *name, QWidget &view, int repaints)
 {
     QImage img(view.size(), QImage::Format_RGB32);
     for (int i = 0; i < 10; ++i) // warm up caches and the painter
@@ -38,8 +51,9 @@ void measure(const char *name, QWidget &view, int repaints)
         view.render(&img);
     const double wallMs = wall.nsecsElapsed() / 1e6 / repaints;
     const double cpuMs = (threadCpuSeconds() - cpu0) * 1000.0 / repaints;
-    std::printf("%-28s %4dx%-4d  CPU %7.3f ms/repaint   wall %7.3f ms/repaint   (%d repaints)\n", name,
+    std::printf("%-32s %4dx%-4d  CPU %7.3f ms/repaint   wall %7.3f ms/repaint   (%d repaints)\n", name,
                 view.width(), view.height(), cpuMs, wallMs, repaints);
+    return cpuMs;
 }
 
 } // namespace
@@ -63,7 +77,37 @@ int main(int argc, char **argv)
     const int markers[24] = {2, 10, 100, 10, 30, 120, 25, 60, 80, 60, 100, 90,
                              100, 160, 70, 160, 250, 60, 250, 380, 50, 380, 512, 40};
     spectrum.setMarkers(markers);
-    measure("spectrum, configured bands", spectrum, repaints);
+    const double idle = measure("spectrum, configured bands", spectrum, repaints);
+
+    // A threshold taken hold of and dragged: the editor asks for each value, the markers
+    // follow as the window's table would pass them on, and the view draws the highlight.
+    SpectrumEditor editor(&spectrum);
+    int live[24];
+    std::copy(std::begin(markers), std::end(markers), live);
+    QObject::connect(&editor, &SpectrumEditor::valueEdited, [&](int stream, int field, quint32 value) {
+        live[3 * stream + (field - 2)] = int(value);
+        spectrum.setMarkers(live);
+    });
+    const FrequencyAxis &axis = spectrum.axis();
+    const int x = int((axis.left(120) + axis.left(121)) / 2); // stream 5, threshold 70
+    const int y = int(height - 70.0 * height / 256);
+    send(spectrum, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton);
+    send(spectrum, QEvent::MouseMove, QPoint(x, y - height / 10), Qt::LeftButton);
+    if (!editor.dragging())
+        std::printf("(the drag did not start)\n");
+    const double dragging = measure("spectrum, drag in progress", spectrum, repaints);
+    std::printf("%-32s %+.1f %%\n", "  drag over configured bands", 100.0 * (dragging / idle - 1.0));
+    send(spectrum, QEvent::MouseButtonRelease, QPoint(x, y - height / 10), Qt::NoButton);
+
+    spectrum.setLogarithmic(true);
+    measure("spectrum, logarithmic axis", spectrum, repaints);
+    spectrum.setLogarithmic(false);
+
+    FrequencyRuler ruler(nullptr, 512);
+    ruler.resize(width, ruler.sizeHint().height());
+    measure("frequency ruler", ruler, repaints);
+    ruler.setLogarithmic(true);
+    measure("frequency ruler, logarithmic", ruler, repaints);
 
     std::vector<quint8> levels(512);
     for (int i = 0; i < 512; ++i)

@@ -69,6 +69,7 @@ void MyTableWidget::resizeEvent(QResizeEvent *event)
 void MyTableWidget::resetSelectedPatchCells()
 {
     const int columns = columnCount();
+    int written = 0;
     for (const QModelIndex &index : selectedIndexes()) {
         if (!holdsEntry(index, columns))
             continue;
@@ -77,7 +78,10 @@ void MyTableWidget::resetSelectedPatchCells()
         if (!patchItem)
             continue;
         patchItem->setData(CfgValueRole, quint32(PatchEntry::ownInput(index.row() * columns + index.column())));
+        ++written;
     }
+    if (written > 0)
+        emit cellsReset(written);
 }
 
 void MyTableWidget::copySelection()
@@ -102,11 +106,16 @@ void MyTableWidget::pasteSelection()
         return;
     const int columns = columnCount();
     const QModelIndexList selected = selectedIndexes();
+    int written = 0;
     for (int i = 0; i < selected.size(); ++i) {
         const QModelIndex &index = selected.at(i);
         if (!holdsEntry(index, columns))
             continue;
-        if (QTableWidgetItem *cell = item(index.row(), index.column()))
+        if (QTableWidgetItem *cell = item(index.row(), index.column())) {
             cell->setData(CfgValueRole, buffer.at(i % buffer.size()));
+            ++written;
+        }
     }
+    if (written > 0)
+        emit cellsPasted(written);
 }

@@ -17,6 +17,12 @@ public:
     MyTableWidget(int rows, int columns, QWidget *parent);
     ~MyTableWidget() override;
 
+signals:
+    // After Ctrl+V wrote the copied values into this many cells.
+    void cellsPasted(int cells);
+    // After a right click or Delete routed this many patch cells back to their own input.
+    void cellsReset(int cells);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "views/frequencyaxis.h"
+#include "views/frequencyruler.h"
 #include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
 #include "views/streamcolors.h"
@@ -71,6 +73,13 @@ private slots:
     void dmxLinesAtRunningSumPositions();
     void dmxEmptyFramesShowBackground_data();
     void dmxEmptyFramesShowBackground();
+    void axisMapping_data();
+    void axisMapping();
+    void axisBinAtInvertsLeft();
+    void logAxisRepaintsAtLogPositions();
+    void rulerTicks_data();
+    void rulerTicks();
+    void rulerLabelsNeverOverlap();
 };
 
 void TestViews::spectrumDefaultMarkersColourBandsAndLeaveGapsGrey()
@@ -302,6 +311,156 @@ void TestViews::dmxEmptyFramesShowBackground()
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             QVERIFY2(img.pixel(x, y) == bg, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+}
+
+void TestViews::axisMapping_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("logarithmic");
+    QTest::addColumn<int>("bin");
+    QTest::addColumn<double>("left");
+    // Linear: the running sum of pitches, the bars' own positions.
+    QTest::newRow("linear 1024, bin 0") << 1024.0 << false << 0 << 0.0;
+    QTest::newRow("linear 1024, bin 100") << 1024.0 << false << 100 << 200.0;
+    QTest::newRow("linear 1024, end") << 1024.0 << false << 512 << 1024.0;
+    QTest::newRow("linear 100, bin 64") << 100.0 << false << 64 << 12.5;
+    // Logarithmic over 1000 pixels: ten octave-wide stretches, bin 0 as wide as bin 1.
+    QTest::newRow("log 1000, bin 0") << 1000.0 << true << 0 << 0.0;
+    QTest::newRow("log 1000, bin 1") << 1000.0 << true << 1 << 100.0;
+    QTest::newRow("log 1000, bin 2") << 1000.0 << true << 2 << 200.0;
+    QTest::newRow("log 1000, bin 3") << 1000.0 << true << 3 << 100.0 * (1 + std::log2(3.0));
+    QTest::newRow("log 1000, bin 64 (1 kHz)") << 1000.0 << true << 64 << 700.0;
+    QTest::newRow("log 1000, bin 256") << 1000.0 << true << 256 << 900.0;
+    QTest::newRow("log 1000, end") << 1000.0 << true << 512 << 1000.0;
+}
+
+void TestViews::axisMapping()
+{
+    QFETCH(double, width);
+    QFETCH(bool, logarithmic);
+    QFETCH(int, bin);
+    QFETCH(double, left);
+    const FrequencyAxis axis(512, width, logarithmic);
+    QVERIFY2(std::abs(axis.left(bin) - left) < 1e-9, qPrintable(QString::number(axis.left(bin), 'g', 17)));
+    if (!logarithmic)
+        QCOMPARE(axis.pitch(bin), width / 512);
+    else if (bin < 512)
+        QVERIFY(std::abs(axis.pitch(bin) - (axis.left(bin + 1) - axis.left(bin))) < 1e-9);
+}
+
+void TestViews::axisBinAtInvertsLeft()
+{
+    for (bool logarithmic : {false, true})
+        for (double width : {100.0, 977.0, 2048.0}) {
+            const FrequencyAxis axis(512, width, logarithmic);
+            for (int b = 0; b < 512; ++b) {
+                if (axis.left(b + 1) <= axis.left(b))
+                    continue;
+                QCOMPARE(axis.binAt(axis.left(b)), b);
+                QCOMPARE(axis.binAt((axis.left(b) + axis.left(b + 1)) / 2), b);
+            }
+            QCOMPARE(axis.binAt(-10.0), 0);
+            QCOMPARE(axis.binAt(width + 10.0), 511);
+        }
+}
+
+void TestViews::logAxisRepaintsAtLogPositions()
+{
+    // Full bars on every bin; the default bands. On the logarithmic axis over 1000
+    // pixels bin 1 takes pixels 100..199 (its bar the left half of that), bins 256..511
+    // share the last 100 pixels.
+    std::vector<quint16> samples(512, 256);
+    RenderWidget view(nullptr, samples.data(), 512, 256);
+    view.setLogarithmic(true);
+    const QImage img = renderAt(view, 1000, 50);
+    const QRgb bg = background(view);
+    QCOMPARE(hex(img.pixel(120, 25)), hex(stream(0)));
+    QCOMPARE(hex(img.pixel(170, 25)), hex(bg)); // the right half of bin 1's slot
+    QCOMPARE(hex(img.pixel(30, 25)), hex(stream(0))); // bin 0 (stream 1 in the defaults) as wide as bin 1
+    QCOMPARE(hex(img.pixel(75, 25)), hex(bg));
+    QCOMPARE(hex(img.pixel(700, 25)), hex(stream(1))); // bin 64: stream 2
+    // Switched off again, the view paints what a view that never had it paints.
+    view.setLogarithmic(false);
+    RenderWidget plain(nullptr, samples.data(), 512, 256);
+    QCOMPARE(renderAt(view, 1000, 50), renderAt(plain, 1000, 50));
+}
+
+void TestViews::rulerTicks_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("logarithmic");
+    QTest::addColumn<QList<int>>("bins");
+    QTest::addColumn<QList<int>>("xs");
+    QTest::addColumn<QStringList>("labels"); // empty: a minor tick
+
+    // Labels 6 pixels per character, 6 pixels apart at least.
+    QList<int> bins, xs;
+    QStringList labels;
+    for (int b = 16; b < 512; b += 16) {
+        bins << b;
+        xs << 2 * b;
+        labels << (b % 32 ? QString() : RulerTicks::label(b * 125 / 8));
+    }
+    // 125 Hz steps (16 px) and 250 Hz steps (32 px) are too tight for "1.25k"; 500 Hz it is.
+    QTest::newRow("linear 1024") << 1024 << false << bins << xs << labels;
+    QTest::newRow("linear 100") << 100 << false << QList<int>{64, 128, 192, 256, 320, 384, 448}
+                                << QList<int>{12, 25, 37, 50, 62, 75, 87}
+                                << QStringList{"", "2k", "", "4k", "", "6k", ""};
+    QTest::newRow("log 1000: every octave") << 1000 << true << QList<int>{2, 4, 8, 16, 32, 64, 128, 256}
+                                            << QList<int>{200, 300, 400, 500, 600, 700, 800, 900}
+                                            << QStringList{"31", "62", "125", "250", "500", "1k", "2k", "4k"};
+    // Ten pixels per octave: every fourth octave from 1 kHz, the rest as minor ticks.
+    QTest::newRow("log 100: thinned around 1k") << 100 << true << QList<int>{2, 4, 8, 16, 32, 64, 128, 256}
+                                                << QList<int>{20, 30, 40, 50, 60, 70, 80, 90}
+                                                << QStringList{"", "62", "", "", "", "1k", "", ""};
+}
+
+void TestViews::rulerTicks()
+{
+    QFETCH(int, width);
+    QFETCH(bool, logarithmic);
+    QFETCH(QList<int>, bins);
+    QFETCH(QList<int>, xs);
+    QFETCH(QStringList, labels);
+    const auto ticks = RulerTicks::ticks(FrequencyAxis(512, width, logarithmic),
+                                         [](const QString &text) { return 6 * int(text.size()); });
+    QList<int> gotBins, gotXs;
+    QStringList gotLabels;
+    for (const RulerTick &t : ticks) {
+        gotBins << t.bin;
+        gotXs << t.x;
+        gotLabels << t.label;
+    }
+    QCOMPARE(gotBins, bins);
+    QCOMPARE(gotXs, xs);
+    QCOMPARE(gotLabels, labels);
+}
+
+void TestViews::rulerLabelsNeverOverlap()
+{
+    // With the ruler's own font, at every width from 100 pixels up, on both axes.
+    FrequencyRuler ruler(nullptr, 512);
+    const QFontMetrics fm = ruler.fontMetrics();
+    for (bool logarithmic : {false, true})
+        for (int width = 100; width <= 2600; width += 3) {
+            const auto ticks = RulerTicks::ticks(FrequencyAxis(512, width, logarithmic),
+                                                 [&fm](const QString &text) { return fm.horizontalAdvance(text); });
+            int previousRight = -1000;
+            int labelled = 0;
+            for (const RulerTick &t : ticks) {
+                QVERIFY(t.x >= 0 && t.x < width);
+                if (t.label.isEmpty())
+                    continue;
+                ++labelled;
+                const int w = fm.horizontalAdvance(t.label);
+                const int left = RulerTicks::labelLeft(t.x, w, width);
+                QVERIFY2(left >= previousRight + RulerTicks::kLabelGap,
+                         qPrintable(QStringLiteral("%1 px, %2 axis, label %3").arg(width).arg(logarithmic).arg(t.label)));
+                QVERIFY(left >= 0 && left + w <= width);
+                previousRight = left + w;
+            }
+            QVERIFY(labelled >= 1);
+        }
 }
 
 QTEST_MAIN(TestViews)

@@ -369,6 +369,26 @@ Die Datei ist jetzt möglicherweise unvollständig.</translation>
         <source>The file holds no timer values; the timers were left as they were</source>
         <translation>Die Datei enthält keine Zeitwerte; die Zeiten blieben unverändert</translation>
     </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Logarithmic frequency axis</source>
+        <translation>Logarithmische Frequenzachse</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -657,6 +677,81 @@ USB-Kabel prüfen</translation>
     <message>
         <source>Characteristic x^%1</source>
         <translation>Kennlinie x^%1</translation>
+    </message>
+</context>
+<context>
+    <name>EditHistory</name>
+    <message>
+        <source>%1 of stream %2 in configuration %3</source>
+        <translation>%1 von Stream %2 in Konfiguration %3</translation>
+    </message>
+    <message>
+        <source>Output DMX %1 in configuration %2</source>
+        <translation>DMX-Ausgang %1 in Konfiguration %2</translation>
+    </message>
+    <message>
+        <source>Edit in configuration %1</source>
+        <translation>Änderung in Konfiguration %1</translation>
+    </message>
+    <message>
+        <source>Paste 1 cell</source>
+        <translation>1 Zelle einfügen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paste %n cells</source>
+        <translation>
+            <numerusform>%n Zelle einfügen</numerusform>
+            <numerusform>%n Zellen einfügen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reset 1 cell</source>
+        <translation>1 Zelle zurücksetzen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reset %n cells</source>
+        <translation>
+            <numerusform>%n Zelle zurücksetzen</numerusform>
+            <numerusform>%n Zellen zurücksetzen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Load %1</source>
+        <translation>%1 laden</translation>
+    </message>
+    <message>
+        <source>Configuration Get</source>
+        <translation>Konfiguration abrufen</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumEditor</name>
+    <message>
+        <source>No stream · %1 Hz (bin %2) · level %3</source>
+        <translation>Kein Stream · %1 Hz (Bin %2) · Pegel %3</translation>
+    </message>
+    <message>
+        <source>Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5</source>
+        <translation>Stream %1 · %2 Hz (Bin %3) · Pegel %4 · Schwelle %5</translation>
+    </message>
+</context>
+<context>
+    <name>DmxReadout</name>
+    <message>
+        <source>Input DMX %1: %2</source>
+        <translation>DMX-Eingang %1: %2</translation>
+    </message>
+    <message>
+        <source>Output DMX %1: %2 · from stream %3</source>
+        <translation>DMX-Ausgang %1: %2 · von Stream %3</translation>
+    </message>
+    <message>
+        <source>Output DMX %1: %2 · from DMX input %3</source>
+        <translation>DMX-Ausgang %1: %2 · vom DMX-Eingang %3</translation>
+    </message>
+    <message>
+        <source>Output DMX %1: %2</source>
+        <translation>DMX-Ausgang %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -369,6 +369,26 @@ Plik może być teraz niekompletny.</translation>
         <source>The file holds no timer values; the timers were left as they were</source>
         <translation>Plik nie zawiera wartości czasów; czasy pozostały bez zmian</translation>
     </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edycja</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Cofnij</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ponów</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Widok</translation>
+    </message>
+    <message>
+        <source>Logarithmic frequency axis</source>
+        <translation>Logarytmiczna oś częstotliwości</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -657,6 +677,83 @@ Sprawdź kabel USB</translation>
     <message>
         <source>Characteristic x^%1</source>
         <translation>Charakterystyka x^%1</translation>
+    </message>
+</context>
+<context>
+    <name>EditHistory</name>
+    <message>
+        <source>%1 of stream %2 in configuration %3</source>
+        <translation>%1 strumienia %2 w konfiguracji %3</translation>
+    </message>
+    <message>
+        <source>Output DMX %1 in configuration %2</source>
+        <translation>Wyjście DMX %1 w konfiguracji %2</translation>
+    </message>
+    <message>
+        <source>Edit in configuration %1</source>
+        <translation>Zmiana w konfiguracji %1</translation>
+    </message>
+    <message>
+        <source>Paste 1 cell</source>
+        <translation>Wklej 1 komórkę</translation>
+    </message>
+    <message numerus="yes">
+        <source>Paste %n cells</source>
+        <translation>
+            <numerusform>Wklej %n komórkę</numerusform>
+            <numerusform>Wklej %n komórki</numerusform>
+            <numerusform>Wklej %n komórek</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reset 1 cell</source>
+        <translation>Przywróć 1 komórkę</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reset %n cells</source>
+        <translation>
+            <numerusform>Przywróć %n komórkę</numerusform>
+            <numerusform>Przywróć %n komórki</numerusform>
+            <numerusform>Przywróć %n komórek</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Load %1</source>
+        <translation>Wczytaj %1</translation>
+    </message>
+    <message>
+        <source>Configuration Get</source>
+        <translation>Pobierz konfigurację</translation>
+    </message>
+</context>
+<context>
+    <name>SpectrumEditor</name>
+    <message>
+        <source>No stream · %1 Hz (bin %2) · level %3</source>
+        <translation>Brak strumienia · %1 Hz (prążek %2) · poziom %3</translation>
+    </message>
+    <message>
+        <source>Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5</source>
+        <translation>Strumień %1 · %2 Hz (prążek %3) · poziom %4 · próg %5</translation>
+    </message>
+</context>
+<context>
+    <name>DmxReadout</name>
+    <message>
+        <source>Input DMX %1: %2</source>
+        <translation>Wejście DMX %1: %2</translation>
+    </message>
+    <message>
+        <source>Output DMX %1: %2 · from stream %3</source>
+        <translation>Wyjście DMX %1: %2 · ze strumienia %3</translation>
+    </message>
+    <message>
+        <source>Output DMX %1: %2 · from DMX input %3</source>
+        <translation>Wyjście DMX %1: %2 · z wejścia DMX %3</translation>
+    </message>
+    <message>
+        <source>Output DMX %1: %2</source>
+        <translation>Wyjście DMX %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "device/liveframes.h"
 #include "views/paintmath.h"
 #include "views/streamcolors.h"
+#include "config/cfgset.h"
 
 RenderWidget::RenderWidget(QWidget *parent, const quint16 *samples, quint32 count, quint32 fullScale)
     : QWidget(parent), m_samples(samples), m_count(count), m_fullScale(fullScale)
@@ -31,6 +32,69 @@ void RenderWidget::setMarkers(const int *markers24)
         m_markers[j] = StreamMarker{markers24[3 * j], markers24[3 * j + 1], markers24[3 * j + 2]};
 }
 
+void RenderWidget::setLogarithmic(bool on)
+{
+    if (m_log == on)
+        return;
+    m_log = on;
+    update();
+}
+
+const FrequencyAxis &RenderWidget::axis() const
+{
+    const double w = width();
+    if (m_axis.count() != int(m_count) || m_axis.width() != w || m_axis.logarithmic() != m_log)
+        m_axis = FrequencyAxis(int(m_count), w, m_log);
+    return m_axis;
+}
+
+void RenderWidget::setHighlight(int stream, int field)
+{
+    if (stream < 0)
+        field = -1;
+    if (stream == m_highlightStream && field == m_highlightField)
+        return;
+    m_highlightStream = stream;
+    m_highlightField = field;
+    update();
+}
+
+quint16 RenderWidget::sampleAt(int bin) const
+{
+    if (!m_samples || bin < 0 || quint32(bin) >= m_count)
+        return 0;
+    quint16 v = 0;
+    LiveFrames::copyFrame(m_samples + bin, &v, sizeof v);
+    return v;
+}
+
+void RenderWidget::paintHighlight(QPainter &painter, const FrequencyAxis &axis, double h, double scale)
+{
+    if (m_highlightStream < 0 || m_highlightStream >= kMarkers)
+        return;
+    const StreamMarker &m = m_markers[m_highlightStream];
+    // A crisp 1-pixel line in the text colour, over the bars and lines.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    const int bottom = PaintMath::trunc(h);
+    switch (m_highlightField) {
+    case StreamRecord::FreqLeft:
+    case StreamRecord::FreqRight: {
+        const int bin = m_highlightField == StreamRecord::FreqLeft ? m.from : m.to;
+        const int x = PaintMath::trunc(axis.left(bin));
+        painter.drawLine(x, 0, x, bottom);
+        break;
+    }
+    case StreamRecord::Threshold: {
+        const int y = PaintMath::trunc(h - std::abs(double(m.level)) * scale);
+        painter.drawLine(PaintMath::trunc(axis.left(m.from)), y, PaintMath::trunc(axis.left(m.to)), y);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void RenderWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -44,9 +108,11 @@ void RenderWidget::paintEvent(QPaintEvent *)
 
     const double w = width();
     const double h = height();
+    const FrequencyAxis &layout = axis();
+    const bool even = !layout.logarithmic();
     const double pitch = w / m_count;
     const double scale = h / m_fullScale;
-    const int barWidth = PaintMath::trunc(0.5 * pitch);
+    int barWidth = PaintMath::trunc(0.5 * pitch);
     const int bottom = PaintMath::trunc(h);
 
     int levelY[kMarkers];
@@ -73,7 +139,13 @@ void RenderWidget::paintEvent(QPaintEvent *)
     };
 
     double x = 0.0;
+    double slot = pitch;
     for (quint32 i = 0; i < m_count; ++i) {
+        if (!even) {
+            x = layout.left(int(i));
+            slot = layout.pitch(int(i));
+            barWidth = PaintMath::trunc(0.5 * slot);
+        }
         const int left = PaintMath::trunc(x);
         // A bar stands on the bottom edge and is clipped at the top. It ends one pixel
         // below the widget, so its lower outline never shows and nothing below the widget
@@ -87,7 +159,7 @@ void RenderWidget::paintEvent(QPaintEvent *)
                 matched = true;
                 use(j);
                 drawBar(bar);
-                painter.drawLine(left, levelY[j], PaintMath::trunc(x + 0.5 * pitch), levelY[j]);
+                painter.drawLine(left, levelY[j], PaintMath::trunc(x + 0.5 * slot), levelY[j]);
             }
         }
         if (!matched) {
@@ -96,4 +168,5 @@ void RenderWidget::paintEvent(QPaintEvent *)
         }
         x += pitch;
     }
+    paintHighlight(painter, layout, h, scale);
 }

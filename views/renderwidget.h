@@ -7,6 +7,10 @@
 
 #include <array>
 
+#include "views/frequencyaxis.h"
+
+class QPainter;
+
 // One stream's band and threshold as the spectrum view draws them: bins from..to-1
 // (to is exclusive) in the stream's colour, and a line at the magnitude of level.
 struct StreamMarker
@@ -39,6 +43,24 @@ public:
     void setMarkers(const int *markers24);
     const std::array<StreamMarker, kMarkers> &markers() const { return m_markers; }
 
+    quint32 fullScale() const { return m_fullScale; }
+
+    // Bins laid out by the logarithm of their frequency instead of evenly. Schedules a repaint.
+    void setLogarithmic(bool on);
+    bool logarithmic() const { return m_log; }
+    // Where the bins lie at the view's current width.
+    const FrequencyAxis &axis() const;
+
+    // The band edge or threshold the user has taken hold of, drawn with a 1-pixel line
+    // while set: stream 0..7 and the stream record field (left edge, right edge or
+    // threshold); a negative stream draws none. Schedules a repaint when it changes.
+    void setHighlight(int stream, int field);
+    int highlightStream() const { return m_highlightStream; }
+    int highlightField() const { return m_highlightField; }
+
+    // The live sample of one bin, read the way a repaint reads the frame; 0 without a frame.
+    quint16 sampleAt(int bin) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -48,4 +70,10 @@ private:
     quint32 m_fullScale;
     std::array<StreamMarker, kMarkers> m_markers;
     QVector<quint16> m_snapshot; // the frame as painted, copied at the start of each repaint
+    bool m_log = false;
+    mutable FrequencyAxis m_axis; // rebuilt when the width or the layout changes
+    int m_highlightStream = -1;
+    int m_highlightField = -1;
+
+    void paintHighlight(QPainter &painter, const FrequencyAxis &axis, double h, double scale);
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QDoubleSpinBox;
+class QUndoStack;
+
+// What one side of an edit step puts back: the bytes of records first .. first + n - 1,
+// the two global timers when the step changed them, and the configuration to show.
+struct RecordsState
+{
+    int first = 0;
+    QByteArray records;
+    bool hasTimers = false;
+    double deviceOnTime = 0.0;
+    double streamOnTime = 0.0;
+    int configuration = 0;
+};
+
+// The window's undo history. It keeps a copy of the configuration set as the last step
+// left it; recording a step compares the set with that copy and, when they differ, pushes
+// one undoable step holding the records before and after (only the one record that
+// changed, or the whole set) under a translated name. Undo and redo hand a state to the
+// window's restore function, which sends nothing to the device.
+class EditHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Restore = std::function<void(const RecordsState &)>;
+    static constexpr int kUndoLimit = 200;
+
+    EditHistory(QObject *parent, QDoubleSpinBox *deviceOnTime, QDoubleSpinBox *streamOnTime, Restore restore);
+    ~EditHistory() override;
+
+    QUndoStack *stack() const { return m_stack; }
+
+    // The steps, each named for the user. Each records what changed since the last step;
+    // nothing changed, no step.
+    void recordEdit();                                  // a cell editor's value
+    void recordPaste(int cells);                        // Ctrl+V on a table
+    void recordReset(int cells);                        // right click or Delete on the patch table
+    void recordField(int stream, int field);            // a drag on the spectrum
+    void recordNudge(int stream, int field, int burst); // arrow keys; one step per burst
+    void recordLoad(const QString &path);               // a single configuration file
+    void recordLoadAll(const QString &path, double deviceOnBefore, double streamOnBefore); // a whole set
+    void recordGet();                                   // Configuration Get
+
+    // The copy follows the set again (after a restore, or a change that is no step).
+    void resync();
+
+    // "Threshold of stream 3 in configuration 2", for stream 0..7, field, configuration 0..15.
+    static QString fieldText(int stream, int field, int configuration);
+
+    void restore(const RecordsState &state);
+
+private:
+    // Pushes a step from the copy to the current set; false when nothing changed.
+    bool record(const QString &text, int mergeKey = -1, const RecordsState *timersBefore = nullptr);
+    QString describeEdit() const;
+
+    QUndoStack *m_stack;
+    QDoubleSpinBox *m_deviceOnTime;
+    QDoubleSpinBox *m_streamOnTime;
+    Restore m_restore;
+    QByteArray m_shadow; // the set as the last step left it
+};

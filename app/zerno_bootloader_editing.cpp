@@ -1,0 +1,117 @@
+// Editing aids of the window: the bands on the spectrum, the frequency ruler and its
+// logarithmic axis, the hover readouts of the live views, and undo / redo.
+#include "app/zerno_bootloader.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QUndoStack>
+
+#include "app/edithistory.h"
+#include "config/cfgset.h"
+#include "device/liveframes.h"
+#include "tables/myitemdelagete.h"
+#include "tables/mytablewidget.h"
+#include "tables/mytablewidgetitems.h"
+#include "ui_zerno_bootloader.h"
+#include "views/dmxreadout.h"
+#include "views/frequencyruler.h"
+#include "views/renderdmxwidget.h"
+#include "views/renderwidget.h"
+#include "views/spectrumeditor.h"
+
+namespace {
+
+const char *const kLogAxisKey = "View/LogarithmicFrequencyAxis";
+
+QSettings userSettings()
+{
+    return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator"));
+}
+
+} // namespace
+
+void Zerno_bootloader::buildEditing()
+{
+    // The ruler stands right under the spectrum view, sharing its width.
+    ruler = new FrequencyRuler(ui->tabStreams, LiveFrames::kSpectrumBins);
+    ruler->setObjectName(QStringLiteral("FrequencyRuler"));
+    ui->verticalLayout_Streams->insertWidget(ui->verticalLayout_Streams->indexOf(spectrumView) + 1, ruler);
+
+    history = new EditHistory(this, ui->doubleSpinBoxDeviceOnTime, ui->doubleSpinBoxStreamOnTime,
+                              [this](const RecordsState &state) { applyRecords(state); });
+
+    // Every spectrum edit goes through the stream table's cell, as an editor's value does.
+    spectrumEditor = new SpectrumEditor(spectrumView);
+    connect(spectrumEditor, &SpectrumEditor::valueEdited, this, [this](int stream, int field, quint32 value) {
+        if (QTableWidgetItem *cell = streamTable->item(stream, field))
+            cell->setData(CfgValueRole, value);
+    });
+    connect(spectrumEditor, &SpectrumEditor::dragFinished, history, &EditHistory::recordField);
+    connect(spectrumEditor, &SpectrumEditor::nudged, history, &EditHistory::recordNudge);
+    // The table hands an editor's value over before these run (it connected first).
+    connect(streamDelegate, &QAbstractItemDelegate::commitData, history, &EditHistory::recordEdit);
+    connect(patchDelegate, &QAbstractItemDelegate::commitData, history, &EditHistory::recordEdit);
+    for (MyTableWidget *table : {streamTable, patchTable}) {
+        connect(table, &MyTableWidget::cellsPasted, history, &EditHistory::recordPaste);
+        connect(table, &MyTableWidget::cellsReset, history, &EditHistory::recordReset);
+    }
+
+    new DmxReadout(dmxInView, LiveFrames::dmxIn(), LiveFrames::kDmxBytes, DmxReadout::Input);
+    new DmxReadout(dmxOutView, LiveFrames::dmxOut(), LiveFrames::kDmxBytes, DmxReadout::Output);
+
+    auto *menuEdit = new QMenu(tr("Edit"), ui->menuBar);
+    menuEdit->setObjectName(QStringLiteral("menuEdit"));
+    QAction *undo = history->stack()->createUndoAction(menuEdit, tr("Undo"));
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction *redo = history->stack()->createRedoAction(menuEdit, tr("Redo"));
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    menuEdit->addAction(undo);
+    menuEdit->addAction(redo);
+    ui->menuBar->insertMenu(ui->menuLanguage->menuAction(), menuEdit);
+
+    auto *menuView = new QMenu(tr("View"), ui->menuBar);
+    menuView->setObjectName(QStringLiteral("menuView"));
+    auto *logAxis = new QAction(tr("Logarithmic frequency axis"), this);
+    logAxis->setObjectName(QStringLiteral("actionLogFrequencyAxis"));
+    logAxis->setCheckable(true);
+    menuView->addAction(logAxis);
+    ui->menuBar->insertMenu(ui->menuLanguage->menuAction(), menuView);
+    const bool log = userSettings().value(QLatin1String(kLogAxisKey), false).toBool();
+    logAxis->setChecked(log);
+    spectrumView->setLogarithmic(log);
+    ruler->setLogarithmic(log);
+    connect(logAxis, &QAction::toggled, this, [this](bool on) {
+        spectrumView->setLogarithmic(on);
+        ruler->setLogarithmic(on);
+        userSettings().setValue(QLatin1String(kLogAxisKey), on);
+    });
+}
+
+void Zerno_bootloader::applyRecords(const RecordsState &state)
+{
+    // A drag in progress ends where it started before records are put back.
+    if (spectrumEditor)
+        spectrumEditor->cancelDrag();
+
+    const int records = int(state.records.size() / CfgRecord::kSize);
+    for (int n = 0; n < records; ++n)
+        CfgSet::setRecordImage(state.first + n, state.records.mid(n * CfgRecord::kSize, CfgRecord::kSize));
+    if (state.hasTimers) {
+        // The boxes send a changed value to the device; a restore must not.
+        const QSignalBlocker deviceOn(ui->doubleSpinBoxDeviceOnTime);
+        const QSignalBlocker streamOn(ui->doubleSpinBoxStreamOnTime);
+        ui->doubleSpinBoxDeviceOnTime->setValue(state.deviceOnTime);
+        ui->doubleSpinBoxStreamOnTime->setValue(state.streamOnTime);
+    }
+    if (ui->spinBoxCurrentCfg->value() != state.configuration + 1)
+        ui->spinBoxCurrentCfg->setValue(state.configuration + 1); // reloads the tables and markers
+    else
+        slotCurrentCfgChanged(state.configuration + 1);
+    spectrumView->update();
+}
