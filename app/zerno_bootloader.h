@@ -11,6 +11,7 @@ class RenderDMXWidget;
 class MyTableWidget;
 class MyItemDelagete;
 class ArthurStyle;
+class DeviceStatus;
 
 namespace Ui {
 class Zerno_bootloaderClass;
@@ -26,6 +27,11 @@ class Zerno_bootloader : public QMainWindow
 public:
     explicit Zerno_bootloader(QWidget *parent = nullptr);
     ~Zerno_bootloader() override;
+
+    // Opens a file named on the command line: a configuration set file loads as "Load
+    // Configuration" does, a single configuration file into the current configuration,
+    // an upgrade file is offered for installation. Other names are refused.
+    void openFile(const QString &path);
 
 public slots:
     void slotpushButtonConnect(bool t);
@@ -74,6 +80,12 @@ private:
     void connectExtFlashProgress();
     void disconnectExtFlashProgress();
     void changeLanguage(const char *code, int restartCode);
+    // Everything the firmware change does once its file is chosen.
+    void runFirmwareChange(const QString &path);
+    // The two loads after their file dialogs; false when the file was refused (the
+    // warning has been shown and nothing changed).
+    bool loadWholeSetFile(const QString &path);
+    bool loadSingleFile(const QString &path);
 
     USBTALIX *device = nullptr;
     Upgrader *upgrader = nullptr;
@@ -87,4 +99,5 @@ private:
     MyItemDelagete *streamDelegate = nullptr;
     MyItemDelagete *patchDelegate = nullptr;
     MyTableWidget *patchTable = nullptr;
+    DeviceStatus *deviceStatus = nullptr;
 };

@@ -108,17 +108,23 @@ void Zerno_bootloader::slotLoadAll(bool)
     const QString path = askLoadName(this, FileKind::WholeSet);
     if (path.isEmpty())
         return;
+    loadWholeSetFile(path);
+}
+
+bool Zerno_bootloader::loadWholeSetFile(const QString &path)
+{
     CfgFiles::WholeSet content;
     const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &content);
     if (!r.ok()) {
         warnLoadRefused(this, path, r, FileKind::WholeSet);
-        return;
+        return false;
     }
     CfgSet::setImage(content.set);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     // A spin box that changes sends its new value to the device at once.
     ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
     ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
+    return true;
 }
 
 void Zerno_bootloader::slotCfgLoad(bool)
@@ -126,12 +132,18 @@ void Zerno_bootloader::slotCfgLoad(bool)
     const QString path = askLoadName(this, FileKind::Single);
     if (path.isEmpty())
         return;
+    loadSingleFile(path);
+}
+
+bool Zerno_bootloader::loadSingleFile(const QString &path)
+{
     QByteArray record;
     const CfgFiles::Result r = CfgFiles::readSingleFile(path, &record);
     if (!r.ok()) {
         warnLoadRefused(this, path, r, FileKind::Single);
-        return;
+        return false;
     }
     CfgSet::setRecordImage(CfgSet::current(), record);
     slotCurrentCfgChanged(CfgSet::current() + 1);
+    return true;
 }

@@ -150,7 +150,26 @@ QByteArray UsbDevice::SerialNumber()
             break;
         serial.append(static_cast<char>(buffer[i]));
     }
+    if (!serial.isEmpty()) {
+        std::lock_guard<std::mutex> note(lastSerialLock);
+        lastSerial = serial;
+    }
     return serial;
+}
+
+QByteArray UsbDevice::LastSerialNumber() const
+{
+    std::lock_guard<std::mutex> note(lastSerialLock);
+    return lastSerial;
+}
+
+bool UsbDevice::runIfTransportIdle(const std::function<void()> &f)
+{
+    std::unique_lock<std::mutex> lock(transportLock, std::try_to_lock);
+    if (!lock.owns_lock())
+        return false;
+    f();
+    return true;
 }
 
 int UsbDevice::openLocked()

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
+#include <mutex>
+
 struct libusb_device_handle;
 
 // USB transport to one device over libusb-1.0 (synchronous API).
@@ -54,6 +57,14 @@ public:
     // The serial number string (string descriptor 3, language id 0) as bytes; empty
     // when the link is closed or the descriptor cannot be read.
     QByteArray SerialNumber();
+    // What SerialNumber last read from a device (empty before the first read). Sends
+    // nothing; for showing which device the commands talk to.
+    QByteArray LastSerialNumber() const;
+
+    // Runs f under the transport lock if no transfer or opening search holds it at this
+    // moment; false (and f not run) otherwise. For work that must never overlap the
+    // transport's use of the library but may as well wait for a quieter moment.
+    static bool runIfTransportIdle(const std::function<void()> &f);
 
 private:
     // Lock-free forms, called with the transport lock held.
@@ -67,4 +78,6 @@ private:
     quint16 modelCode = 0;
     quint16 brandCode = 0;
     libusb_device_handle *handle = nullptr;
+    mutable std::mutex lastSerialLock;
+    QByteArray lastSerial;
 };
