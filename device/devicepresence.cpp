@@ -121,11 +121,14 @@ void DevicePresence::listBus()
         settle();
         return;
     }
-    if (!UsbDevice::runIfTransportIdle([this] { listBusLocked(); })) {
+    const bool wait = m_busyTries >= kBusyTriesBeforeWaiting;
+    if (!UsbDevice::runUnderTransportLock([this] { listBusLocked(); }, wait)) {
         // A transfer or an opening search is running: look again in a moment.
+        ++m_busyTries;
         m_timer.start(kBusyRetryMs);
         return;
     }
+    m_busyTries = 0;
     settle();
     m_timer.start(kListingIntervalMs);
 }

@@ -13,8 +13,9 @@ struct libusb_device;
 // Where the USB library offers hotplug callbacks they report arrivals and departures;
 // their events are handled from the owning thread's event loop by a timer that asks
 // the library for pending events without waiting. Elsewhere the bus is listed once a
-// second. A listing runs only while the transport lock is free, so it never falls
-// into an opening search or a transfer (when the lock is busy it is retried shortly).
+// second. A listing runs under the transport lock, so it never falls into an opening
+// search or a transfer; it takes the lock only when it is free (retrying shortly when
+// it is busy) and waits for it only after several busy tries.
 // The watcher keeps a USB library context of its own, so handling its events never
 // touches the transport's transfers.
 //
@@ -35,6 +36,7 @@ public:
     static constexpr int kHotplugIntervalMs = 250;
     static constexpr int kListingIntervalMs = 1000;
     static constexpr int kBusyRetryMs = 100;
+    static constexpr int kBusyTriesBeforeWaiting = 3;
 
     DevicePresence(quint16 vendorId, quint16 productId, QObject *parent = nullptr);
     ~DevicePresence() override;
@@ -81,5 +83,6 @@ private:
     State m_state = State::Absent;
     QList<Seen> m_seen;           // hotplug: the matching devices on the bus
     State m_listed = State::Absent; // listing: what the last listing found
+    int m_busyTries = 0;
     QTimer m_timer;
 };

@@ -163,10 +163,12 @@ QByteArray UsbDevice::LastSerialNumber() const
     return lastSerial;
 }
 
-bool UsbDevice::runIfTransportIdle(const std::function<void()> &f)
+bool UsbDevice::runUnderTransportLock(const std::function<void()> &f, bool wait)
 {
-    std::unique_lock<std::mutex> lock(transportLock, std::try_to_lock);
-    if (!lock.owns_lock())
+    std::unique_lock<std::mutex> lock(transportLock, std::defer_lock);
+    if (wait)
+        lock.lock();
+    else if (!lock.try_lock())
         return false;
     f();
     return true;

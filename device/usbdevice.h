@@ -61,10 +61,11 @@ public:
     // nothing; for showing which device the commands talk to.
     QByteArray LastSerialNumber() const;
 
-    // Runs f under the transport lock if no transfer or opening search holds it at this
-    // moment; false (and f not run) otherwise. For work that must never overlap the
-    // transport's use of the library but may as well wait for a quieter moment.
-    static bool runIfTransportIdle(const std::function<void()> &f);
+    // Runs f under the transport lock, for work that must never overlap the transport's
+    // use of the library. Without wait, only if no transfer or opening search holds the
+    // lock at this moment (false, and f not run, otherwise); with wait, after the one
+    // that holds it.
+    static bool runUnderTransportLock(const std::function<void()> &f, bool wait);
 
 private:
     // Lock-free forms, called with the transport lock held.
