@@ -119,12 +119,13 @@ void Zerno_bootloader::slotpushButtonCHF(bool)
 
 void Zerno_bootloader::runFirmwareChange(const QString &path)
 {
-    ui->progressBarFlash->setValue(0);
-    ui->progressBarExtFlashWr->setValue(0);
-    ui->progressBarExtFlashRd->setValue(0);
     rememberPath(FirmwarePathKey, path);
     upgrader->slotSetFileName(path);
     if (!upgrader->isRunning()) {
+        // The bars of a run that is going on stay with it.
+        ui->progressBarFlash->setValue(0);
+        ui->progressBarExtFlashWr->setValue(0);
+        ui->progressBarExtFlashRd->setValue(0);
         deviceStatus->forgetRevision(); // the version block is about to be replaced
         deviceStatus->showActivity(tr("Installing firmware %1%").arg(0));
         upgrader->start();

@@ -361,6 +361,32 @@ Any earlier file of that name was left as it was.</source>
 %2
 Wcześniejszy plik o tej nazwie pozostał bez zmian.</translation>
     </message>
+    <message>
+        <source>Installing firmware %1%</source>
+        <translation>Instalowanie oprogramowania %1%</translation>
+    </message>
+    <message>
+        <source>Reading configurations %1/%2</source>
+        <translation>Odczyt konfiguracji %1/%2</translation>
+    </message>
+    <message>
+        <source>Writing configurations %1/%2</source>
+        <translation>Zapis konfiguracji %1/%2</translation>
+    </message>
+    <message>
+        <source>Firmware Change</source>
+        <translation>Zmiana oprogramowania</translation>
+    </message>
+    <message>
+        <source>Install the firmware in %1 on the attached Orvel?</source>
+        <translation>Zainstalować oprogramowanie z pliku %1 w podłączonym Orvelu?</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be opened.
+The program opens configuration files (*.cfg731), single configuration files (*.cfg731_Single) and upgrade files (*.upg).</source>
+        <translation>Nie można otworzyć pliku %1.
+Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*.cfg731_Single) i pliki aktualizacji (*.upg).</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -649,6 +675,25 @@ Sprawdź kabel USB</translation>
     <message>
         <source>Characteristic x^%1</source>
         <translation>Charakterystyka x^%1</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceStatus</name>
+    <message>
+        <source>No Orvel attached</source>
+        <translation>Brak podłączonego Orvela</translation>
+    </message>
+    <message>
+        <source>Orvel attached</source>
+        <translation>Orvel podłączony</translation>
+    </message>
+    <message>
+        <source>Orvel in bootloader mode</source>
+        <translation>Orvel w trybie bootloadera</translation>
+    </message>
+    <message>
+        <source>Orvel %1 · revision %2</source>
+        <translation>Orvel %1 · rewizja %2</translation>
     </message>
 </context>
 </TS>
