@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStringList>
 #include <QTranslator>
 
 #include "app/windowcycle.h"
@@ -7,7 +8,7 @@ int main(int argc, char *argv[])
 {
     auto *translator = new QTranslator;
     auto *app = new QApplication(argc, argv);
-    const int code = WindowCycle::run(*app, *translator);
+    const int code = WindowCycle::run(*app, *translator, WindowCycle::fileArgument(app->arguments()));
     delete app;
     delete translator;
     return code;

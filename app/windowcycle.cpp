@@ -1,6 +1,8 @@
 #include "app/windowcycle.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 
 #include "app/settingsfile.h"
@@ -25,9 +27,24 @@ bool loadCatalogue(QTranslator &translator, const QString &languageCode)
     return translator.load(name, QCoreApplication::applicationDirPath());
 }
 
+QString fileArgument(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].startsWith(QLatin1Char('-')))
+            return arguments[i];
+    }
+    return QString();
+}
+
 int run(QApplication &app, QTranslator &translator)
 {
+    return run(app, translator, QString());
+}
+
+int run(QApplication &app, QTranslator &translator, const QString &openPath)
+{
     int code = 0;
+    bool firstCycle = true;
     do {
         const QString language = SettingsFile::readOrCreate();
         loadCatalogue(translator, language);
@@ -36,6 +53,9 @@ int run(QApplication &app, QTranslator &translator)
         auto *window = new Zerno_bootloader(nullptr);
         window->setWindowTitle(QStringLiteral("Orvel v3.03"));
         window->show();
+        if (firstCycle && !openPath.isEmpty())
+            QTimer::singleShot(0, window, [window, openPath] { window->openFile(openPath); });
+        firstCycle = false;
         code = app.exec();
         delete window;
     } while (isRestartCode(code));

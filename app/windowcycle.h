@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QStringList>
+
 class QApplication;
-class QString;
 class QTranslator;
 
 namespace WindowCycle {
@@ -17,7 +18,13 @@ bool isRestartCode(int code);
 bool loadCatalogue(QTranslator &translator, const QString &languageCode);
 
 // Runs window cycles until an event loop ends with anything but a restart code, and
-// returns that code.
+// returns that code. A file named in openPath is opened once the first window shows
+// (a window rebuilt after a language change opens nothing).
+int run(QApplication &app, QTranslator &translator, const QString &openPath);
 int run(QApplication &app, QTranslator &translator);
+
+// The file named on the command line: the first argument that is not an option
+// (empty when there is none).
+QString fileArgument(const QStringList &arguments);
 
 } // namespace WindowCycle

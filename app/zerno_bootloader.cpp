@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "app/arthurstyle.h"
+#include "app/devicestatus.h"
 #include "app/information.h"
 #include "app/settingsfile.h"
 #include "app/windowcycle.h"
@@ -66,6 +67,7 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
         hidden->hide();
 
     device = new USBTALIX;
+    deviceStatus = new DeviceStatus(this, Orvel::kVendorId, Orvel::kProductId);
 
     connect(ui->pushButtonConnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonConnect);
     connect(ui->pushButtonDisconnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonDisconnect);
@@ -117,6 +119,12 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
     upgrader = new Upgrader(device);
     connect(upgrader, &Upgrader::sendText, ui->txt, &QTextBrowser::append);
     connect(upgrader, &Upgrader::sendPercent, ui->progressBarFlash, &QProgressBar::setValue);
+    connect(upgrader, &Upgrader::sendPercent, deviceStatus,
+            [this](int percent) { deviceStatus->showActivity(tr("Installing firmware %1%").arg(percent)); });
+    connect(upgrader, &QThread::finished, deviceStatus, [this] {
+        deviceStatus->endActivity();
+        deviceStatus->noteIdentity(device->LastSerialNumber(), -1);
+    });
     connectExtFlashProgress();
 
     poller = new MyThread(this, device);
@@ -145,6 +153,8 @@ Zerno_bootloader::~Zerno_bootloader()
     upgrader = nullptr;
     delete device;
     device = nullptr;
+    delete deviceStatus;
+    deviceStatus = nullptr;
     delete ui;
     ui = nullptr;
     // The window does not own its style by Qt's rules; it goes with the window.

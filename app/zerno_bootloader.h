@@ -15,6 +15,7 @@ class EditHistory;
 class FrequencyRuler;
 class SpectrumEditor;
 struct RecordsState;
+class DeviceStatus;
 
 namespace Ui {
 class Zerno_bootloaderClass;
@@ -35,6 +36,10 @@ public:
     // redo step left them, shows the step's configuration and reloads the tables and the
     // spectrum markers. Sends nothing to the device.
     void applyRecords(const RecordsState &state);
+    // Opens a file named on the command line: a configuration set file loads as "Load
+    // Configuration" does, a single configuration file into the current configuration,
+    // an upgrade file is offered for installation. Other names are refused.
+    void openFile(const QString &path);
 
 public slots:
     void slotpushButtonConnect(bool t);
@@ -84,6 +89,12 @@ private:
     void disconnectExtFlashProgress();
     void changeLanguage(const char *code, int restartCode);
     void buildEditing();
+    // Everything the firmware change does once its file is chosen.
+    void runFirmwareChange(const QString &path);
+    // The two loads after their file dialogs; false when the file was refused (the
+    // warning has been shown and nothing changed).
+    bool loadWholeSetFile(const QString &path);
+    bool loadSingleFile(const QString &path);
 
     USBTALIX *device = nullptr;
     Upgrader *upgrader = nullptr;
@@ -100,4 +111,5 @@ private:
     EditHistory *history = nullptr;
     FrequencyRuler *ruler = nullptr;
     SpectrumEditor *spectrumEditor = nullptr;
+    DeviceStatus *deviceStatus = nullptr;
 };

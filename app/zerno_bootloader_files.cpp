@@ -110,23 +110,29 @@ void Zerno_bootloader::slotLoadAll(bool)
     const QString path = askLoadName(this, FileKind::WholeSet);
     if (path.isEmpty())
         return;
+    loadWholeSetFile(path);
+}
+
+bool Zerno_bootloader::loadWholeSetFile(const QString &path)
+{
     CfgFiles::WholeSet content;
     const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &content);
     if (!r.ok()) {
         warnLoadRefused(this, path, r, FileKind::WholeSet);
-        return;
+        return false;
     }
     const double timersBefore[2] = {ui->doubleSpinBoxDeviceOnTime->value(), ui->doubleSpinBoxStreamOnTime->value()};
     CfgSet::setImage(content.set);
     slotCurrentCfgChanged(CfgSet::current() + 1);
-    if (!content.hasTimers) {
+    if (content.hasTimers) {
+        // A spin box that changes sends its new value to the device at once.
+        ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
+        ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
+    } else {
         ui->txt->append(tr("The file holds no timer values; the timers were left as they were"));
-        return;
     }
-    // A spin box that changes sends its new value to the device at once.
-    ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
-    ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
     history->recordLoadAll(path, timersBefore[0], timersBefore[1]);
+    return true;
 }
 
 void Zerno_bootloader::slotCfgLoad(bool)
@@ -134,13 +140,19 @@ void Zerno_bootloader::slotCfgLoad(bool)
     const QString path = askLoadName(this, FileKind::Single);
     if (path.isEmpty())
         return;
+    loadSingleFile(path);
+}
+
+bool Zerno_bootloader::loadSingleFile(const QString &path)
+{
     QByteArray record;
     const CfgFiles::Result r = CfgFiles::readSingleFile(path, &record);
     if (!r.ok()) {
         warnLoadRefused(this, path, r, FileKind::Single);
-        return;
+        return false;
     }
     CfgSet::setRecordImage(CfgSet::current(), record);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     history->recordLoad(path);
+    return true;
 }

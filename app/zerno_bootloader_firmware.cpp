@@ -2,6 +2,8 @@
 // numbers and the firmware change.
 #include "app/zerno_bootloader.h"
 
+#include "app/devicestatus.h"
+
 #include <QDate>
 #include <QDebug>
 #include <QFile>
@@ -112,8 +114,20 @@ void Zerno_bootloader::slotpushButtonCHF(bool)
                                                          tr("Upg (*.upg)"));
     if (upgFile.isEmpty())
         return;
-    rememberPath(FirmwarePathKey, upgFile);
-    upgrader->slotSetFileName(upgFile);
-    if (!upgrader->isRunning())
+    runFirmwareChange(upgFile);
+}
+
+void Zerno_bootloader::runFirmwareChange(const QString &path)
+{
+    rememberPath(FirmwarePathKey, path);
+    upgrader->slotSetFileName(path);
+    if (!upgrader->isRunning()) {
+        // The bars of a run that is going on stay with it.
+        ui->progressBarFlash->setValue(0);
+        ui->progressBarExtFlashWr->setValue(0);
+        ui->progressBarExtFlashRd->setValue(0);
+        deviceStatus->forgetRevision(); // the version block is about to be replaced
+        deviceStatus->showActivity(tr("Installing firmware %1%").arg(0));
         upgrader->start();
+    }
 }

@@ -2,6 +2,8 @@
 // store, and the two global timers of the Globals tab.
 #include "app/zerno_bootloader.h"
 
+#include "app/devicestatus.h"
+
 #include <QDebug>
 #include <QMessageBox>
 
@@ -76,11 +78,15 @@ void Zerno_bootloader::slotCfgGet(bool)
     if (!transferMayStart(this, device))
         return;
 
+    deviceStatus->noteIdentity({}, device->LastRevision());
+
     ScratchSet scratch(CfgSet::kSetSize);
     for (int n = 0; n < CfgSet::kRecords; ++n) {
+        deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords));
         if (getConfiguration(this, device, scratch, n) != 0)
             break;
     }
+    deviceStatus->endActivity();
     slotCurrentCfgChanged(CfgSet::current() + 1);
     slotRefreshFFT(0, 0);
     history->recordGet();
@@ -91,9 +97,12 @@ void Zerno_bootloader::slotCfgSet(bool)
     if (!transferMayStart(this, device))
         return;
 
+    deviceStatus->noteIdentity({}, device->LastRevision());
+
     ScratchSet scratch(CfgSet::kSetSize);
     int n = 0;
     while (n < CfgSet::kRecords) {
+        deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords));
         const unsigned char *record = CfgSet::recordData(n);
         const bool written = device->WriteConfig(CfgSet::data(), n) == 0
                              && device->ReadConfig(scratch.data(), n) == 0
@@ -109,6 +118,7 @@ void Zerno_bootloader::slotCfgSet(bool)
         if (answer != QMessageBox::Yes)
             break;
     }
+    deviceStatus->endActivity();
     device->UpdateConfig();
 }
 

@@ -152,7 +152,28 @@ QByteArray UsbDevice::SerialNumber()
             break;
         serial.append(static_cast<char>(buffer[i]));
     }
+    if (!serial.isEmpty()) {
+        std::lock_guard<std::mutex> note(lastSerialLock);
+        lastSerial = serial;
+    }
     return serial;
+}
+
+QByteArray UsbDevice::LastSerialNumber() const
+{
+    std::lock_guard<std::mutex> note(lastSerialLock);
+    return lastSerial;
+}
+
+bool UsbDevice::runUnderTransportLock(const std::function<void()> &f, bool wait)
+{
+    std::unique_lock<std::mutex> lock(transportLock, std::defer_lock);
+    if (wait)
+        lock.lock();
+    else if (!lock.try_lock())
+        return false;
+    f();
+    return true;
 }
 
 int UsbDevice::openLocked()

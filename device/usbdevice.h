@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <functional>
+#include <mutex>
+
 struct libusb_device_handle;
 
 // USB transport to one device over libusb-1.0 (synchronous API).
@@ -54,6 +57,15 @@ public:
     // The serial number string (string descriptor 3, language id 0) as bytes; empty
     // when the link is closed or the descriptor cannot be read.
     QByteArray SerialNumber();
+    // What SerialNumber last read from a device (empty before the first read). Sends
+    // nothing; for showing which device the commands talk to.
+    QByteArray LastSerialNumber() const;
+
+    // Runs f under the transport lock, for work that must never overlap the transport's
+    // use of the library. Without wait, only if no transfer or opening search holds the
+    // lock at this moment (false, and f not run, otherwise); with wait, after the one
+    // that holds it.
+    static bool runUnderTransportLock(const std::function<void()> &f, bool wait);
 
 private:
     // Lock-free forms, called with the transport lock held.
@@ -67,4 +79,6 @@ private:
     quint16 modelCode = 0;
     quint16 brandCode = 0;
     libusb_device_handle *handle = nullptr;
+    mutable std::mutex lastSerialLock;
+    QByteArray lastSerial;
 };

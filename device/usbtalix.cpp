@@ -1,5 +1,7 @@
 #include "device/usbtalix.h"
 
+#include "config/versionblock.h"
+
 #include "device/wordscrambler.h"
 
 #include <QDebug>
@@ -129,7 +131,10 @@ int USBTALIX::WriteExternalFlashToAddress(const void *data, quint32 address, int
 
 int USBTALIX::ReadVersionBlock(void *buffer48)
 {
-    return ReadFlash(buffer48, Orvel::kVersionBlockAddress, Orvel::kVersionBlockBytes);
+    const int result = ReadFlash(buffer48, Orvel::kVersionBlockAddress, Orvel::kVersionBlockBytes);
+    if (result == 0)
+        lastRevision = parseVersionBlock(static_cast<const unsigned char *>(buffer48)).revision;
+    return result;
 }
 
 int USBTALIX::GetStatus(quint32 &value)

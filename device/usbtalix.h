@@ -2,6 +2,8 @@
 
 #include "device/usbdevice.h"
 
+#include <atomic>
+
 // Vendor request codes of the Orvel (request type 0xC0 for IN, 0x40 for OUT).
 namespace OrvelRequest {
 enum : int {
@@ -82,6 +84,9 @@ public:
 
     // 48-byte version block at 0x0803FFD0, unscrambled.
     int ReadVersionBlock(void *buffer48);
+    // The revision number of the version block ReadVersionBlock last read, -1 before
+    // the first successful read. Sends nothing.
+    int LastRevision() const { return lastRevision.load(); }
 
     // Status word; value is left as it was on failure.
     int GetStatus(quint32 &value);
@@ -114,4 +119,6 @@ signals:
 private:
     int readConfigOnce(unsigned char *set, int index);
     int writeConfigOnce(const unsigned char *set, int index);
+
+    std::atomic<int> lastRevision{-1};
 };

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <libusb.h>
+
 namespace {
 
 quint16 bin(const QByteArray &spectrum, int b)
@@ -28,6 +30,8 @@ private slots:
     void bulkFramesHaveTheirSizes();
     void faultRulesCountAndSkip();
     void corruptFaultChangesOnlyTheAnswer();
+    void hotplugReportsPlugUnplugAndReenumeration();
+    void hotplugCanBeSwitchedOff();
 };
 
 void TestDeviceVirtual::init()
@@ -165,6 +169,94 @@ void TestDeviceVirtual::corruptFaultChangesOnlyTheAnswer()
     QByteArray expected = data;
     expected[3] = char(0x10 ^ 0xFF);
     QCOMPARE(VirtualOrvel::readExternal(0x2000, 256), expected);
+}
+
+namespace {
+
+// Hotplug events as text: "+" arrival / "-" departure, then the device release number.
+int LIBUSB_CALL recordHotplug(libusb_context *, libusb_device *device, libusb_hotplug_event event, void *events)
+{
+    libusb_device_descriptor d{};
+    libusb_get_device_descriptor(device, &d);
+    static_cast<QStringList *>(events)->append(
+        QStringLiteral("%1%2").arg(event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED ? '+' : '-').arg(d.bcdDevice, 4, 16,
+                                                                                                   QLatin1Char('0')));
+    return 0;
+}
+
+QStringList takeEvents(libusb_context *context, QStringList &events)
+{
+    timeval immediately{0, 0};
+    libusb_handle_events_timeout_completed(context, &immediately, nullptr);
+    const QStringList out = events;
+    events.clear();
+    return out;
+}
+
+} // namespace
+
+void TestDeviceVirtual::hotplugReportsPlugUnplugAndReenumeration()
+{
+    QVERIFY(libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG));
+    libusb_context *context = nullptr;
+    QCOMPARE(libusb_init(&context), 0);
+    QStringList events;
+    libusb_hotplug_callback_handle handle = 0;
+    QCOMPARE(libusb_hotplug_register_callback(context, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT,
+                                              LIBUSB_HOTPLUG_ENUMERATE, Orvel::kVendorId, Orvel::kProductId,
+                                              LIBUSB_HOTPLUG_MATCH_ANY, recordHotplug, &events, &handle),
+             0);
+    QCOMPARE(events, QStringList{"+0303"}); // ENUMERATE: from inside the registration
+    events.clear();
+    QCOMPARE(takeEvents(context, events), QStringList());
+
+    // A device of another product is not reported.
+    const int other = VirtualOrvel::addDevice();
+    VirtualOrvel::setUsbIds(0x1234, 0x5678, other);
+    VirtualOrvel::setPlugged(false, other);
+    VirtualOrvel::setPlugged(true, other);
+
+    VirtualOrvel::setPlugged(false);
+    QCOMPARE(takeEvents(context, events), QStringList{"-0303"});
+    VirtualOrvel::setPlugged(true);
+    QCOMPARE(takeEvents(context, events), QStringList{"+0303"});
+
+    // Request 4 restarts the device in its bootloader: it leaves the bus, and comes back
+    // as a new device once the re-enumeration delay has passed.
+    VirtualOrvel::setReenumerationDelay(100);
+    USBTALIX device;
+    QCOMPARE(device.RunApplication(), 0);
+    QCOMPARE(takeEvents(context, events), QStringList{"-0303"});
+    QStringList later;
+    QTRY_VERIFY_WITH_TIMEOUT(!(later += takeEvents(context, events)).isEmpty(), 2000);
+    QCOMPARE(later, QStringList{"+0100"});
+
+    // Left and back between two looks: both are reported, departure first.
+    VirtualOrvel::setPlugged(false);
+    VirtualOrvel::setPlugged(true);
+    QCOMPARE(takeEvents(context, events), QStringList({"-0100", "+0100"}));
+
+    libusb_hotplug_deregister_callback(context, handle);
+    VirtualOrvel::setPlugged(false);
+    QCOMPARE(takeEvents(context, events), QStringList());
+    libusb_exit(context);
+}
+
+void TestDeviceVirtual::hotplugCanBeSwitchedOff()
+{
+    VirtualOrvel::setHotplugSupported(false);
+    QVERIFY(!libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG));
+    libusb_context *context = nullptr;
+    QCOMPARE(libusb_init(&context), 0);
+    QStringList events;
+    QCOMPARE(libusb_hotplug_register_callback(context, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED, LIBUSB_HOTPLUG_ENUMERATE,
+                                              LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
+                                              LIBUSB_HOTPLUG_MATCH_ANY, recordHotplug, &events, nullptr),
+             int(LIBUSB_ERROR_NOT_SUPPORTED));
+    QVERIFY(events.isEmpty());
+    libusb_exit(context);
+    VirtualOrvel::reset();
+    QVERIFY(libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceVirtual)

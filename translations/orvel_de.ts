@@ -389,6 +389,32 @@ Die Datei ist jetzt möglicherweise unvollständig.</translation>
         <source>Logarithmic frequency axis</source>
         <translation>Logarithmische Frequenzachse</translation>
     </message>
+    <message>
+        <source>Installing firmware %1%</source>
+        <translation>Firmware wird installiert %1%</translation>
+    </message>
+    <message>
+        <source>Reading configurations %1/%2</source>
+        <translation>Konfigurationen werden gelesen %1/%2</translation>
+    </message>
+    <message>
+        <source>Writing configurations %1/%2</source>
+        <translation>Konfigurationen werden geschrieben %1/%2</translation>
+    </message>
+    <message>
+        <source>Firmware Change</source>
+        <translation>Firmware wechseln</translation>
+    </message>
+    <message>
+        <source>Install the firmware in %1 on the attached Orvel?</source>
+        <translation>Die Firmware aus %1 auf dem angeschlossenen Orvel installieren?</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be opened.
+The program opens configuration files (*.cfg731), single configuration files (*.cfg731_Single) and upgrade files (*.upg).</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden.
+Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdateien (*.cfg731_Single) und Aktualisierungsdateien (*.upg).</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -752,6 +778,25 @@ USB-Kabel prüfen</translation>
     <message>
         <source>Output DMX %1: %2</source>
         <translation>DMX-Ausgang %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceStatus</name>
+    <message>
+        <source>No Orvel attached</source>
+        <translation>Kein Orvel angeschlossen</translation>
+    </message>
+    <message>
+        <source>Orvel attached</source>
+        <translation>Orvel angeschlossen</translation>
+    </message>
+    <message>
+        <source>Orvel in bootloader mode</source>
+        <translation>Orvel im Bootloader-Modus</translation>
+    </message>
+    <message>
+        <source>Orvel %1 · revision %2</source>
+        <translation>Orvel %1 · Revision %2</translation>
     </message>
 </context>
 </TS>

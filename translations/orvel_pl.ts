@@ -389,6 +389,32 @@ Plik może być teraz niekompletny.</translation>
         <source>Logarithmic frequency axis</source>
         <translation>Logarytmiczna oś częstotliwości</translation>
     </message>
+    <message>
+        <source>Installing firmware %1%</source>
+        <translation>Instalowanie oprogramowania %1%</translation>
+    </message>
+    <message>
+        <source>Reading configurations %1/%2</source>
+        <translation>Odczyt konfiguracji %1/%2</translation>
+    </message>
+    <message>
+        <source>Writing configurations %1/%2</source>
+        <translation>Zapis konfiguracji %1/%2</translation>
+    </message>
+    <message>
+        <source>Firmware Change</source>
+        <translation>Zmiana oprogramowania</translation>
+    </message>
+    <message>
+        <source>Install the firmware in %1 on the attached Orvel?</source>
+        <translation>Zainstalować oprogramowanie z pliku %1 w podłączonym Orvelu?</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be opened.
+The program opens configuration files (*.cfg731), single configuration files (*.cfg731_Single) and upgrade files (*.upg).</source>
+        <translation>Nie można otworzyć pliku %1.
+Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*.cfg731_Single) i pliki aktualizacji (*.upg).</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -754,6 +780,25 @@ Sprawdź kabel USB</translation>
     <message>
         <source>Output DMX %1: %2</source>
         <translation>Wyjście DMX %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceStatus</name>
+    <message>
+        <source>No Orvel attached</source>
+        <translation>Brak podłączonego Orvela</translation>
+    </message>
+    <message>
+        <source>Orvel attached</source>
+        <translation>Orvel podłączony</translation>
+    </message>
+    <message>
+        <source>Orvel in bootloader mode</source>
+        <translation>Orvel w trybie bootloadera</translation>
+    </message>
+    <message>
+        <source>Orvel %1 · revision %2</source>
+        <translation>Orvel %1 · rewizja %2</translation>
     </message>
 </context>
 </TS>

@@ -49,7 +49,14 @@ void defaultRecord(unsigned char *record)
     }
 }
 
+quint64 freshGeneration()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 Device::Device()
+    : generation(freshGeneration())
 {
     factoryState();
 }
@@ -117,6 +124,7 @@ void Bus::factoryReset()
     latencyUs = 0;
     timeoutDelayMs = 5;
     reenumerationDelayMs = 20;
+    hotplugSupported = true;
     frozenClockMs = -1;
     overlaps = 0;
 }
@@ -143,6 +151,8 @@ void applyEnvironment(Bus &b)
     const int latency = qEnvironmentVariableIntValue("ORVEL_VIRTUAL_LATENCY_US", &ok);
     if (ok && latency >= 0)
         b.latencyUs = latency;
+    if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_NO_HOTPLUG") == 1)
+        b.hotplugSupported = false;
     const QByteArray serial = qgetenv("ORVEL_VIRTUAL_SERIAL");
     if (!serial.isEmpty())
         d.serial = serial.left(126);
@@ -275,7 +285,7 @@ void setPlugged(bool plugged, int device)
 {
     withDeviceDo(device, [plugged](Bus &, Device &d) {
         if (d.plugged && !plugged)
-            ++d.generation;
+            d.generation = freshGeneration();
         d.plugged = plugged;
     });
 }
@@ -299,6 +309,13 @@ void setUsbIds(quint16 vendorId, quint16 productId, int device)
         d.vendorId = vendorId;
         d.productId = productId;
     });
+}
+
+void setHotplugSupported(bool supported)
+{
+    Bus &b = bus();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    b.hotplugSupported = supported;
 }
 
 void setMode(Mode mode, int device)

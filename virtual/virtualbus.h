@@ -33,8 +33,10 @@ struct Device
     bool answering = true;
     Mode mode = Mode::Application;
     QByteArray serial = "240500017";
-    // Bumped whenever the device leaves the bus; handles of an older generation are dead.
-    quint64 generation = 1;
+    // Renewed (freshGeneration) whenever the device leaves the bus; handles of an older
+    // generation are dead. Unique across the bus's life, so a device rebuilt by reset()
+    // is a new arrival as well.
+    quint64 generation = 0;
     qint64 offBusUntilMs = 0;
     int modeSwitches = 0;
 
@@ -57,6 +59,21 @@ struct Device
     void storeSerial();
 };
 
+// One registered hotplug callback of the emulated library. `seen` holds the matching
+// devices it has been told about (referenced device objects), so that each call that
+// handles events can report what arrived and what left since.
+struct HotplugRegistration
+{
+    int handle = 0;
+    void *context = nullptr;
+    int events = 0;
+    int vendorId = -1;
+    int productId = -1;
+    void *callback = nullptr; // libusb_hotplug_callback_fn
+    void *userData = nullptr;
+    std::vector<void *> seen; // libusb_device *
+};
+
 struct Bus
 {
     std::mutex mutex;
@@ -67,6 +84,9 @@ struct Bus
     int latencyUs = 0;
     int timeoutDelayMs = 5;
     int reenumerationDelayMs = 20;
+    bool hotplugSupported = true;
+    std::vector<HotplugRegistration> hotplug;
+    int nextHotplugHandle = 1;
     qint64 frozenClockMs = -1;
     QElapsedTimer clock;
 
@@ -80,6 +100,9 @@ struct Bus
     bool onBus(const Device &d) const { return d.plugged && nowMs() >= d.offBusUntilMs; }
     void record(const Transfer &t);
 };
+
+// A generation number never handed out before.
+quint64 freshGeneration();
 
 // The one bus of the process (created on first use, reading the environment once).
 Bus &bus();

@@ -134,7 +134,7 @@ int vendorOut(Bus &b, Device &d, uint8_t request, uint16_t value, uint16_t index
             return LIBUSB_ERROR_PIPE;
         d.mode = d.mode == Mode::Application ? Mode::Bootloader : Mode::Application;
         ++d.modeSwitches;
-        ++d.generation;
+        d.generation = freshGeneration();
         d.offBusUntilMs = b.nowMs() + b.reenumerationDelayMs;
         d.status = 0;
         return 0;

@@ -59,6 +59,105 @@ void logEvent(Bus &b, Event event, int position, int result)
     b.record(t);
 }
 
+// A device object of the list for the device at bus position `position` (bus mutex held).
+libusb_device *newDevice(int position, const Device &d)
+{
+    auto *dev = new libusb_device;
+    dev->position = position;
+    dev->generation = d.generation;
+    dev->descriptor.bLength = LIBUSB_DT_DEVICE_SIZE;
+    dev->descriptor.bDescriptorType = LIBUSB_DT_DEVICE;
+    dev->descriptor.bcdUSB = 0x0200;
+    dev->descriptor.bMaxPacketSize0 = 64;
+    dev->descriptor.idVendor = d.vendorId;
+    dev->descriptor.idProduct = d.productId;
+    // The release number tells the firmware that enumerated: the application reports its
+    // version 3.03, the bootloader 1.00.
+    dev->descriptor.bcdDevice = d.mode == Mode::Bootloader ? 0x0100 : 0x0303;
+    dev->descriptor.iManufacturer = 1;
+    dev->descriptor.iProduct = 2;
+    dev->descriptor.iSerialNumber = 3;
+    dev->descriptor.bNumConfigurations = 1;
+    return dev;
+}
+
+bool hotplugMatches(const HotplugRegistration &r, const libusb_device *dev)
+{
+    return (r.vendorId == LIBUSB_HOTPLUG_MATCH_ANY || r.vendorId == dev->descriptor.idVendor)
+           && (r.productId == LIBUSB_HOTPLUG_MATCH_ANY || r.productId == dev->descriptor.idProduct);
+}
+
+struct HotplugCall
+{
+    libusb_hotplug_callback_fn callback = nullptr;
+    libusb_context *context = nullptr;
+    libusb_device *device = nullptr; // one reference held for the call
+    libusb_hotplug_event event = LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED;
+    void *userData = nullptr;
+    int handle = 0;
+};
+
+// Compares registration r's view of the bus with the bus as it is now and queues the
+// calls for what left and what arrived since (bus mutex held). Departures come first,
+// so a device that re-enumerated is reported as leaving, then arriving.
+void collectHotplugCalls(Bus &b, HotplugRegistration &r, std::vector<HotplugCall> &calls)
+{
+    const auto queue = [&](libusb_device *dev, libusb_hotplug_event event) {
+        if (!(r.events & event)) {
+            if (event == LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT && --dev->references == 0)
+                delete dev;
+            return;
+        }
+        if (event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED)
+            ++dev->references; // the call's own reference; `seen` keeps the other
+        calls.push_back({reinterpret_cast<libusb_hotplug_callback_fn>(r.callback),
+                         static_cast<libusb_context *>(r.context), dev, event, r.userData, r.handle});
+    };
+    std::vector<void *> still;
+    for (void *p : r.seen) {
+        auto *dev = static_cast<libusb_device *>(p);
+        const bool present = dev->position < int(b.devices.size())
+                             && b.devices[std::size_t(dev->position)].generation == dev->generation
+                             && b.onBus(b.devices[std::size_t(dev->position)]);
+        if (present)
+            still.push_back(dev);
+        else
+            queue(dev, LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT); // `seen`'s reference goes with the call
+    }
+    r.seen = still;
+    for (int i = 0; i < int(b.devices.size()); ++i) {
+        const Device &d = b.devices[std::size_t(i)];
+        if (!b.onBus(d))
+            continue;
+        bool known = false;
+        for (void *p : r.seen) {
+            const auto *dev = static_cast<const libusb_device *>(p);
+            known = known || (dev->position == i && dev->generation == d.generation);
+        }
+        if (known)
+            continue;
+        libusb_device *dev = newDevice(i, d);
+        if (!hotplugMatches(r, dev)) {
+            delete dev;
+            continue;
+        }
+        r.seen.push_back(dev);
+        queue(dev, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED);
+    }
+}
+
+// Runs queued hotplug calls without the bus mutex (a callback may call back into the
+// library); a callback that returns non-zero is deregistered.
+void runHotplugCalls(const std::vector<HotplugCall> &calls)
+{
+    for (const HotplugCall &call : calls) {
+        const int finished = call.callback(call.context, call.device, call.event, call.userData);
+        libusb_unref_device(call.device);
+        if (finished)
+            libusb_hotplug_deregister_callback(call.context, call.handle);
+    }
+}
+
 // Runs a transfer inside the device: overlap check, latency, fault rules, firmware.
 // `answer` is called with the bus mutex held and the data stage to use, and returns
 // bytes moved or an error. `moved`, when given, receives the bytes that reached the
@@ -91,7 +190,7 @@ int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint,
         const FaultDecision fault = matchFault(b, request, endpoint);
         if (fault.active && fault.rule.kind == FaultKind::Unplug) {
             if (d->plugged)
-                ++d->generation;
+                d->generation = freshGeneration();
             d->plugged = false;
             result = LIBUSB_ERROR_NO_DEVICE;
         } else if (fault.active && fault.rule.kind == FaultKind::Fail) {
@@ -163,7 +262,112 @@ int LIBUSB_CALL libusb_init(libusb_context **ctx)
 
 void LIBUSB_CALL libusb_exit(libusb_context *ctx)
 {
+    if (!ctx)
+        return;
+    std::vector<libusb_hotplug_callback_handle> handles;
+    {
+        Bus &b = bus();
+        std::lock_guard<std::mutex> lock(b.mutex);
+        for (const HotplugRegistration &r : b.hotplug) {
+            if (r.context == ctx)
+                handles.push_back(r.handle);
+        }
+    }
+    for (libusb_hotplug_callback_handle h : handles)
+        libusb_hotplug_deregister_callback(ctx, h);
     delete ctx;
+}
+
+int LIBUSB_CALL libusb_has_capability(uint32_t capability)
+{
+    if (capability == LIBUSB_CAP_HAS_CAPABILITY)
+        return 1;
+    if (capability == LIBUSB_CAP_HAS_HOTPLUG) {
+        Bus &b = bus();
+        std::lock_guard<std::mutex> lock(b.mutex);
+        return b.hotplugSupported ? 1 : 0;
+    }
+    return 0;
+}
+
+int LIBUSB_CALL libusb_hotplug_register_callback(libusb_context *ctx, int events, int flags, int vendor_id,
+                                                 int product_id, int, libusb_hotplug_callback_fn cb_fn,
+                                                 void *user_data, libusb_hotplug_callback_handle *callback_handle)
+{
+    const int known = LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT;
+    if (!cb_fn || events == 0 || (events & ~known) != 0)
+        return LIBUSB_ERROR_INVALID_PARAM;
+    Bus &b = bus();
+    std::vector<HotplugCall> calls;
+    {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        if (!b.hotplugSupported)
+            return LIBUSB_ERROR_NOT_SUPPORTED;
+        HotplugRegistration r;
+        r.handle = b.nextHotplugHandle++;
+        r.context = ctx;
+        r.events = events;
+        r.vendorId = vendor_id;
+        r.productId = product_id;
+        r.callback = reinterpret_cast<void *>(cb_fn);
+        r.userData = user_data;
+        // What is on the bus now is reported only when asked for (ENUMERATE); either
+        // way it counts as known, so later calls report changes only.
+        std::vector<HotplugCall> present;
+        collectHotplugCalls(b, r, present);
+        if (flags & LIBUSB_HOTPLUG_ENUMERATE)
+            calls = present;
+        else
+            for (const HotplugCall &call : present)
+                --call.device->references;
+        if (callback_handle)
+            *callback_handle = r.handle;
+        b.hotplug.push_back(std::move(r));
+    }
+    runHotplugCalls(calls);
+    return LIBUSB_SUCCESS;
+}
+
+void LIBUSB_CALL libusb_hotplug_deregister_callback(libusb_context *ctx, libusb_hotplug_callback_handle callback_handle)
+{
+    Bus &b = bus();
+    std::vector<void *> seen;
+    {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        for (auto it = b.hotplug.begin(); it != b.hotplug.end(); ++it) {
+            if (it->context == ctx && it->handle == callback_handle) {
+                seen = it->seen;
+                b.hotplug.erase(it);
+                break;
+            }
+        }
+    }
+    for (void *dev : seen)
+        libusb_unref_device(static_cast<libusb_device *>(dev));
+}
+
+int LIBUSB_CALL libusb_handle_events_timeout_completed(libusb_context *ctx, struct timeval *tv, int *)
+{
+    Bus &b = bus();
+    std::vector<HotplugCall> calls;
+    {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        for (HotplugRegistration &r : b.hotplug) {
+            if (r.context == ctx)
+                collectHotplugCalls(b, r, calls);
+        }
+    }
+    // Nothing else to wait for here: a non-zero time-out with no event passes idle, as
+    // the real library would wait for one.
+    if (calls.empty() && tv && (tv->tv_sec > 0 || tv->tv_usec > 0))
+        std::this_thread::sleep_for(std::chrono::seconds(tv->tv_sec) + std::chrono::microseconds(tv->tv_usec));
+    runHotplugCalls(calls);
+    return LIBUSB_SUCCESS;
+}
+
+int LIBUSB_CALL libusb_handle_events_timeout(libusb_context *ctx, struct timeval *tv)
+{
+    return libusb_handle_events_timeout_completed(ctx, tv, nullptr);
 }
 
 ssize_t LIBUSB_CALL libusb_get_device_list(libusb_context *, libusb_device ***list)
@@ -178,21 +382,7 @@ ssize_t LIBUSB_CALL libusb_get_device_list(libusb_context *, libusb_device ***li
         const Device &d = b.devices[std::size_t(i)];
         if (!b.onBus(d))
             continue;
-        auto *dev = new libusb_device;
-        dev->position = i;
-        dev->generation = d.generation;
-        dev->descriptor.bLength = LIBUSB_DT_DEVICE_SIZE;
-        dev->descriptor.bDescriptorType = LIBUSB_DT_DEVICE;
-        dev->descriptor.bcdUSB = 0x0200;
-        dev->descriptor.bMaxPacketSize0 = 64;
-        dev->descriptor.idVendor = d.vendorId;
-        dev->descriptor.idProduct = d.productId;
-        dev->descriptor.bcdDevice = d.mode == Mode::Bootloader ? 0x0100 : 0x0303;
-        dev->descriptor.iManufacturer = 1;
-        dev->descriptor.iProduct = 2;
-        dev->descriptor.iSerialNumber = 3;
-        dev->descriptor.bNumConfigurations = 1;
-        found.push_back(dev);
+        found.push_back(newDevice(i, d));
     }
     auto **out = new libusb_device *[found.size() + 1];
     for (std::size_t i = 0; i < found.size(); ++i)

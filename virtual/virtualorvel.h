@@ -80,6 +80,11 @@ bool isPlugged(int device = 0);
 void setIdentity(quint16 model, quint16 brand, int device = 0);
 void setUsbIds(quint16 vendorId, quint16 productId, int device = 0);
 
+// Whether the library reports hotplug support (libusb_has_capability); default true.
+// Hotplug callbacks see arrivals and departures (plug, unplug, re-enumeration) when
+// the program handles events.
+void setHotplugSupported(bool supported);
+
 // Firmware state.
 void setMode(Mode mode, int device = 0);
 Mode mode(int device = 0);

@@ -1,0 +1,173 @@
+#include "device/devicepresence.h"
+
+#include "device/usbdevice.h"
+
+#include <libusb.h>
+
+#include <QDebug>
+
+struct DevicePresenceHotplug
+{
+    static int LIBUSB_CALL callback(libusb_context *, libusb_device *device, libusb_hotplug_event event,
+                                    void *watcher)
+    {
+        static_cast<DevicePresence *>(watcher)->noteHotplug(device, event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED);
+        return 0; // stay registered
+    }
+};
+
+DevicePresence::DevicePresence(quint16 vendorId, quint16 productId, QObject *parent)
+    : QObject(parent)
+    , m_vendorId(vendorId)
+    , m_productId(productId)
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_method == Method::Hotplug)
+            handleEvents();
+        else if (m_method == Method::Listing)
+            listBus();
+    });
+}
+
+DevicePresence::~DevicePresence()
+{
+    release();
+}
+
+DevicePresence::State DevicePresence::stateFromRelease(quint16 bcdDevice)
+{
+    return (bcdDevice >> 8) == 0x01 ? State::Bootloader : State::Attached;
+}
+
+void DevicePresence::start()
+{
+    release();
+    if (libusb_init(&m_context) < 0 || !m_context) {
+        m_context = nullptr;
+        qDebug("DevicePresence: no USB library context, the device is shown as absent");
+        settle();
+        return;
+    }
+    if (libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
+        m_method = Method::Hotplug;
+        // ENUMERATE reports what is attached now from inside the registration.
+        const int result = libusb_hotplug_register_callback(
+            m_context, LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT,
+            LIBUSB_HOTPLUG_ENUMERATE, m_vendorId, m_productId, LIBUSB_HOTPLUG_MATCH_ANY,
+            &DevicePresenceHotplug::callback, this, &m_callback);
+        m_callbackRegistered = result == LIBUSB_SUCCESS;
+        if (m_callbackRegistered) {
+            settle();
+            m_timer.start(kHotplugIntervalMs);
+            return;
+        }
+        for (const Seen &s : std::as_const(m_seen))
+            libusb_unref_device(s.device);
+        m_seen.clear();
+    }
+    m_method = Method::Listing;
+    listBus();
+}
+
+void DevicePresence::stop()
+{
+    release();
+}
+
+void DevicePresence::release()
+{
+    m_timer.stop();
+    if (m_context && m_callbackRegistered)
+        libusb_hotplug_deregister_callback(m_context, m_callback);
+    m_callbackRegistered = false;
+    for (const Seen &s : std::as_const(m_seen))
+        libusb_unref_device(s.device);
+    m_seen.clear();
+    if (m_context)
+        libusb_exit(m_context);
+    m_context = nullptr;
+    m_method = Method::Stopped;
+}
+
+void DevicePresence::noteHotplug(libusb_device *device, bool arrived)
+{
+    for (int i = 0; i < m_seen.size(); ++i) {
+        if (m_seen[i].device != device)
+            continue;
+        if (arrived)
+            return; // reported once already
+        libusb_unref_device(device);
+        m_seen.removeAt(i);
+        return;
+    }
+    if (!arrived)
+        return;
+    libusb_device_descriptor descriptor{};
+    if (libusb_get_device_descriptor(device, &descriptor) < 0)
+        return;
+    m_seen.append({libusb_ref_device(device), stateFromRelease(descriptor.bcdDevice)});
+}
+
+void DevicePresence::handleEvents()
+{
+    timeval immediately{0, 0};
+    libusb_handle_events_timeout_completed(m_context, &immediately, nullptr);
+    settle();
+}
+
+void DevicePresence::listBus()
+{
+    if (!m_context) {
+        settle();
+        return;
+    }
+    const bool wait = m_busyTries >= kBusyTriesBeforeWaiting;
+    if (!UsbDevice::runUnderTransportLock([this] { listBusLocked(); }, wait)) {
+        // A transfer or an opening search is running: look again in a moment.
+        ++m_busyTries;
+        m_timer.start(kBusyRetryMs);
+        return;
+    }
+    m_busyTries = 0;
+    settle();
+    m_timer.start(kListingIntervalMs);
+}
+
+void DevicePresence::listBusLocked()
+{
+    libusb_device **list = nullptr;
+    const ssize_t count = libusb_get_device_list(m_context, &list);
+    if (count < 0)
+        return; // keep what the last listing found
+    State found = State::Absent;
+    for (ssize_t i = 0; i < count; ++i) {
+        libusb_device_descriptor descriptor{};
+        if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
+            continue;
+        if (descriptor.idVendor != m_vendorId || descriptor.idProduct != m_productId)
+            continue;
+        const State state = stateFromRelease(descriptor.bcdDevice);
+        // An Orvel running its application wins over one in its bootloader.
+        if (found == State::Absent || state == State::Attached)
+            found = state;
+    }
+    libusb_free_device_list(list, 1);
+    m_listed = found;
+}
+
+void DevicePresence::settle()
+{
+    State now = State::Absent;
+    if (m_method == Method::Hotplug) {
+        for (const Seen &s : std::as_const(m_seen)) {
+            if (now == State::Absent || s.state == State::Attached)
+                now = s.state;
+        }
+    } else if (m_method == Method::Listing) {
+        now = m_listed;
+    }
+    if (now == m_state)
+        return;
+    m_state = now;
+    emit stateChanged(now);
+}

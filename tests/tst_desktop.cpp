@@ -1,0 +1,368 @@
+// The window at home on the desktop: the device status in the status bar, and files
+// named on the command line.
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTranslator>
+
+#include "app/windowcycle.h"
+#include "app/zerno_bootloader.h"
+#include "config/cfgfiles.h"
+#include "config/cfgset.h"
+#include "helpers/dialogwatcher.h"
+#include "helpers/testdir.h"
+#include "service/upgradeimage.h"
+#include "virtual/virtualorvel.h"
+
+namespace V = VirtualOrvel;
+using TestUi::DialogRecord;
+using TestUi::DialogWatcher;
+
+namespace {
+
+QLabel *statusLabel(Zerno_bootloader &w)
+{
+    return w.statusBar()->findChild<QLabel *>(QStringLiteral("deviceStatusLabel"));
+}
+
+QByteArray patternSet(int seed)
+{
+    QByteArray set(CfgSet::kSetSize, '\0');
+    for (int i = 0; i < set.size(); ++i)
+        set[i] = char((i * 7 + seed) & 0xFF);
+    return set;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QVERIFY(CfgFiles::writeFileAtomically(path, bytes).ok());
+}
+
+QString upgradeFile(const ScopedWorkDir &dir)
+{
+    QByteArray image = newUpgradeImage();
+    stampChecksums(image);
+    const QString path = dir.file(QStringLiteral("new.upg"));
+    return writeUpgradeFile(path, image) ? path : QString();
+}
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void statusFollowsTheDevice_data();
+    void statusFollowsTheDevice();
+    void statusShowsTheRunningCommand();
+    void firmwareFromTheCommandLineThenIdentity();
+
+    void openConfigurationFiles_data();
+    void openConfigurationFiles();
+    void refusedFileWarnsLikeTheMenu_data();
+    void refusedFileWarnsLikeTheMenu();
+    void upgradeFileAnsweredNo();
+    void unknownNameIsRefused();
+    void fileArgument_data();
+    void fileArgument();
+    void onlyTheFirstWindowOpensTheFile();
+};
+
+void TestDesktop::init()
+{
+    V::reset();
+    CfgSet::fillDefaults();
+    CfgSet::setCurrent(0);
+}
+
+void TestDesktop::cleanup()
+{
+    V::reset();
+    CfgSet::fillDefaults();
+    CfgSet::setCurrent(0);
+}
+
+void TestDesktop::statusFollowsTheDevice_data()
+{
+    QTest::addColumn<bool>("hotplug");
+    QTest::newRow("hotplug events") << true;
+    QTest::newRow("listing") << false;
+}
+
+// The permanent label follows plug, unplug and the bootloader within 1.5 s, stays
+// through a status bar message, and watching sends nothing to the device.
+void TestDesktop::statusFollowsTheDevice()
+{
+    QFETCH(bool, hotplug);
+    V::setHotplugSupported(hotplug);
+    ScopedWorkDir dir;
+    Zerno_bootloader w;
+    w.show();
+    QLabel *label = statusLabel(w);
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Orvel attached"));
+    w.statusBar()->showMessage(QStringLiteral("a passing message"));
+    QVERIFY(label->isVisible());
+
+    V::clearLog();
+    V::setPlugged(false);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("No Orvel attached"), 1500);
+    V::setMode(V::Mode::Bootloader);
+    V::setPlugged(true);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel in bootloader mode"), 1500);
+    V::setMode(V::Mode::Application);
+    V::setPlugged(false);
+    V::setPlugged(true);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel attached"), 1500);
+    for (const V::Transfer &t : V::log())
+        QCOMPARE(int(t.event), int(V::Event::Scan));
+}
+
+// A long command shows what it does while it runs: here Configuration Get, caught at
+// the question it asks when configuration 7 cannot be read.
+void TestDesktop::statusShowsTheRunningCommand()
+{
+    ScopedWorkDir dir;
+    Zerno_bootloader w;
+    w.show();
+    V::FaultRule rule;
+    rule.request = 5;       // external flash read: three chunks per configuration
+    rule.skip = 6 * 3;
+    V::addFault(rule);
+    DialogWatcher dialogs;
+    QString shownAtTheQuestion;
+    dialogs.push([&](QWidget *box) {
+        shownAtTheQuestion = statusLabel(w)->text();
+        static_cast<QMessageBox *>(box)->button(QMessageBox::No)->click();
+    });
+    w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+    QCOMPARE(dialogs.records().size(), 1);
+    QCOMPARE(shownAtTheQuestion, QStringLiteral("Reading configurations 7/16"));
+    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel attached"));
+}
+
+// An upgrade file named on the command line: the Settings tab, the question, and on Yes
+// the firmware change without a file dialog, shown in the status label. Its serial and
+// a later Get's version block then name the Orvel.
+void TestDesktop::firmwareFromTheCommandLineThenIdentity()
+{
+    V::setMode(V::Mode::Bootloader);
+    ScopedWorkDir dir;
+    const QString path = upgradeFile(dir);
+    QVERIFY(!path.isEmpty());
+    Zerno_bootloader w;
+    w.show();
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    tabs->setCurrentIndex(3);
+    QLabel *label = statusLabel(w);
+    QCOMPARE(label->text(), QStringLiteral("Orvel in bootloader mode"));
+
+    DialogWatcher dialogs;
+    dialogs.pressButton(QMessageBox::Yes);
+    w.openFile(path);
+    QCOMPARE(dialogs.records().size(), 1);
+    const DialogRecord &question = dialogs.records().first();
+    QCOMPARE(question.kind, QStringLiteral("QMessageBox"));
+    QCOMPARE(question.text, QStringLiteral("Install the firmware in %1 on the attached Orvel?").arg(path));
+    QCOMPARE(question.buttons.size(), 2);
+    QCOMPARE(question.defaultButton, QStringLiteral("&No"));
+    QCOMPARE(tabs->currentIndex(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(label->text().startsWith(QLatin1String("Installing firmware ")), 5000);
+    auto *txt = w.findChild<QTextBrowser *>(QStringLiteral("txt"));
+    QTRY_COMPARE_WITH_TIMEOUT(txt->toPlainText().count(QStringLiteral("OK")), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel attached"), 5000);
+    QCOMPARE(txt->toPlainText().split(QLatin1Char('\n')).first(), path);
+    QCOMPARE(dialogs.records().size(), 1); // no file dialog
+
+    // The new firmware's version block says revision 303.
+    V::writeInternal(0x0803FFD0, QByteArray("303\0", 4));
+    w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+    QCOMPARE(label->text(), QStringLiteral("Orvel 240500017 · revision 303"));
+
+    // Unplugged, the Orvel is forgotten: the next one may be another.
+    V::setPlugged(false);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("No Orvel attached"), 1500);
+    V::setPlugged(true);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel attached"), 1500);
+}
+
+void TestDesktop::openConfigurationFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("configuration set") << "all.cfg731";
+    QTest::newRow("single configuration") << "one.cfg731_Single";
+    QTest::newRow("single, other case") << "ONE.CFG731_SINGLE";
+}
+
+// Loaded as the menu commands load them: the set with its timers, a single file into
+// the current configuration; no dialog.
+void TestDesktop::openConfigurationFiles()
+{
+    QFETCH(QString, name);
+    ScopedWorkDir dir;
+    const QString path = dir.file(name);
+    const bool single = name.endsWith(QLatin1String("_single"), Qt::CaseInsensitive);
+    const QByteArray pattern = patternSet(5);
+    if (single) {
+        writeFile(path, CfgFiles::encodeSingle(pattern.left(CfgRecord::kSize)));
+    } else {
+        CfgFiles::WholeSet content;
+        content.set = pattern;
+        content.deviceOnTime = 2.5;
+        content.streamOnTime = 0.5;
+        writeFile(path, CfgFiles::encodeWholeSet(content));
+    }
+    Zerno_bootloader w;
+    CfgSet::setCurrent(4);
+    const QByteArray before = CfgSet::image();
+    DialogWatcher dialogs;
+    w.openFile(path);
+    QCOMPARE(dialogs.records().size(), 0);
+    if (single) {
+        QByteArray expected = before;
+        expected.replace(4 * CfgRecord::kSize, CfgRecord::kSize, pattern.left(CfgRecord::kSize));
+        QCOMPARE(CfgSet::image(), expected);
+    } else {
+        QCOMPARE(CfgSet::image(), pattern);
+        QCOMPARE(w.findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBoxDeviceOnTime"))->value(), 2.5);
+    }
+}
+
+void TestDesktop::refusedFileWarnsLikeTheMenu_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("set, foreign") << "bad.cfg731" << "pushButtonLoadAll" << QByteArray("not a configuration");
+    QTest::newRow("set, truncated") << "cut.cfg731" << "pushButtonLoadAll"
+                                    << CfgFiles::encodeWholeSet({patternSet(1), 1, 1}).left(300);
+    QTest::newRow("single, a set file") << "set.cfg731_Single" << "pushButtonCfgLoad"
+                                        << CfgFiles::encodeWholeSet({patternSet(1), 1, 1});
+    QTest::newRow("missing") << "gone.cfg731" << "pushButtonLoadAll" << QByteArray();
+}
+
+// A file that fails to load shows the very warning the menu command shows, and changes
+// nothing.
+void TestDesktop::refusedFileWarnsLikeTheMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, content);
+    ScopedWorkDir dir;
+    const QString path = dir.file(name);
+    if (!content.isEmpty())
+        writeFile(path, content);
+    Zerno_bootloader w;
+    const QByteArray before = CfgSet::image();
+
+    DialogWatcher dialogs;
+    dialogs.chooseFile(path);
+    dialogs.pressButton(QMessageBox::Ok);
+    w.findChild<QPushButton *>(button)->click();
+    dialogs.pressButton(QMessageBox::Ok);
+    w.openFile(path);
+
+    QCOMPARE(dialogs.records().size(), 3);
+    const DialogRecord &fromMenu = dialogs.records().at(1);
+    const DialogRecord &fromCommandLine = dialogs.records().at(2);
+    QCOMPARE(fromCommandLine.kind, QStringLiteral("QMessageBox"));
+    QVERIFY(fromCommandLine.text.contains(QLatin1String("cannot be loaded")));
+    QCOMPARE(fromCommandLine.title, fromMenu.title);
+    QCOMPARE(fromCommandLine.text, fromMenu.text);
+    QCOMPARE(fromCommandLine.icon, int(QMessageBox::Warning));
+    QCOMPARE(CfgSet::image(), before);
+}
+
+void TestDesktop::upgradeFileAnsweredNo()
+{
+    ScopedWorkDir dir;
+    const QString path = upgradeFile(dir);
+    Zerno_bootloader w;
+    V::clearLog();
+    DialogWatcher dialogs;
+    dialogs.pressButton(QMessageBox::No);
+    w.openFile(path);
+    QCOMPARE(dialogs.records().size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(w.findChild<QTextBrowser *>(QStringLiteral("txt"))->toPlainText(), QString());
+    QCOMPARE(V::controlLog().size(), 0);
+    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel attached"));
+}
+
+void TestDesktop::unknownNameIsRefused()
+{
+    ScopedWorkDir dir;
+    const QString path = dir.file(QStringLiteral("notes.cfg"));
+    writeFile(path, CfgFiles::encodeWholeSet({patternSet(2), 1, 1}));
+    Zerno_bootloader w;
+    const QByteArray before = CfgSet::image();
+    DialogWatcher dialogs;
+    dialogs.pressButton(QMessageBox::Ok);
+    w.openFile(path);
+    QCOMPARE(dialogs.records().size(), 1);
+    QCOMPARE(dialogs.records().first().icon, int(QMessageBox::Warning));
+    QVERIFY(dialogs.records().first().text.contains(path));
+    QCOMPARE(CfgSet::image(), before);
+}
+
+void TestDesktop::fileArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{"orvel"} << "";
+    QTest::newRow("a file") << QStringList{"orvel", "/home/u/all.cfg731"} << "/home/u/all.cfg731";
+    QTest::newRow("after an option") << QStringList{"orvel", "--reverse", "b.upg", "c.upg"} << "b.upg";
+    QTest::newRow("options only") << QStringList{"orvel", "-reverse"} << "";
+}
+
+void TestDesktop::fileArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(WindowCycle::fileArgument(arguments), file);
+}
+
+// The file is opened once: a window rebuilt after a language change opens nothing.
+void TestDesktop::onlyTheFirstWindowOpensTheFile()
+{
+    ScopedWorkDir dir;
+    DialogWatcher dialogs;
+    dialogs.pressButton(QMessageBox::Ok);
+    QTranslator translator;
+    QTimer timer;
+    QPointer<Zerno_bootloader> last;
+    int windows = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *w = qobject_cast<Zerno_bootloader *>(top);
+            if (!w || !w->isVisible() || w == last.data() || dialogs.records().isEmpty())
+                continue;
+            last = w;
+            if (++windows == 1)
+                QTimer::singleShot(0, w, [w] { w->slotPolish(true); });
+            else
+                QTimer::singleShot(200, w, &QWidget::close);
+        }
+    });
+    timer.start(20);
+    const int code = WindowCycle::run(*qApp, translator, dir.file(QStringLiteral("readme.txt")));
+    QCOMPARE(code, 0);
+    QCOMPARE(windows, 2);
+    QCOMPARE(dialogs.records().size(), 1);
+    QCOMPARE(dialogs.records().first().title, QStringLiteral("Open File"));
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
