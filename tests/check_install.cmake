@@ -1,6 +1,11 @@
-# Installs the build into a scratch folder and checks that the program, both catalogues,
-# the udev rule, the desktop entry and the icon land where a desktop expects them.
+# Installs the build into a scratch folder and checks that the program, orvelctl with its
+# manual page, both catalogues, the udev rule, the desktop entry and the icon land where a
+# desktop expects them.
 # Run as: cmake -DBUILD_DIR=... -DSCRATCH=... -DPREFIX=... -DUDEV_DIR=... -P check_install.cmake
+file(READ ${SCRATCH}${PREFIX}/share/man/man1/orvelctl.1 manual)
+if(NOT manual MATCHES "\.TH ORVELCTL 1" OR NOT manual MATCHES "EXIT STATUS")
+    message(FATAL_ERROR "the orvelctl manual page is not a manual page with its exit codes")
+endif()
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH} ${CMAKE_COMMAND} --install ${BUILD_DIR}
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -9,6 +14,8 @@ if(NOT result EQUAL 0)
 endif()
 foreach(path
         ${PREFIX}/bin/orvel
+        ${PREFIX}/bin/orvelctl
+        ${PREFIX}/share/man/man1/orvelctl.1
         ${PREFIX}/share/orvel/translations/orvel_pl.qm
         ${PREFIX}/share/orvel/translations/orvel_de.qm
         ${PREFIX}/share/applications/orvel.desktop
@@ -25,5 +32,9 @@ endif()
 file(READ ${SCRATCH}${PREFIX}/share/applications/orvel.desktop desktop)
 if(NOT desktop MATCHES "\nExec=orvel\n" OR NOT desktop MATCHES "\nIcon=orvel\n")
     message(FATAL_ERROR "the desktop entry does not start orvel with its icon")
+endif()
+file(READ ${SCRATCH}${PREFIX}/share/man/man1/orvelctl.1 manual)
+if(NOT manual MATCHES "\.TH ORVELCTL 1" OR NOT manual MATCHES "EXIT STATUS")
+    message(FATAL_ERROR "the orvelctl manual page is not a manual page with its exit codes")
 endif()
 file(REMOVE_RECURSE ${SCRATCH})

@@ -152,7 +152,9 @@ void applyEnvironment(Bus &b)
 Bus *createBus()
 {
     auto *b = new Bus;
+    stateFromEnvironment(*b);
     applyEnvironment(*b);
+    faultsFromEnvironment(*b);
     return b;
 }
 

@@ -113,6 +113,17 @@ void spectrumAt(qint64 ms, unsigned char *frame1024);
 void dmxInAt(qint64 ms, unsigned char *frame512);
 void dmxOutAt(Device &d, qint64 ms, unsigned char *frame512);
 
+// The state file (virtualstate.cpp), with the bus mutex held: every device's memories,
+// mode, serial, identity, status, timers and running configuration.
+bool saveStateLocked(Bus &b, const QString &path);
+bool loadStateLocked(Bus &b, const QString &path);
+// Loads ORVEL_VIRTUAL_STATE when it names an existing state file and saves the bus there
+// at exit (called once when the bus is created).
+void stateFromEnvironment(Bus &b);
+
+// Fault rules from ORVEL_VIRTUAL_FAULT (called once when the bus is created).
+void faultsFromEnvironment(Bus &b);
+
 // Writes the program's default configuration record into a 1152-byte buffer.
 void defaultRecord(unsigned char *record);
 

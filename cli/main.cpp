@@ -1,0 +1,167 @@
+// orvelctl: the Orvel configurator's command-line companion, on the same core as the
+// window.
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+#include "cli/cli.h"
+
+namespace {
+
+const char kExitCodes[] =
+    "Exit codes:\n"
+    "  0  success\n"
+    "  1  usage error, or config diff found differences\n"
+    "  2  no Orvel attached, or a device error\n"
+    "  3  a configuration or firmware read back differently\n"
+    "  4  a bad or refused file\n";
+
+QList<Cli::Command> allCommands()
+{
+    return Cli::deviceCommands() + Cli::fileCommands();
+}
+
+QString usageLine(const Cli::Command &c)
+{
+    QString line = QStringLiteral("orvelctl ") + c.words.join(QLatin1Char(' '));
+    if (!c.synopsis.isEmpty())
+        line += QLatin1Char(' ') + c.synopsis;
+    if (c.device)
+        line += QStringLiteral(" [--serial S]");
+    return line;
+}
+
+QString mainHelp()
+{
+    QString text = QStringLiteral(
+        "Usage: orvelctl COMMAND [options]\n"
+        "\n"
+        "The Orvel configurator on the command line: configurations, timers, firmware,\n"
+        "service reads and production files. Device commands use the first Orvel attached,\n"
+        "or the one whose serial number --serial names.\n"
+        "\n"
+        "Commands:\n");
+    for (const Cli::Command &c : allCommands())
+        text += QStringLiteral("  %1\n      %2\n").arg(usageLine(c), c.summary);
+    text += QStringLiteral(
+        "\n"
+        "Options:\n"
+        "  -h, --help     this text; COMMAND --help describes one command\n"
+        "  -v, --version  the program's version\n"
+        "\n");
+    text += QLatin1String(kExitCodes);
+    text += QStringLiteral(
+        "\n"
+        "Debug output of the device link is off; QT_LOGGING_RULES=\"default.debug=true\"\n"
+        "turns it on, \"orvel.usb.debug=true\" shows failed USB library calls.\n");
+    return text;
+}
+
+QString optionHelp(const QCommandLineOption &o)
+{
+    QStringList names;
+    for (const QString &n : o.names())
+        names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    QString left = names.join(QStringLiteral(", "));
+    if (!o.valueName().isEmpty())
+        left += QLatin1Char(' ') + o.valueName();
+    return QStringLiteral("  %1\n      %2\n").arg(left, o.description());
+}
+
+QString commandHelp(const Cli::Command &c, const QList<QCommandLineOption> &options)
+{
+    QString text = QStringLiteral("Usage: %1\n\n%2\n\n%3\n").arg(usageLine(c), c.summary, c.details);
+    text += QStringLiteral("\nOptions:\n");
+    for (const QCommandLineOption &o : options)
+        text += optionHelp(o);
+    text += QLatin1Char('\n') + QLatin1String(kExitCodes);
+    return text;
+}
+
+// The command whose words begin args (the longest such command).
+const Cli::Command *findCommand(const QList<Cli::Command> &commands, const QStringList &args)
+{
+    const Cli::Command *best = nullptr;
+    for (const Cli::Command &c : commands) {
+        if (c.words.size() <= args.size() && args.mid(0, c.words.size()) == c.words
+            && (!best || c.words.size() > best->words.size()))
+            best = &c;
+    }
+    return best;
+}
+
+int run(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = arguments.mid(1);
+    if (args.isEmpty()) {
+        err << mainHelp();
+        return Cli::UsageError;
+    }
+    if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
+        || args.first() == QLatin1String("help")) {
+        out << mainHelp();
+        return Cli::Success;
+    }
+    if (args.first() == QLatin1String("--version") || args.first() == QLatin1String("-v")) {
+        out << "orvelctl " << QCoreApplication::applicationVersion() << '\n';
+        return Cli::Success;
+    }
+
+    const QList<Cli::Command> commands = allCommands();
+    const Cli::Command *command = findCommand(commands, args);
+    if (!command) {
+        QStringList near;
+        for (const Cli::Command &c : commands)
+            if (c.words.first() == args.first())
+                near << QStringLiteral("orvelctl ") + c.words.join(QLatin1Char(' '));
+        err << "orvelctl: " << args.join(QLatin1Char(' ')) << ": not a command"
+            << (near.isEmpty() ? QString() : QStringLiteral("; try ") + near.join(QStringLiteral(", "))) << "\n";
+        return Cli::UsageError;
+    }
+
+    QList<QCommandLineOption> options = command->options;
+    if (command->device)
+        options << QCommandLineOption(QStringLiteral("serial"), QStringLiteral("use the Orvel with this serial number"),
+                                      QStringLiteral("S"));
+    options << QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
+
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    parser.addOptions(options);
+    const QString name = command->words.join(QLatin1Char(' '));
+    if (!parser.parse(QStringList{arguments.first()} + args.mid(command->words.size()))) {
+        err << "orvelctl " << name << ": " << parser.errorText() << "\n";
+        return Cli::UsageError;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << commandHelp(*command, options);
+        return Cli::Success;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() < command->minArgs || positional.size() > command->maxArgs) {
+        err << "orvelctl " << name << ": "
+            << (positional.size() < command->minArgs ? "missing arguments" : "too many arguments")
+            << "; usage: " << usageLine(*command) << "\n";
+        return Cli::UsageError;
+    }
+    Cli::Invocation invocation{parser, positional, out, err};
+    return command->run(invocation);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvelctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION));
+    // The device link's debug lines stay out of the output unless asked for.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const int code = run(app.arguments());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return code;
+}
