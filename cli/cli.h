@@ -50,6 +50,10 @@ struct Command
     std::function<int(Invocation &)> run;
 };
 
+// Runs one command line (arguments[0] is the program) and returns its exit code.
+int runCommandLine(const QStringList &arguments);
+int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
 QList<Command> deviceCommands();
 QList<Command> fileCommands();
 

@@ -55,6 +55,13 @@ inline constexpr int kBootSerialOffset = 32;
 inline constexpr int kApplicationSerialLength = 9;
 inline constexpr char kBootloaderSerialSuffix = 'b';
 
+// Live frames on the bulk IN endpoints.
+inline constexpr int kSpectrumEndpoint = 0x81; // 512 unsigned 16-bit little-endian bins
+inline constexpr int kDmxOutEndpoint = 0x82;   // 512 DMX output levels
+inline constexpr int kDmxInEndpoint = 0x83;    // 512 DMX input levels
+inline constexpr int kSpectrumBins = 512;
+inline constexpr int kDmxChannels = 512;
+
 // Transport.
 inline constexpr int kConfiguration = 1;
 inline constexpr int kInterface = 0;
