@@ -16,7 +16,7 @@ namespace VirtualOrvel {
 
 inline constexpr int kInternalBytes = 256 * 1024;
 inline constexpr quint32 kInternalBase = 0x08000000;
-inline constexpr int kExternalBytes = 2 * 1024 * 1024;
+inline constexpr int kExternalBytes = 1024 * 1024;
 inline constexpr int kRecordBytes = 1152;
 inline constexpr int kRecordCount = 16;
 inline constexpr quint32 kStoreBase = 0x1B000;
@@ -39,7 +39,10 @@ struct Device
     int modeSwitches = 0;
 
     std::vector<unsigned char> internal;
+    // External flash, kExternalBytes once in use; empty while it still holds its factory
+    // content (erased, with the default configuration store), which ext() fills in.
     std::vector<unsigned char> external;
+    std::vector<unsigned char> &ext();
     QByteArray testBlock;
     quint32 status = 0;
     bool statusBit0StuckClear = false;
@@ -52,6 +55,9 @@ struct Device
     double streamLevel[8] = {};            // integrated stream levels of the DMX model
 
     Device();
+    // A device whose memories are about to be filled from elsewhere (a state file).
+    struct Unfilled {};
+    explicit Device(Unfilled) {}
     void factoryState();
     void takeUpConfiguration();
     void storeSerial();

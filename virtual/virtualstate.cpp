@@ -36,6 +36,9 @@ void writeDevices(QDataStream &out, const std::vector<Device> &devices)
     }
 }
 
+// What the file held when it was loaded: the bus is written back only when it changed.
+QByteArray loadedBytes;
+
 bool readDevices(QDataStream &in, std::vector<Device> *devices)
 {
     quint32 magic = 0;
@@ -44,7 +47,7 @@ bool readDevices(QDataStream &in, std::vector<Device> *devices)
     in >> magic >> format >> count;
     if (in.status() != QDataStream::Ok || magic != kMagic || format != kFormat || count == 0 || count > 64)
         return false;
-    std::vector<Device> loaded(count);
+    std::vector<Device> loaded(count, Device(Device::Unfilled{}));
     for (Device &d : loaded) {
         quint8 mode = 0;
         QByteArray internal;
@@ -52,12 +55,13 @@ bool readDevices(QDataStream &in, std::vector<Device> *devices)
         qint32 active = 0;
         in >> d.vendorId >> d.productId >> d.model >> d.brand >> d.plugged >> mode >> d.serial >> internal >> external
             >> d.status >> d.deviceOnTime >> d.streamOnTime >> active;
-        if (in.status() != QDataStream::Ok || internal.size() != kInternalBytes || external.size() != kExternalBytes
+        if (in.status() != QDataStream::Ok || internal.size() != kInternalBytes
+            || (!external.isEmpty() && external.size() != kExternalBytes)
             || active < 0 || active >= kRecordCount)
             return false;
         d.mode = mode ? Mode::Bootloader : Mode::Application;
         d.internal.assign(internal.cbegin(), internal.cend());
-        d.external.assign(external.cbegin(), external.cend());
+        d.external.assign(external.cbegin(), external.cend()); // empty: still the factory content
         d.activeConfiguration = active;
         d.storeSerial();
         d.takeUpConfiguration();
@@ -133,12 +137,18 @@ void faultsFromEnvironment(Bus &b)
 
 bool saveStateLocked(Bus &b, const QString &path)
 {
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        writeDevices(out, b.devices);
+    }
+    if (bytes == loadedBytes && QFile::exists(path))
+        return true;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
-    QDataStream out(&file);
-    writeDevices(out, b.devices);
-    return out.status() == QDataStream::Ok && file.commit();
+    loadedBytes = bytes;
+    return true;
 }
 
 bool loadStateLocked(Bus &b, const QString &path)
@@ -146,8 +156,12 @@ bool loadStateLocked(Bus &b, const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QDataStream in(&file);
-    return readDevices(in, &b.devices);
+    const QByteArray bytes = file.readAll();
+    QDataStream in(bytes);
+    if (!readDevices(in, &b.devices))
+        return false;
+    loadedBytes = bytes;
+    return true;
 }
 
 void stateFromEnvironment(Bus &b)
