@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "config/versionblock.h"
+#include "device/orvelconstants.h"
 
 class USBTALIX;
 
@@ -37,7 +38,7 @@ struct ReadSummary
 // give up); giving up stops the loop and keeps what was read so far.
 ReadSummary readConfigurations(USBTALIX &device, unsigned char *set,
                                const std::function<bool(int n, int result)> &repeat = {}, int first = 0,
-                               int count = 16);
+                               int count = Orvel::kConfigCount);
 
 // One configuration written with read-back and compare.
 enum class WriteOutcome { Ok, WriteFailed, ReadBackFailed, Differs };
@@ -56,6 +57,6 @@ struct WriteSummary
 // every case. The set is never changed.
 WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
                                  const std::function<bool(int n, WriteOutcome outcome)> &repeat = {},
-                                 int first = 0, int count = 16);
+                                 int first = 0, int count = Orvel::kConfigCount);
 
 } // namespace CfgTransfer
