@@ -255,6 +255,11 @@ int configSet(Invocation &in)
         in.out << QStringLiteral("Configuration %1 written and verified").arg(slot) << '\n';
         return Success;
     }
+    if (!hasTimerValues(file.whole)) {
+        in.out << "16 configurations written and verified; the file holds no timer values, the timers were left "
+                  "as they were\n";
+        return Success;
+    }
     if (!TimerTransfer::writeTimer(*device, Timer::DeviceOn, file.whole.deviceOnTime)
         || !TimerTransfer::writeTimer(*device, Timer::StreamTransition, file.whole.streamOnTime))
         return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be written"));

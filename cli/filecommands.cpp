@@ -105,7 +105,7 @@ int configShow(Invocation &in)
             count = 1;
         } else {
             shown.set = file.whole.set;
-            shown.hasTimers = true;
+            shown.hasTimers = hasTimerValues(file.whole);
             shown.deviceOnTime = file.whole.deviceOnTime;
             shown.streamOnTime = file.whole.streamOnTime;
         }
@@ -166,12 +166,19 @@ int configDiff(Invocation &in)
         for (int n = 0; n < Orvel::kConfigCount; ++n)
             lines << CfgText::recordDiff(CfgText::recordFrom(a.whole.set, n), CfgText::recordFrom(b.whole.set, n),
                                          QStringLiteral("Configuration %1, ").arg(n + 1));
-        if (a.whole.deviceOnTime != b.whole.deviceOnTime)
-            lines << QStringLiteral("Device on time: %1 -> %2")
-                         .arg(secondsText(a.whole.deviceOnTime), secondsText(b.whole.deviceOnTime));
-        if (a.whole.streamOnTime != b.whole.streamOnTime)
-            lines << QStringLiteral("Streams transition time: %1 -> %2")
-                         .arg(secondsText(a.whole.streamOnTime), secondsText(b.whole.streamOnTime));
+        const bool timersA = hasTimerValues(a.whole);
+        const bool timersB = hasTimerValues(b.whole);
+        if (timersA != timersB) {
+            lines << (timersA ? QStringLiteral("Timer values: only in %1").arg(in.args.at(0))
+                              : QStringLiteral("Timer values: only in %1").arg(in.args.at(1)));
+        } else if (timersA) {
+            if (a.whole.deviceOnTime != b.whole.deviceOnTime)
+                lines << QStringLiteral("Device on time: %1 -> %2")
+                             .arg(secondsText(a.whole.deviceOnTime), secondsText(b.whole.deviceOnTime));
+            if (a.whole.streamOnTime != b.whole.streamOnTime)
+                lines << QStringLiteral("Streams transition time: %1 -> %2")
+                             .arg(secondsText(a.whole.streamOnTime), secondsText(b.whole.streamOnTime));
+        }
     }
     if (lines.isEmpty()) {
         in.out << "No differences\n";
