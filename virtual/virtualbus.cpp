@@ -267,6 +267,8 @@ void reset()
     Bus &b = bus();
     std::lock_guard<std::mutex> lock(b.mutex);
     b.factoryReset();
+    // A bus reset by a test is not the device of ORVEL_VIRTUAL_STATE any more.
+    stopSavingState();
 }
 
 int deviceCount()

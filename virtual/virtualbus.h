@@ -127,6 +127,8 @@ bool loadStateLocked(Bus &b, const QString &path);
 // at exit (called once when the bus is created).
 void stateFromEnvironment(Bus &b);
 
+// After reset(): the bus is no longer written to the state file at exit.
+void stopSavingState();
 // Fault rules from ORVEL_VIRTUAL_FAULT (called once when the bus is created).
 void faultsFromEnvironment(Bus &b);
 

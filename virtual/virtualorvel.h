@@ -65,7 +65,8 @@ struct FaultRule {
     int offset = 0;     // Corrupt: byte of the answer to invert
 };
 
-// Whole bus back to the factory state described above.
+// Whole bus back to the factory state described above (and no longer saved to the
+// ORVEL_VIRTUAL_STATE file at exit).
 void reset();
 
 // Bus population.

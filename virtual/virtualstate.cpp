@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace VirtualOrvel {
@@ -71,7 +72,7 @@ bool readDevices(QDataStream &in, std::vector<Device> *devices)
 }
 
 // Set when the bus came from (or will go to) the file named by the environment.
-bool saveAtExit = false;
+std::atomic<bool> saveAtExit{false};
 
 void saveOnExit()
 {
@@ -162,6 +163,11 @@ bool loadStateLocked(Bus &b, const QString &path)
         return false;
     loadedBytes = bytes;
     return true;
+}
+
+void stopSavingState()
+{
+    saveAtExit = false;
 }
 
 void stateFromEnvironment(Bus &b)
