@@ -193,6 +193,25 @@ QList<Case> cases()
     list << Case{"info lists all and picks by serial",
                  [](Fixture &) { V::setSerial("240500099", V::addDevice()); }, {"info", "--serial", "240500099"}, 0,
                  {"Devices: 240500017, 240500099", "Serial: 240500099"}, {}, nothing};
+    list << Case{"info by serial finds it in its bootloader",
+                 [](Fixture &) {
+                     const int second = V::addDevice();
+                     V::setSerial("240500099", second);
+                     V::setMode(V::Mode::Bootloader, second);
+                 },
+                 {"info", "--serial", "240500099"}, 0, {"Serial: 240500099b", "Mode: bootloader"}, {}, nothing};
+    list << Case{"config get from the Orvel --serial names",
+                 [](Fixture &) {
+                     const int second = V::addDevice();
+                     V::setSerial("240500099", second);
+                     V::writeExternal(CfgSet::kDeviceBase, CfgTest::scrambledPerRecord(CfgTest::patternImage(11)), second);
+                 },
+                 {"config", "get", "second.cfg731_Single", "--single", "2", "--serial", "240500099"}, 0, {}, {},
+                 [](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.file("second.cfg731_Single")),
+                                       CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(11), 1)));
+                     QCOMPARE(deviceSetPlain(0), CfgTest::defaultImage()); // the first one untouched
+                 }};
     list << Case{"info, serial not attached", nothing, {"info", "--serial", "999999999"}, 2, {},
                  {"no Orvel with serial 999999999 attached"}, nothing};
 
