@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDebug>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -38,24 +37,21 @@ void Zerno_bootloader::slotpushButtonCreateUpg(bool)
         QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
     };
 
-    QByteArray image = newUpgradeImage();
-    const int appResult = readApplicationSection(hexFile, image);
-    if (appResult != 0) {
-        reportHexError(appResult);
-    } else if (upgradeImageBrand(image) != 0) {
+    const UpgradeBuild build = buildUpgradeFile(hexFile);
+    if (build.applicationResult != 0)
+        reportHexError(build.applicationResult);
+    if (build.brandRefused) {
         ui->txt->append(QStringLiteral("Err: Invalid brand!"));
         return;
     }
-    const int extResult = readExternalSection(hexFile, image);
-    if (extResult != 0)
-        reportHexError(extResult);
-    stampChecksums(image);
+    if (build.externalResult != 0)
+        reportHexError(build.externalResult);
 
     const QString upgFile = QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("."),
                                                          tr("Upg (*.upg)"));
     if (upgFile.isEmpty())
         return;
-    if (!writeUpgradeFile(upgFile, image))
+    if (!writeUpgradeFile(upgFile, build.image))
         ui->txt->append(tr("Cannot write the file %1").arg(upgFile));
 }
 
@@ -65,7 +61,7 @@ void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
                                                          tr("Hex (*.hex)"));
     if (hexFile.isEmpty())
         return;
-    QByteArray image = readBootImage(hexFile);
+    const QByteArray image = readBootImage(hexFile);
     if (bootImageBrand(image) != 0) {
         ui->txt->append(QStringLiteral("Err: Invalid brand!"));
         return;
@@ -89,18 +85,12 @@ void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
     if (!ok)
         return;
 
-    for (int i = number; i < number + count; ++i) {
-        const QString serial = serialNumber(prefix, i);
-        ui->txt->append(serial);
-        stampSerial(image, serial);
-        const QString name = bootImageFileName(serial);
-        QFile file(name);
-        const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            && file.write(image) == image.size() && file.flush();
+    for (const BootImageFile &file : writeBootImages(image, prefix, number, count, QString())) {
+        ui->txt->append(file.serial);
         ui->txt->append(QStringLiteral("New bootloader + serial:"));
-        ui->txt->append(name);
-        if (!written)
-            ui->txt->append(tr("Cannot write the file %1").arg(name));
+        ui->txt->append(file.fileName);
+        if (!file.written)
+            ui->txt->append(tr("Cannot write the file %1").arg(file.fileName));
     }
 }
 

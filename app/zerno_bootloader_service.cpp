@@ -2,27 +2,25 @@
 // flash and of the status word, for service staff.
 #include "app/zerno_bootloader.h"
 
-#include <algorithm>
-
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "app/hexprompt.h"
 #include "device/usbtalix.h"
-#include "device/wordscrambler.h"
 #include "service/hexdump.h"
-#include "service/serviceinput.h"
+#include "service/memoryservice.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
 
 // What the service dialogs last took, offered again for as long as the program runs.
 struct RememberedValues {
-    quint32 readAddress = 0x08000000;
+    quint32 readAddress = Orvel::kInternalFlashBase;
     int readLength = 256;
-    quint32 pageAddress = 0x08004000;
+    quint32 pageAddress = Orvel::kApplicationBase;
     int pageFill = 0;
     quint32 extWriteAddress = 0;
     int extWriteLength = 1;
@@ -32,55 +30,40 @@ struct RememberedValues {
 };
 RememberedValues remembered;
 
-constexpr int MaxServiceLength = 0x100000;
-constexpr int TestBlockBytes = 512;
-constexpr int PageBytes = 2048;
-
-QString statusBits(quint32 value)
-{
-    return QStringLiteral("%1").arg(value, 32, 2, QLatin1Char('0'));
-}
+constexpr int MaxServiceLength = Orvel::kMaxServiceLength;
 
 } // namespace
 
 void Zerno_bootloader::slotpushButtonRead(bool)
 {
     qDebug() << "Zerno_bootloader::slotpushButtonRead(bool t)";
-    bool ok = false;
-    const QString addressText = QInputDialog::getText(this, tr("Read From Orvel"), tr("Address (hex)"), QLineEdit::Normal,
-                                                      hexDefaultText(remembered.readAddress), &ok);
-    if (!ok)
+    HexPrompt addressPrompt(this, remembered.readAddress);
+    if (!addressPrompt.ask(tr("Read From Orvel"), tr("Address (hex)")))
         return;
+    bool ok = false;
     const int length = QInputDialog::getInt(this, tr("Read From Orvel"), tr("Length (dec)"), remembered.readLength, 1,
                                             MaxServiceLength, 1, &ok);
     if (!ok)
         return;
     remembered.readLength = length;
     quint32 address = 0;
-    const bool converted = parseHex32(addressText, &address);
-    remembered.readAddress = converted ? address : 0;
-    if (!converted) {
-        QMessageBox::warning(this, tr("error"), tr("Conversion error"), QMessageBox::Ok);
+    if (!addressPrompt.take(&address))
         return;
-    }
 
-    // Bytes a failed read does not deliver stay zero in the file.
-    QByteArray buffer(length, '\0');
-    if (device->ReadFlash(buffer.data(), address, length) != 0)
-        qDebug() << "ReadFlash failed";
+    // A chunk the read does not deliver in full stays zero in the file.
+    const MemoryService::InternalRead read = MemoryService::readInternalFlash(*device, address, length);
     QFile file(QStringLiteral("read.bin"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(buffer);
+        file.write(read.bytes);
 }
 
 void Zerno_bootloader::slotpushButtonWrite(bool)
 {
     qDebug() << "Zerno_bootloader::slotpushButtonWrite(bool t)";
-    unsigned char block[TestBlockBytes];
-    for (int i = 0; i < TestBlockBytes; ++i)
-        block[i] = static_cast<unsigned char>(i % 256);
-    if (device->ControlOut(OrvelRequest::TestBlock, 0, 0, block, TestBlockBytes) == TestBlockBytes)
-        qDebug().noquote() << HexDump(block, TestBlockBytes);
+    if (MemoryService::sendTestBlock(*device)) {
+        const QByteArray block = MemoryService::testBlock();
+        qDebug().noquote() << HexDump(block.constData(), int(block.size()));
+    }
 }
 
 void Zerno_bootloader::slotpushButtonWritePage(bool)
@@ -91,21 +74,13 @@ void Zerno_bootloader::slotpushButtonWritePage(bool)
     if (!ok)
         return;
     remembered.pageFill = fill;
-    const QString addressText = QInputDialog::getText(this, tr("Address"), tr("Address(hex)"), QLineEdit::Normal,
-                                                      QStringLiteral("%1").arg(remembered.pageAddress, 8, 16), &ok);
-    if (!ok)
-        return;
+    HexPrompt addressPrompt(this, remembered.pageAddress);
     quint32 address = 0;
-    const bool converted = parseHex32(addressText, &address);
-    remembered.pageAddress = converted ? address : 0;
-    if (!converted) {
-        QMessageBox::warning(this, tr("error"), tr("Conversion error"), QMessageBox::Ok);
+    if (!addressPrompt.ask(tr("Address"), tr("Address(hex)"), QStringLiteral("%1").arg(remembered.pageAddress, 8, 16))
+        || !addressPrompt.take(&address))
         return;
-    }
 
-    unsigned char page[PageBytes];
-    std::fill(page, page + PageBytes, static_cast<unsigned char>(fill));
-    if (device->WritePage(page, address) == 0)
+    if (MemoryService::writeFilledPage(*device, address, quint8(fill)) == 0)
         qDebug() << "page write OK";
     else
         qDebug() << "page write ERROR";
@@ -128,68 +103,47 @@ void Zerno_bootloader::slotpushButtonWriteExtFlashBin(bool)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         data = file.readAll();
-    const int length = int(data.size());
-    if (data.size() == 0 || data.size() % 4 != 0 || data.size() != length) {
-        qDebug() << "length error" << data.size();
-        QMessageBox::critical(this, tr("Length error"), tr("Length should be aligned to 4"), QMessageBox::Ok);
-        return;
-    }
 
-    QByteArray scrambled = data;
-    EncodeWords(scrambled.data(), length);
-    if (device->WriteExternalFlashToAddress(scrambled.constData(), 0, length) != 0) {
+    using MemoryService::VerifiedWrite;
+    switch (MemoryService::writeExternalVerified(*device, 0, data).outcome) {
+    case VerifiedWrite::LengthError:
+        QMessageBox::critical(this, tr("Length error"), tr("Length should be aligned to 4"), QMessageBox::Ok);
+        break;
+    case VerifiedWrite::WriteFailed:
         QMessageBox::critical(this, tr("Error"), tr("WriteExternalFlashToAddress"), QMessageBox::Ok);
-        return;
-    }
-    QByteArray readBack(length, '\0');
-    if (device->ReadExternalFlashFromAddress(readBack.data(), 0, length) != 0) {
+        break;
+    case VerifiedWrite::ReadFailed:
         QMessageBox::critical(this, tr("Error"), tr("ReadExternalFlashFromAddress"), QMessageBox::Ok);
-        return;
-    }
-    DecodeWords(readBack.data(), length);
-    if (readBack == data)
-        QMessageBox::information(this, tr("Info"), tr("Write OK"), QMessageBox::Ok);
-    else
+        break;
+    case VerifiedWrite::Differs:
         QMessageBox::critical(this, tr("Error"), tr("memcmp"), QMessageBox::Ok);
+        break;
+    case VerifiedWrite::Ok:
+        QMessageBox::information(this, tr("Info"), tr("Write OK"), QMessageBox::Ok);
+        break;
+    }
 }
 
 void Zerno_bootloader::slotpushButtonWriteExternalFlash(bool)
 {
     qDebug() << "Zerno_bootloader::slotpushButtonWriteExternalFlash(bool t)";
     const QString title = tr("Write To External Flash Orvel");
-    bool ok = false;
-    const QString addressText = QInputDialog::getText(this, title, tr("Address (hex)"), QLineEdit::Normal,
-                                                      hexDefaultText(remembered.extWriteAddress), &ok);
-    if (!ok)
-        return;
+    HexPrompt addressPrompt(this, remembered.extWriteAddress);
     quint32 address = 0;
-    const bool addressConverted = parseHex32(addressText, &address);
-    remembered.extWriteAddress = addressConverted ? address : 0;
-    if (!addressConverted) {
-        QMessageBox::warning(this, tr("error"), tr("Conversion error"), QMessageBox::Ok);
+    if (!addressPrompt.ask(title, tr("Address (hex)")) || !addressPrompt.take(&address))
         return;
-    }
+    bool ok = false;
     const int length = QInputDialog::getInt(this, title, tr("Length (dec)"), remembered.extWriteLength, 1,
                                             MaxServiceLength, 1, &ok);
     if (!ok)
         return;
     remembered.extWriteLength = length;
-    const QString dataText = QInputDialog::getText(this, title, tr("Data(hex)"), QLineEdit::Normal,
-                                                   hexDefaultText(remembered.extWriteData), &ok);
-    if (!ok)
-        return;
+    HexPrompt dataPrompt(this, remembered.extWriteData);
     quint32 data = 0;
-    const bool dataConverted = parseHex32(dataText, &data);
-    remembered.extWriteData = dataConverted ? data : 0;
-    if (!dataConverted) {
-        QMessageBox::warning(this, tr("error"), tr("Conversion error"), QMessageBox::Ok);
+    if (!dataPrompt.ask(title, tr("Data(hex)")) || !dataPrompt.take(&data))
         return;
-    }
 
-    // Whole words go out scrambled; a tail of 1 to 3 bytes goes out as it is.
-    QByteArray buffer(length, static_cast<char>(data & 0xFF));
-    EncodeWords(buffer.data(), length);
-    if (device->WriteExternalFlashToAddress(buffer.constData(), address, length) != 0)
+    if (MemoryService::fillExternalFlash(*device, address, length, quint8(data & 0xFF)) != 0)
         qDebug() << "WriteExternalFlashToAddress failed";
 }
 
@@ -197,54 +151,48 @@ void Zerno_bootloader::slotpushButtonReadExternalFlash(bool)
 {
     qDebug() << "Zerno_bootloader::slotpushButtonReadExternalFlash(bool t)";
     const QString title = tr("Read External Flash From Orvel");
-    bool ok = false;
-    const QString addressText = QInputDialog::getText(this, title, tr("Address (hex)"), QLineEdit::Normal,
-                                                      hexDefaultText(remembered.extReadAddress), &ok);
-    if (!ok)
+    HexPrompt addressPrompt(this, remembered.extReadAddress);
+    if (!addressPrompt.ask(title, tr("Address (hex)")))
         return;
+    bool ok = false;
     const int length = QInputDialog::getInt(this, title, tr("Length (dec)"), remembered.extReadLength, 1,
                                             MaxServiceLength, 1, &ok);
     if (!ok)
         return;
     remembered.extReadLength = length;
     quint32 address = 0;
-    const bool converted = parseHex32(addressText, &address);
-    remembered.extReadAddress = converted ? address : 0;
-    if (!converted) {
-        QMessageBox::warning(this, tr("error"), tr("Conversion error"), QMessageBox::Ok);
+    if (!addressPrompt.take(&address))
         return;
-    }
 
-    QByteArray buffer(length, '\0');
-    if (device->ReadExternalFlashFromAddress(buffer.data(), address, length) != 0) {
+    const MemoryService::ExternalRead read = MemoryService::readExternalFlash(*device, address, length);
+    if (!read.ok()) {
         QMessageBox::warning(this, tr("error"), tr("ReadExternalFlashFromAddress error"), QMessageBox::Ok);
         return;
     }
-    DecodeWords(buffer.data(), length);
-    ui->txt->append(QString::fromLatin1(HexDump(buffer.constData(), length)));
+    ui->txt->append(QString::fromLatin1(HexDump(read.bytes.constData(), length)));
 }
 
 void Zerno_bootloader::slotpushButtonStatusGet(bool)
 {
     quint32 status = 0;
     if (device->GetStatus(status) == 0)
-        ui->txt->append(QStringLiteral("Status: %1").arg(statusBits(status)));
+        ui->txt->append(QStringLiteral("Status: %1").arg(MemoryService::statusBits(status)));
     else
         ui->txt->append(QStringLiteral("Status: ERROR"));
 }
 
 void Zerno_bootloader::slotpushButtonStatusSet(bool)
 {
-    if (device->SetStatusBits(1) == 0)
-        ui->txt->append(QStringLiteral("StatusSet(%1)").arg(statusBits(1)));
+    if (device->SetStatusBits(Orvel::kConfigAccessBit) == 0)
+        ui->txt->append(QStringLiteral("StatusSet(%1)").arg(MemoryService::statusBits(Orvel::kConfigAccessBit)));
     else
         ui->txt->append(QStringLiteral("StatusSet() ERROR"));
 }
 
 void Zerno_bootloader::slotpushButtonStatusClr(bool)
 {
-    if (device->ClearStatusBits(1) == 0)
-        ui->txt->append(QStringLiteral("StatusClr(%1)").arg(statusBits(1)));
+    if (device->ClearStatusBits(Orvel::kConfigAccessBit) == 0)
+        ui->txt->append(QStringLiteral("StatusClr(%1)").arg(MemoryService::statusBits(Orvel::kConfigAccessBit)));
     else
         ui->txt->append(QStringLiteral("StatusClr() ERROR"));
 }

@@ -2,50 +2,27 @@
 // store, and the two global timers of the Globals tab.
 #include "app/zerno_bootloader.h"
 
-#include "app/devicestatus.h"
-
-#include <QDebug>
 #include <QMessageBox>
 
-#include <cstring>
-#include <vector>
+#include "app/devicestatus.h"
+#include "app/edithistory.h"
 
 #include "config/cfgset.h"
-#include "config/globaltimers.h"
-#include "config/versionblock.h"
-#include "app/edithistory.h"
+#include "config/cfgtransfer.h"
+#include "config/timertransfer.h"
 #include "device/usbtalix.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
 
-// Reads the firmware's version block. Returns the device result (0: the block was read);
-// *versionOk tells whether the firmware may take part in a transfer, which is every
-// firmware whose block can be read.
-int checkDeviceVersion(USBTALIX *device, bool *versionOk)
-{
-    *versionOk = false;
-    unsigned char block[48] = {};
-    const int result = device->ReadVersionBlock(block);
-    if (result != 0)
-        return result;
-    const DeviceVersion v = parseVersionBlock(block);
-    qDebug("v.version_major=%d, v.version_minor=%d, rev_nr=%d, ", v.major, v.minor, v.revision);
-    *versionOk = true;
-    return 0;
-}
-
-// A 16-record buffer that the transfer reads into; it lives for one run of a slot.
-using ScratchSet = std::vector<unsigned char>;
-
 // The version check both transfers start with; false when the transfer must not go on.
 bool transferMayStart(QWidget *window, USBTALIX *device)
 {
-    bool versionOk = false;
-    if (checkDeviceVersion(device, &versionOk) != 0)
+    const CfgTransfer::VersionCheck check = CfgTransfer::checkDeviceVersion(*device);
+    if (check.result != 0)
         QMessageBox::critical(window, Zerno_bootloader::tr("USB"), Zerno_bootloader::tr("USB Connection problem"),
                               QMessageBox::Ok);
-    if (!versionOk) {
+    if (!check.versionOk) {
         QMessageBox::critical(window, Zerno_bootloader::tr("Device version error"),
                               Zerno_bootloader::tr("Please upgrade"), QMessageBox::Ok);
         return false;
@@ -53,22 +30,13 @@ bool transferMayStart(QWidget *window, USBTALIX *device)
     return true;
 }
 
-// Reads configuration n into the scratch set and, once it is complete, into the set.
-// Returns 0, or the failed read's result when the user gives up.
-int getConfiguration(QWidget *window, USBTALIX *device, ScratchSet &scratch, int n)
+// Asked after a configuration could not be read: true to read it again.
+bool askRepeatGet(QWidget *window)
 {
-    for (;;) {
-        const int result = device->ReadConfig(scratch.data(), n);
-        if (result == 0) {
-            std::memcpy(CfgSet::recordData(n), scratch.data() + n * CfgRecord::kSize, CfgRecord::kSize);
-            return 0;
-        }
-        const auto answer = QMessageBox::critical(window, Zerno_bootloader::tr("Error"),
-                                                  Zerno_bootloader::tr("GetMusicConfiguration Error! \nCheck USB Cable\nRepeat? "),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer != QMessageBox::Yes)
-            return result;
-    }
+    const auto answer = QMessageBox::critical(window, Zerno_bootloader::tr("Error"),
+                                              Zerno_bootloader::tr("GetMusicConfiguration Error! \nCheck USB Cable\nRepeat? "),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return answer == QMessageBox::Yes;
 }
 
 } // namespace
@@ -80,12 +48,9 @@ void Zerno_bootloader::slotCfgGet(bool)
 
     deviceStatus->noteIdentity({}, device->LastRevision());
 
-    ScratchSet scratch(CfgSet::kSetSize);
-    for (int n = 0; n < CfgSet::kRecords; ++n) {
-        deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords));
-        if (getConfiguration(this, device, scratch, n) != 0)
-            break;
-    }
+    CfgTransfer::readConfigurations(
+        *device, CfgSet::data(), [this](int, int) { return askRepeatGet(this); }, 0, CfgSet::kRecords,
+        [this](int n) { deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
     deviceStatus->endActivity();
     slotCurrentCfgChanged(CfgSet::current() + 1);
     slotRefreshFFT(0, 0);
@@ -99,27 +64,19 @@ void Zerno_bootloader::slotCfgSet(bool)
 
     deviceStatus->noteIdentity({}, device->LastRevision());
 
-    ScratchSet scratch(CfgSet::kSetSize);
-    int n = 0;
-    while (n < CfgSet::kRecords) {
-        deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords));
-        const unsigned char *record = CfgSet::recordData(n);
-        const bool written = device->WriteConfig(CfgSet::data(), n) == 0
-                             && device->ReadConfig(scratch.data(), n) == 0
-                             && std::memcmp(scratch.data() + n * CfgRecord::kSize, record, CfgRecord::kSize) == 0;
-        if (written) {
-            ++n;
-            continue;
-        }
+    // A configuration that cannot be written, read back or differs when read back is
+    // reported by its index; Yes writes it again, No skips the rest. UpdateConfig follows.
+    const auto writeAgain = [this](int n, CfgTransfer::WriteOutcome) {
         ui->txt->append(tr("Configuration %0 Set - Error").arg(n));
         const auto answer = QMessageBox::critical(this, tr("Error"),
                                                   tr("Configuration %0 Set - Error\nCheck USB Cable!\nContinue?").arg(n),
                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            break;
-    }
+        return answer == QMessageBox::Yes;
+    };
+    CfgTransfer::writeConfigurations(
+        *device, CfgSet::data(), writeAgain, 0, CfgSet::kRecords,
+        [this](int n) { deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
     deviceStatus->endActivity();
-    device->UpdateConfig();
 }
 
 // Reading a timer sets its spin box; the spin box announces a change only when the value
@@ -127,34 +84,24 @@ void Zerno_bootloader::slotCfgSet(bool)
 // the shown value written back to the device.
 void Zerno_bootloader::slotGetDeviceOnTime(bool)
 {
-    quint16 ms = 0;
-    if (device->GetDeviceOnTime(ms) != 0)
-        return;
-    qDebug("GetDeviceOnTime = %d", int(ms));
-    ui->doubleSpinBoxDeviceOnTime->setValue(GlobalTimers::secondsFromMilliseconds(ms));
+    const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
+    if (t.ok)
+        ui->doubleSpinBoxDeviceOnTime->setValue(t.seconds);
 }
 
 void Zerno_bootloader::slotGetStreamOnTime(bool)
 {
-    quint16 ms = 0;
-    if (device->GetStreamOnTime(ms) != 0)
-        return;
-    qDebug("GetStreamOnTime = %d", int(ms));
-    ui->doubleSpinBoxStreamOnTime->setValue(GlobalTimers::secondsFromMilliseconds(ms));
+    const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
+    if (t.ok)
+        ui->doubleSpinBoxStreamOnTime->setValue(t.seconds);
 }
 
 void Zerno_bootloader::slotSetDeviceOnTime(double d)
 {
-    const quint16 ms = GlobalTimers::millisecondsFromSeconds(d);
-    if (device->SetDeviceOnTime(ms) != 0)
-        return;
-    qDebug("SetDeviceOnTime = %d", int(ms));
+    TimerTransfer::writeTimer(*device, TimerTransfer::Timer::DeviceOn, d);
 }
 
 void Zerno_bootloader::slotSetStreamOnTime(double d)
 {
-    const quint16 ms = GlobalTimers::millisecondsFromSeconds(d);
-    if (device->SetStreamOnTime(ms) != 0)
-        return;
-    qDebug("SetStreamOnTime = %d", int(ms));
+    TimerTransfer::writeTimer(*device, TimerTransfer::Timer::StreamTransition, d);
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "device/orvelconstants.h"
+
 // Configuration files, as byte images and on disk.
 //
 // Both kinds are written with QDataStream in its default form (big-endian): a header
@@ -19,8 +21,8 @@
 // refused with a reason and leaves the caller's data untouched.
 namespace CfgFiles {
 
-constexpr int RecordBytes = 1152;
-constexpr int SetBytes = 16 * RecordBytes;
+constexpr int RecordBytes = Orvel::kConfigRecordBytes;
+constexpr int SetBytes = Orvel::kConfigCount * RecordBytes;
 constexpr int WholeFileBytes = 18508;
 constexpr int SingleFileBytes = 1226;
 

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "device/orvelconstants.h"
+
 #include <cstddef>
 #include <QtEndian>
 #include <QtGlobal>
@@ -41,7 +43,7 @@ struct CfgRecord
 {
     static constexpr int kPatchEntries = 512;
     static constexpr int kStreams = 8;
-    static constexpr int kSize = 1152;
+    static constexpr int kSize = Orvel::kConfigRecordBytes;
 
     quint16_le patch[kPatchEntries];
     StreamRecord streams[kStreams];
@@ -66,9 +68,9 @@ inline constexpr quint16 ownInput(int k) { return quint16(k + kFirstDmxInput); }
 class CfgSet
 {
 public:
-    static constexpr int kRecords = 16;
+    static constexpr int kRecords = Orvel::kConfigCount;
     static constexpr int kSetSize = kRecords * CfgRecord::kSize; // 18432
-    static constexpr quint32 kDeviceBase = 0x1B000;              // store address of record 0
+    static constexpr quint32 kDeviceBase = Orvel::kConfigStoreBase; // store address of record 0
 
     CfgSet() = delete;
 
@@ -91,7 +93,7 @@ public:
     static bool setImage(const QByteArray &bytes);
 
     // External flash address of record n in the device's configuration store.
-    static constexpr quint32 deviceAddress(int n) { return kDeviceBase + quint32(n) * CfgRecord::kSize; }
+    static constexpr quint32 deviceAddress(int n) { return Orvel::configAddress(n); }
 
     // Every record to its defaults; byte 15 of each stream record is kept.
     static void fillDefaults();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // The two global timers travel to and from the device as unsigned 16-bit milliseconds;
@@ -13,6 +14,15 @@ constexpr int MaxTenths = 200; // 20.0 s
 inline double secondsFromMilliseconds(quint16 ms)
 {
     return ms / 1000.0;
+}
+
+// What the Globals tab's spin box shows for a value read from the device: the seconds
+// rounded to one decimal as the spin box rounds (through its one-decimal text), then held
+// to 0.0..20.0. This is also the value a whole-set file saves for it.
+inline double shownSeconds(quint16 ms)
+{
+    const double rounded = QString::number(secondsFromMilliseconds(ms), 'f', 1).toDouble();
+    return qBound(0.0, rounded, MaxTenths / 10.0);
 }
 
 // Milliseconds to send for a value shown in seconds: the whole number of tenths it

@@ -1,5 +1,7 @@
 #include "device/liveframes.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -34,7 +36,7 @@ void publishSpectrum(const quint8 *bytes, int received)
     std::lock_guard<std::mutex> locker(frameLock);
     const int whole = n / 2;
     for (int i = 0; i < whole; ++i)
-        spectrumFrame[i] = quint16(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        spectrumFrame[i] = qFromLittleEndian<quint16>(bytes + 2 * i);
     if (n & 1) // a read that ended inside a bin replaces only its low byte
         spectrumFrame[whole] = quint16((spectrumFrame[whole] & 0xFF00) | bytes[n - 1]);
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "device/orvelconstants.h"
+
 // The three live frames filled by the poller and drawn by the live views. They have
 // static storage: they outlive each window and keep their content across window cycles.
 //
@@ -13,9 +15,9 @@
 // during a USB transfer or a repaint, and a view never sees a half-filled frame.
 namespace LiveFrames {
 
-inline constexpr int kSpectrumBins = 512;
+inline constexpr int kSpectrumBins = Orvel::kSpectrumBins;
 inline constexpr int kSpectrumBytes = 2 * kSpectrumBins;
-inline constexpr int kDmxBytes = 512;
+inline constexpr int kDmxBytes = Orvel::kDmxChannels;
 
 // The published frames. The spectrum is held as host-order bins, decoded from the
 // device's little-endian bytes when published.

@@ -11,9 +11,9 @@ namespace {
 constexpr int kIdleSleepMs = 100;
 constexpr int kPollSleepMs = 5;
 constexpr int kEndWaitMs = 3000;
-constexpr int kSpectrumEndpoint = 0x81;
-constexpr int kDmxOutEndpoint = 0x82;
-constexpr int kDmxInEndpoint = 0x83;
+using Orvel::kDmxInEndpoint;
+using Orvel::kDmxOutEndpoint;
+using Orvel::kSpectrumEndpoint;
 } // namespace
 
 MyThread::MyThread(QObject *parent, USBTALIX *dev)

@@ -3,18 +3,34 @@
 #include <libusb.h>
 
 #include <QDebug>
+#include <QLoggingCategory>
+#include <QtEndian>
 
 #include <mutex>
 
+#include "device/orvelconstants.h"
+
+// Failed libusb calls, with the library's error name. Silent unless turned on, e.g.
+// QT_LOGGING_RULES="orvel.usb.debug=true".
+Q_LOGGING_CATEGORY(lcOrvelUsb, "orvel.usb", QtInfoMsg)
+
 namespace {
 
-constexpr unsigned int kTimeoutMs = 2000;
-constexpr int kConfiguration = 1;
-constexpr int kInterface = 0;
-constexpr uint8_t kVendorIn = 0xC0;
-constexpr uint8_t kVendorOut = 0x40;
-constexpr int kSerialIndex = 3;
-constexpr int kSerialBufferBytes = 256;
+using Orvel::kConfiguration;
+using Orvel::kInterface;
+using Orvel::kSerialBufferBytes;
+using Orvel::kVendorIn;
+using Orvel::kVendorOut;
+constexpr unsigned int kTimeoutMs = Orvel::kTransferTimeoutMs;
+constexpr int kSerialIndex = Orvel::kSerialStringIndex;
+
+// Logs a failed libusb call (negative result) and passes the result on.
+int logged(const char *call, int result)
+{
+    if (result < 0)
+        qCDebug(lcOrvelUsb, "%s: %s", call, libusb_error_name(result));
+    return result;
+}
 
 // The transport lock: one for the whole process, non-recursive, held for exactly one
 // transfer or one opening search. Constant-initialised, so it exists before main()
@@ -36,7 +52,7 @@ UsbContext usbContext;
 
 libusb_context *contextLocked()
 {
-    if (!usbContext.context && libusb_init(&usbContext.context) < 0)
+    if (!usbContext.context && logged("libusb_init", libusb_init(&usbContext.context)) < 0)
         usbContext.context = nullptr;
     return usbContext.context;
 }
@@ -107,9 +123,10 @@ int UsbDevice::ControlOut(int request, int value, int index, const void *data, i
         bytes = nullptr;
     else
         size = static_cast<uint16_t>(qMin(length, 0xFFFF));
-    const int result = libusb_control_transfer(handle, kVendorOut, static_cast<uint8_t>(request),
-                                               static_cast<uint16_t>(value),
-                                               static_cast<uint16_t>(index), bytes, size, kTimeoutMs);
+    const int result = logged("libusb_control_transfer (out)",
+                              libusb_control_transfer(handle, kVendorOut, static_cast<uint8_t>(request),
+                                                      static_cast<uint16_t>(value), static_cast<uint16_t>(index),
+                                                      bytes, size, kTimeoutMs));
     if (result < 0) {
         closeLocked();
         return -1;
@@ -123,9 +140,10 @@ int UsbDevice::BulkRead(void *buffer, int length, int endpoint)
     if (!buffer || length <= 0 || !handle)
         return -1;
     int transferred = 0;
-    const int result = libusb_bulk_transfer(handle, static_cast<unsigned char>(endpoint),
-                                            static_cast<unsigned char *>(buffer), length,
-                                            &transferred, kTimeoutMs);
+    const int result = logged("libusb_bulk_transfer",
+                              libusb_bulk_transfer(handle, static_cast<unsigned char>(endpoint),
+                                                   static_cast<unsigned char *>(buffer), length,
+                                                   &transferred, kTimeoutMs));
     // libusb-1.0 reports the byte count separately. A time-out that moved bytes is a
     // short read, as in the classic bulk read: the bytes that arrived are returned.
     if (result == LIBUSB_ERROR_TIMEOUT && transferred > 0)
@@ -136,18 +154,53 @@ int UsbDevice::BulkRead(void *buffer, int length, int endpoint)
 QByteArray UsbDevice::SerialNumber()
 {
     std::lock_guard<std::mutex> lock(transportLock);
+    return serialLocked();
+}
+
+void UsbDevice::SetSerialFilter(const QByteArray &serial)
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    serialFilter = serial;
+}
+
+QList<QByteArray> UsbDevice::AttachedSerials()
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    QList<QByteArray> serials;
+    const QByteArray filter = serialFilter;
+    serialFilter.clear();
+    openLocked([&serials](const QByteArray &serial) {
+        serials << serial;
+        return false; // go on with the next device
+    });
+    serialFilter = filter;
+    closeLocked();
+    return serials;
+}
+
+bool UsbDevice::serialMatches(const QByteArray &serial, const QByteArray &wanted)
+{
+    if (serial == wanted)
+        return true;
+    // A device in its bootloader reports its serial followed by "b".
+    return serial.size() == wanted.size() + 1 && serial.startsWith(wanted)
+           && serial.endsWith(Orvel::kBootloaderSerialSuffix);
+}
+
+QByteArray UsbDevice::serialLocked()
+{
     QByteArray serial;
     if (!handle)
         return serial;
     unsigned char buffer[kSerialBufferBytes] = {};
     // GET_DESCRIPTOR (string, index 3) with language id 0.
-    const int received = libusb_control_transfer(
+    const int received = logged("libusb_control_transfer (serial number)", libusb_control_transfer(
         handle, LIBUSB_ENDPOINT_IN | LIBUSB_REQUEST_TYPE_STANDARD | LIBUSB_RECIPIENT_DEVICE,
         LIBUSB_REQUEST_GET_DESCRIPTOR, static_cast<uint16_t>((LIBUSB_DT_STRING << 8) | kSerialIndex), 0,
-        buffer, kSerialBufferBytes, kTimeoutMs);
+        buffer, kSerialBufferBytes, kTimeoutMs));
     const int end = qMin(received, kSerialBufferBytes);
     for (int i = 2; i + 1 < end; i += 2) {
-        const unsigned int character = buffer[i] | (buffer[i + 1] << 8);
+        const quint16 character = qFromLittleEndian<quint16>(buffer + i);
         if (character == 0)
             break;
         serial.append(static_cast<char>(buffer[i]));
@@ -176,7 +229,7 @@ bool UsbDevice::runUnderTransportLock(const std::function<void()> &f, bool wait)
     return true;
 }
 
-int UsbDevice::openLocked()
+int UsbDevice::openLocked(const std::function<bool(const QByteArray &)> &accept)
 {
     if (handle) {
         libusb_close(handle);
@@ -188,27 +241,29 @@ int UsbDevice::openLocked()
 
     libusb_device **list = nullptr;
     const ssize_t count = libusb_get_device_list(context, &list);
-    if (count < 0)
+    if (count < 0) {
+        logged("libusb_get_device_list", int(count));
         return -1;
+    }
 
     int result = -1;
     for (ssize_t i = 0; i < count && result != 0; ++i) {
         libusb_device_descriptor descriptor{};
-        if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
+        if (logged("libusb_get_device_descriptor", libusb_get_device_descriptor(list[i], &descriptor)) < 0)
             continue;
         if (descriptor.idVendor != vendorId || descriptor.idProduct != productId)
             continue;
         libusb_device_handle *candidate = nullptr;
-        if (libusb_open(list[i], &candidate) < 0 || !candidate)
+        if (logged("libusb_open", libusb_open(list[i], &candidate)) < 0 || !candidate)
             continue;
-        if (libusb_set_configuration(candidate, kConfiguration) < 0
-            || libusb_claim_interface(candidate, kInterface) < 0) {
+        if (logged("libusb_set_configuration", libusb_set_configuration(candidate, kConfiguration)) < 0
+            || logged("libusb_claim_interface", libusb_claim_interface(candidate, kInterface)) < 0) {
             libusb_release_interface(candidate, kInterface);
             libusb_close(candidate);
             continue;
         }
         handle = candidate;
-        if (identityAcceptedLocked()) {
+        if (identityAcceptedLocked() && serialAcceptedLocked(accept)) {
             result = 0;
         } else if (handle) {
             // A failed identity transfer has closed the link already.
@@ -228,13 +283,25 @@ void UsbDevice::closeLocked()
     handle = nullptr;
 }
 
+bool UsbDevice::serialAcceptedLocked(const std::function<bool(const QByteArray &)> &accept)
+{
+    // The serial number is read during the search only when someone asks about it, so
+    // a plain open sends exactly the identity requests.
+    if (serialFilter.isEmpty() && !accept)
+        return true;
+    const QByteArray serial = serialLocked();
+    if (!serialFilter.isEmpty() && !serialMatches(serial, serialFilter))
+        return false;
+    return !accept || accept(serial);
+}
+
 int UsbDevice::controlInLocked(int request, int value, int index, void *buffer, int length)
 {
-    const int result = libusb_control_transfer(handle, kVendorIn, static_cast<uint8_t>(request),
-                                               static_cast<uint16_t>(value),
-                                               static_cast<uint16_t>(index),
-                                               static_cast<unsigned char *>(buffer),
-                                               static_cast<uint16_t>(qMin(length, 0xFFFF)), kTimeoutMs);
+    const int result = logged("libusb_control_transfer (in)",
+                              libusb_control_transfer(handle, kVendorIn, static_cast<uint8_t>(request),
+                                                      static_cast<uint16_t>(value), static_cast<uint16_t>(index),
+                                                      static_cast<unsigned char *>(buffer),
+                                                      static_cast<uint16_t>(qMin(length, 0xFFFF)), kTimeoutMs));
     if (result < 0) {
         closeLocked();
         return -1;
@@ -245,14 +312,14 @@ int UsbDevice::controlInLocked(int request, int value, int index, void *buffer, 
 bool UsbDevice::identityAcceptedLocked()
 {
     unsigned char answer[2] = {};
-    if (controlInLocked(0xFF, 0, 0, answer, 2) != 2)
+    if (controlInLocked(OrvelRequest::ModelCode, 0, 0, answer, 2) != 2)
         return false;
-    const quint16 model = quint16(answer[0] | (answer[1] << 8));
+    const quint16 model = qFromLittleEndian<quint16>(answer);
     if (model != modelCode)
         return false;
-    if (controlInLocked(0xFE, 0, 0, answer, 2) != 2)
+    if (controlInLocked(OrvelRequest::BrandCode, 0, 0, answer, 2) != 2)
         return false;
-    const quint16 brand = quint16(answer[0] | (answer[1] << 8));
+    const quint16 brand = qFromLittleEndian<quint16>(answer);
     qDebug("\nbrandid: %x", brand);
     qDebug("\nAPP_BRAND_ID: %x", brandCode);
     return brand == brandCode;

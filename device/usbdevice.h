@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -67,12 +68,26 @@ public:
     // that holds it.
     static bool runUnderTransportLock(const std::function<void()> &f, bool wait);
 
+    // Only the device whose serial number is this one is accepted by the opening search
+    // (a device in its bootloader, reporting the serial followed by "b", included). Empty,
+    // the default: the first accepted device, and no serial number read while searching.
+    void SetSerialFilter(const QByteArray &serial);
+    // The serial numbers of every attached device that passes the identity check, in bus
+    // order. Leaves the link closed.
+    QList<QByteArray> AttachedSerials();
+    // Whether a reported serial number belongs to the wanted one.
+    static bool serialMatches(const QByteArray &serial, const QByteArray &wanted);
+
 private:
-    // Lock-free forms, called with the transport lock held.
-    int openLocked();
+    // Lock-free forms, called with the transport lock held. accept, when given, sees the
+    // serial number of each device that passed the identity check and keeps it open by
+    // returning true.
+    int openLocked(const std::function<bool(const QByteArray &)> &accept = {});
     void closeLocked();
     int controlInLocked(int request, int value, int index, void *buffer, int length);
     bool identityAcceptedLocked();
+    bool serialAcceptedLocked(const std::function<bool(const QByteArray &)> &accept);
+    QByteArray serialLocked();
 
     quint16 productId = 0;
     quint16 vendorId = 0;
@@ -81,4 +96,5 @@ private:
     libusb_device_handle *handle = nullptr;
     mutable std::mutex lastSerialLock;
     QByteArray lastSerial;
+    QByteArray serialFilter;
 };

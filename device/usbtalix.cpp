@@ -5,21 +5,15 @@
 #include "device/wordscrambler.h"
 
 #include <QDebug>
+#include <QtEndian>
 
 #include <cstring>
 
 namespace {
 
-inline int addressLo(quint32 address) { return int(address & 0xFFFF); }
-inline int addressHi(quint32 address) { return int(address >> 16); }
-
-void putLe32(unsigned char *p, quint32 v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
+using Orvel::addressHi;
+using Orvel::addressLo;
+using Orvel::configAddress;
 
 int percentDone(int length, int remaining)
 {
@@ -29,11 +23,6 @@ int percentDone(int length, int remaining)
 bool validConfigIndex(int index)
 {
     return index >= 0 && index < Orvel::kConfigCount;
-}
-
-quint32 configAddress(int index)
-{
-    return Orvel::kConfigStoreBase + quint32(index) * Orvel::kConfigRecordBytes;
 }
 
 } // namespace
@@ -142,22 +131,21 @@ int USBTALIX::GetStatus(quint32 &value)
     unsigned char answer[4] = {};
     if (ControlIn(OrvelRequest::GetStatus, 0, 0, answer, 4) != 4)
         return -1;
-    value = quint32(answer[0]) | (quint32(answer[1]) << 8) | (quint32(answer[2]) << 16)
-            | (quint32(answer[3]) << 24);
+    value = qFromLittleEndian<quint32>(answer);
     return 0;
 }
 
 int USBTALIX::SetStatusBits(quint32 mask)
 {
     unsigned char data[4];
-    putLe32(data, mask);
+    qToLittleEndian<quint32>(mask, data);
     return ControlOut(OrvelRequest::SetStatusBits, 0, 0, data, 4) == 4 ? 0 : -1;
 }
 
 int USBTALIX::ClearStatusBits(quint32 mask)
 {
     unsigned char data[4];
-    putLe32(data, mask);
+    qToLittleEndian<quint32>(mask, data);
     return ControlOut(OrvelRequest::ClearStatusBits, 0, 0, data, 4) == 4 ? 0 : -1;
 }
 
@@ -165,7 +153,8 @@ namespace {
 
 int setTimer(USBTALIX *device, int request, quint16 value)
 {
-    const unsigned char data[2] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8)};
+    unsigned char data[2];
+    qToLittleEndian<quint16>(value, data);
     return device->ControlOut(request, 0, 0, data, 2) == 2 ? 0 : -1;
 }
 
@@ -174,7 +163,7 @@ int getTimer(USBTALIX *device, int request, quint16 &value)
     unsigned char answer[2] = {};
     if (device->ControlIn(request, 0, 0, answer, 2) != 2)
         return -1;
-    value = quint16(answer[0] | (answer[1] << 8));
+    value = qFromLittleEndian<quint16>(answer);
     return 0;
 }
 

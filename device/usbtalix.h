@@ -1,60 +1,9 @@
 #pragma once
 
+#include "device/orvelconstants.h"
 #include "device/usbdevice.h"
 
 #include <atomic>
-
-// Vendor request codes of the Orvel (request type 0xC0 for IN, 0x40 for OUT).
-namespace OrvelRequest {
-enum : int {
-    ReadFlash = 1,          // IN, address lo/hi, up to 2048 bytes of internal flash (scrambled)
-    TestBlock = 2,          // OUT, 512-byte service test block
-    WritePage = 3,          // OUT, address lo/hi, one 2048-byte internal flash page (scrambled)
-    RunApplication = 4,     // OUT, no data: start the application firmware
-    ReadExtFlash = 5,       // IN, address lo/hi, up to 512 bytes of external flash
-    WriteExtFlash = 6,      // OUT, address lo/hi, up to 256 bytes of external flash
-    SetStatusBits = 7,      // OUT, 4-byte mask
-    ClearStatusBits = 8,    // OUT, 4-byte mask
-    GetStatus = 9,          // IN, 4 bytes
-    SetDeviceOnTime = 11,   // OUT, 2 bytes (ms)
-    SetStreamOnTime = 12,   // OUT, 2 bytes (ms)
-    GetDeviceOnTime = 13,   // IN, 2 bytes
-    GetStreamOnTime = 14,   // IN, 2 bytes
-    UpdateConfig = 15,      // OUT, no data: take up the configuration store
-    BrandCode = 0xFE,       // IN, 2 bytes
-    ModelCode = 0xFF,       // IN, 2 bytes
-};
-}
-
-// The device's identity and address space.
-namespace Orvel {
-inline constexpr quint16 kVendorId = 0x16C0;
-inline constexpr quint16 kProductId = 0x078C;
-inline constexpr quint16 kModelCode = 731;
-inline constexpr quint16 kBrandCode = 0; // APP_BRAND_ID
-
-inline constexpr quint32 kInternalFlashBase = 0x08000000;
-inline constexpr quint32 kInternalFlashBytes = 256 * 1024;
-inline constexpr quint32 kApplicationBase = 0x08004000;
-inline constexpr quint32 kVersionBlockAddress = 0x0803FFD0;
-inline constexpr quint32 kBootVersionBlockAddress = 0x08003FD0;
-inline constexpr int kVersionBlockBytes = 48;
-inline constexpr int kPageBytes = 2048;
-
-inline constexpr int kReadFlashChunk = 2048;
-inline constexpr int kReadExtChunk = 512;
-inline constexpr int kWriteExtChunk = 256;
-inline constexpr int kExtRetryBudget = 100;
-
-inline constexpr quint32 kConfigStoreBase = 0x1B000;
-inline constexpr int kConfigRecordBytes = 1152;
-inline constexpr int kConfigCount = 16;
-inline constexpr quint32 kConfigAccessBit = 1; // status bit 0
-
-inline constexpr int kConfigAccessAttempts = 11;
-inline constexpr int kReadConfigAttempts = 100;
-inline constexpr int kWriteConfigAttempts = 5;
-} // namespace Orvel
 
 // The Orvel as the rest of the program sees it: every vendor request as an operation.
 // All operations return 0 (or a byte count) for success and -1 for failure and may be

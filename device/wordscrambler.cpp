@@ -1,6 +1,7 @@
 #include "device/wordscrambler.h"
 
 #include <QDebug>
+#include <QtEndian>
 
 namespace WordScrambler {
 
@@ -15,15 +16,12 @@ namespace {
 
 inline quint32 loadWord(const unsigned char *p)
 {
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+    return qFromLittleEndian<quint32>(p);
 }
 
 inline void storeWord(unsigned char *p, quint32 w)
 {
-    p[0] = static_cast<unsigned char>(w);
-    p[1] = static_cast<unsigned char>(w >> 8);
-    p[2] = static_cast<unsigned char>(w >> 16);
-    p[3] = static_cast<unsigned char>(w >> 24);
+    qToLittleEndian<quint32>(w, p);
 }
 
 } // namespace

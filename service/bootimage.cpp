@@ -1,5 +1,10 @@
 #include "service/bootimage.h"
 
+#include <QtEndian>
+
+#include <QDir>
+
+#include "config/cfgfiles.h"
 #include "service/hextobin.h"
 
 QByteArray readBootImage(const QString &hexFile, int *result)
@@ -13,8 +18,7 @@ QByteArray readBootImage(const QString &hexFile, int *result)
 
 quint16 bootImageBrand(const QByteArray &image)
 {
-    const auto *b = reinterpret_cast<const uchar *>(image.constData() + BootImage::BrandOffset);
-    return quint16(b[0] | b[1] << 8);
+    return qFromLittleEndian<quint16>(image.constData() + BootImage::BrandOffset);
 }
 
 QStringList productionYears()
@@ -61,4 +65,36 @@ void stampSerial(QByteArray &image, const QString &serial)
 QString bootImageFileName(const QString &serial)
 {
     return QStringLiteral("Orvel_Bootloader") + QLatin1Char('_') + serial + QStringLiteral(".bin");
+}
+
+QList<BootImageFile> writeBootImages(QByteArray image, const QString &prefix, int first, int count,
+                                     const QString &folder)
+{
+    QList<BootImageFile> files;
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    for (int i = first; i < first + count; ++i) {
+        BootImageFile file;
+        file.serial = serialNumber(prefix, i);
+        stampSerial(image, file.serial);
+        file.fileName = bootImageFileName(file.serial);
+        file.path = folder.isEmpty() ? file.fileName : dir.filePath(file.fileName);
+        const CfgFiles::Result r = CfgFiles::writeFileAtomically(file.path, image);
+        file.written = r.ok();
+        file.error = r.detail;
+        files << file;
+    }
+    return files;
+}
+
+BootImageBatch writeBootImages(const QString &hexFile, const QString &year, const QString &week, int first,
+                               int count, const QString &folder)
+{
+    BootImageBatch batch;
+    const QByteArray image = readBootImage(hexFile, &batch.hexResult);
+    if (bootImageBrand(image) != Orvel::kBrandCode) {
+        batch.brandRefused = true;
+        return batch;
+    }
+    batch.files = writeBootImages(image, year + week + QLatin1Char('0'), first, count, folder);
+    return batch;
 }

@@ -5,14 +5,17 @@
 #include <QString>
 #include <QStringList>
 
+#include "device/orvelconstants.h"
+
 // Bootloader images for production: the 16 KB bootloader area of internal flash, stamped
 // with a serial number YYWW0NNNN at 0x3FF0 (inside the bootloader's version block).
 namespace BootImage {
-constexpr int Size = 0x4000;
-constexpr quint32 Low = 0x08000000;
-constexpr quint32 High = 0x08003FFF;
-constexpr int BrandOffset = 0x3FD0;
-constexpr int SerialOffset = 0x3FF0;
+constexpr quint32 Low = Orvel::kInternalFlashBase;
+constexpr quint32 High = Orvel::kApplicationBase - 1;
+constexpr int Size = int(High - Low + 1);
+constexpr int BrandOffset = int(Orvel::kBootVersionBlockAddress - Low);
+constexpr int SerialOffset = BrandOffset + Orvel::kBootSerialOffset;
+static_assert(Size == 0x4000 && BrandOffset == 0x3FD0 && SerialOffset == 0x3FF0, "bootloader image layout");
 } // namespace BootImage
 
 // Zero-filled image with the HEX file's bootloader area read into it; the HexToBin result
@@ -37,3 +40,28 @@ void stampSerial(QByteArray &image, const QString &serial);
 
 // "Orvel_Bootloader_" + serial + ".bin"
 QString bootImageFileName(const QString &serial);
+
+// The bootloader image builder: one image per running number, each stamped with its
+// serial number and written to folder as bootImageFileName(serial).
+struct BootImageFile
+{
+    QString serial;
+    QString fileName;    // the name alone
+    QString path;        // folder + name
+    bool written = false;
+    QString error;       // why it was not written
+};
+// prefix is year + week + "0" (for example "24050"). Each file is replaced whole or left
+// as it was. Files are written in increasing number order.
+QList<BootImageFile> writeBootImages(QByteArray image, const QString &prefix, int first, int count,
+                                     const QString &folder);
+
+struct BootImageBatch
+{
+    int hexResult = 0;          // HexToBin result
+    bool brandRefused = false;  // the brand identifier at 0x3FD0 is not 0: nothing written
+    QList<BootImageFile> files;
+};
+// The whole builder for a HEX path and the year and week texts ("24", "05").
+BootImageBatch writeBootImages(const QString &hexFile, const QString &year, const QString &week, int first,
+                               int count, const QString &folder);

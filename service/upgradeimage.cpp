@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QIODevice>
+#include <QtEndian>
 
 #include "device/wordscrambler.h"
 #include "service/hextobin.h"
@@ -25,16 +26,12 @@ namespace {
 
 quint32 readWord(const char *p)
 {
-    const auto *b = reinterpret_cast<const uchar *>(p);
-    return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+    return qFromLittleEndian<quint32>(p);
 }
 
 void writeWord(char *p, quint32 v)
 {
-    p[0] = char(v & 0xFF);
-    p[1] = char((v >> 8) & 0xFF);
-    p[2] = char((v >> 16) & 0xFF);
-    p[3] = char((v >> 24) & 0xFF);
+    qToLittleEndian<quint32>(v, p);
 }
 
 // Sum of every word of the section but its last.
@@ -66,8 +63,7 @@ int readExternalSection(const QString &hexFile, QByteArray &image)
 
 quint16 upgradeImageBrand(const QByteArray &image)
 {
-    const auto *b = reinterpret_cast<const uchar *>(image.constData() + BrandOffset);
-    return quint16(b[0] | b[1] << 8);
+    return qFromLittleEndian<quint16>(image.constData() + BrandOffset);
 }
 
 quint32 applicationChecksum(const QByteArray &image)
@@ -104,6 +100,20 @@ bool writeUpgradeFile(const QString &path, const QByteArray &image)
         return false;
     const QByteArray bytes = upgradeFileBytes(image);
     return file.write(bytes) == bytes.size() && file.flush();
+}
+
+UpgradeBuild buildUpgradeFile(const QString &hexFile)
+{
+    UpgradeBuild build;
+    build.image = newUpgradeImage();
+    build.applicationResult = readApplicationSection(hexFile, build.image);
+    if (build.applicationResult == 0 && upgradeImageBrand(build.image) != Orvel::kBrandCode) {
+        build.brandRefused = true;
+        return build;
+    }
+    build.externalResult = readExternalSection(hexFile, build.image);
+    stampChecksums(build.image);
+    return build;
 }
 
 UpgradeImageFault checkUpgradeImage(const QByteArray &scrambledImage)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "device/orvelconstants.h"
+
 class QIODevice;
 
 // The upgrade image: 393,216 bytes mirroring internal flash from 0x08000000 (bootloader
@@ -12,22 +14,28 @@ class QIODevice;
 // after a header text and a version text, as three data stream items.
 namespace UpgradeImage {
 constexpr int Size = 0x60000;
-constexpr quint32 FlashBase = 0x08000000;
+constexpr quint32 FlashBase = Orvel::kInternalFlashBase;
 
-constexpr int AppOffset = 0x04000;
-constexpr int AppLength = 0x3C000;
-constexpr quint32 AppLow = 0x08004000;
-constexpr quint32 AppHigh = 0x0803FFFF;
-constexpr int BrandOffset = 0x3FFD0;
-constexpr int AppChecksumOffset = 0x3FFFC;
+// The application section: internal flash from the application's start to the end.
+constexpr quint32 AppLow = Orvel::kApplicationBase;
+constexpr quint32 AppHigh = Orvel::kInternalFlashBase + Orvel::kInternalFlashBytes - 1;
+constexpr int AppOffset = int(AppLow - FlashBase);
+constexpr int AppLength = int(AppHigh - AppLow + 1);
+constexpr int BrandOffset = int(Orvel::kVersionBlockAddress - FlashBase);
+constexpr int AppChecksumOffset = AppOffset + AppLength - 4;
 
-constexpr int ExtOffset = 0x40000;
-constexpr int ExtLength = 0x1B000;
+// The external section: external flash from 0 up to the configuration store, given in
+// the HEX file from 0x08040000 on.
+constexpr int ExtOffset = int(Orvel::kInternalFlashBytes);
+constexpr int ExtLength = int(Orvel::kConfigStoreBase);
 constexpr quint32 ExtLow = 0x08040000;
-constexpr quint32 ExtHigh = 0x0805AFFF;
-constexpr int ExtChecksumOffset = 0x5AFFC;
+constexpr quint32 ExtHigh = ExtLow + ExtLength - 1;
+constexpr int ExtChecksumOffset = ExtOffset + ExtLength - 4;
+static_assert(AppOffset == 0x04000 && AppLength == 0x3C000 && BrandOffset == 0x3FFD0 && AppChecksumOffset == 0x3FFFC,
+              "application section layout");
+static_assert(ExtOffset == 0x40000 && ExtHigh == 0x0805AFFF && ExtChecksumOffset == 0x5AFFC, "external section layout");
 
-constexpr int PageSize = 2048;
+constexpr int PageSize = Orvel::kPageBytes;
 constexpr int FileSize = 4 + 50 + 4 + 4 + 4 + Size; // 393,282
 
 // The two texts in front of the image; plain ASCII, never translated.
@@ -57,6 +65,20 @@ QByteArray upgradeFileBytes(const QByteArray &image);
 
 // Writes upgradeFileBytes(image) to path, replacing the file. False if it cannot be written.
 bool writeUpgradeFile(const QString &path, const QByteArray &image);
+
+// The upgrade-file builder: reads one HEX file into both sections, checks the
+// application's brand, stamps both checksums.
+struct UpgradeBuild
+{
+    QByteArray image;        // the unscrambled upgrade image, checksums in place
+    int applicationResult = 0; // HexToBin result of the application pass
+    int externalResult = 0;    // HexToBin result of the external pass (not run when the brand is refused)
+    bool brandRefused = false; // the application pass read cleanly but its brand is not 0: no file
+    bool ok() const { return !brandRefused && applicationResult == 0 && externalResult == 0; }
+};
+// A HEX reader error in either pass does not stop the build: the section keeps what was
+// read before the bad line (the window still offers to save such an image).
+UpgradeBuild buildUpgradeFile(const QString &hexFile);
 
 // What a firmware change finds wrong with the scrambled image item of an upgrade file.
 enum class UpgradeImageFault {

@@ -8,6 +8,7 @@
 #include "device/usbtalix.h"
 #include "device/wordscrambler.h"
 #include "service/hexdump.h"
+#include "service/memoryservice.h"
 #include "service/upgradefile.h"
 #include "service/upgradeimage.h"
 
@@ -16,20 +17,10 @@ namespace {
 constexpr int ConnectAttempts = 4;
 constexpr int BootloaderPolls = 10;
 constexpr int PageRetryBudget = 100;
-constexpr quint32 BootVersionBlock = 0x08003FD0;
-constexpr int BootVersionBytes = 32;
-constexpr int BootVersionTextOffset = 16;
-constexpr int BootVersionTextMax = 16;
-
-bool isApplicationSerial(const QByteArray &serial)
-{
-    return serial.size() == 9;
-}
-
-bool isBootloaderSerial(const QByteArray &serial)
-{
-    return serial.size() == 10 && serial.at(9) == 'b';
-}
+constexpr quint32 BootVersionBlock = Orvel::kBootVersionBlockAddress;
+constexpr int BootVersionBytes = Orvel::kBootVersionReadBytes;
+constexpr int BootVersionTextOffset = Orvel::kBootVersionTextOffset;
+constexpr int BootVersionTextMax = Orvel::kBootVersionTextBytes;
 
 } // namespace
 
@@ -95,7 +86,7 @@ bool Upgrader::switchToBootloader()
 
     bool found = false;
     for (int poll = 0; poll < BootloaderPolls && !found; ++poll) {
-        if (device->Open() == 0 && isBootloaderSerial(serialString()))
+        if (device->Open() == 0 && Orvel::isBootloaderSerial(serialString()))
             found = true;
         else
             msleep(200);
@@ -112,7 +103,7 @@ bool Upgrader::switchToBootloader()
     return true;
 }
 
-bool Upgrader::writeApplication(const QByteArray &image)
+Upgrader::Outcome Upgrader::writeApplication(const QByteArray &image)
 {
     using namespace UpgradeImage;
     const char *section = image.constData() + AppOffset;
@@ -137,7 +128,7 @@ bool Upgrader::writeApplication(const QByteArray &image)
             if (budget == 0) {
                 qDebug() << "page write ERROR";
                 emit sendText(tr("page write ERROR"));
-                return false;
+                return Outcome::DeviceError;
             }
             --budget;
             continue;
@@ -149,7 +140,7 @@ bool Upgrader::writeApplication(const QByteArray &image)
             if (budget == 0) {
                 qDebug() << "page read ERROR";
                 emit sendText(tr("page read ERROR"));
-                return false;
+                return Outcome::DeviceError;
             }
             --budget;
             continue;
@@ -158,7 +149,7 @@ bool Upgrader::writeApplication(const QByteArray &image)
             if (budget == 0) {
                 qDebug() << "Compare ERROR";
                 emit sendText(tr("Compare ERROR"));
-                return false;
+                return Outcome::Differs;
             }
             --budget;
             continue;
@@ -168,59 +159,56 @@ bool Upgrader::writeApplication(const QByteArray &image)
         left -= length;
         emit sendPercent(int((sectionLength - left) * 100u / sectionLength));
     }
-    return true;
+    return Outcome::Installed;
 }
 
-bool Upgrader::writeExternal(const QByteArray &image)
+Upgrader::Outcome Upgrader::writeExternal(const QByteArray &image)
 {
     using namespace UpgradeImage;
+    using MemoryService::VerifiedWrite;
     const QByteArray external = image.mid(ExtOffset, ExtLength);
-    const int length = int(external.size());
-    if (length == 0 || length % 4 != 0) {
-        qDebug() << "length error" << length;
-        return false;
+    if (external.isEmpty() || external.size() % 4 != 0) {
+        qDebug() << "length error" << external.size();
+        return Outcome::BadFile;
     }
-
-    QByteArray scrambled = external;
-    EncodeWords(scrambled.data(), length);
     emit sendText(tr("Writting External Flash ... "));
-    if (device->WriteExternalFlashToAddress(scrambled.constData(), 0, length) != 0) {
-        emit sendText(tr("Error"));
-        return false;
-    }
-    emit sendText(tr("OK"));
-    emit sendText(tr("Verify External Flash ...  "));
-
-    QByteArray readBack(length, '\0');
-    if (device->ReadExternalFlashFromAddress(readBack.data(), 0, length) != 0) {
-        emit sendText(tr("Error"));
-        return false;
-    }
-    DecodeWords(readBack.data(), length);
-    if (readBack != external) {
+    const MemoryService::VerifiedWriteResult r = MemoryService::writeExternalVerified(*device, 0, external, [this] {
+        emit sendText(tr("OK"));
+        emit sendText(tr("Verify External Flash ...  "));
+    });
+    switch (r.outcome) {
+    case VerifiedWrite::Ok:
+        emit sendText(tr("OK"));
+        return Outcome::Installed;
+    case VerifiedWrite::Differs:
         emit sendText(tr("Error"));
         emit sendText(tr("read_buffer"));
-        emit sendText(QString::fromLatin1(HexDump(readBack.constData(), length)));
+        emit sendText(QString::fromLatin1(HexDump(r.readBack.constData(), int(r.readBack.size()))));
         emit sendText(tr("ext_datas.data()"));
-        emit sendText(QString::fromLatin1(HexDump(external.constData(), length)));
-        return false;
+        emit sendText(QString::fromLatin1(HexDump(external.constData(), int(external.size()))));
+        return Outcome::Differs;
+    case VerifiedWrite::LengthError:
+    case VerifiedWrite::WriteFailed:
+    case VerifiedWrite::ReadFailed:
+        break;
     }
-    emit sendText(tr("OK"));
-    return true;
+    emit sendText(tr("Error"));
+    return Outcome::DeviceError;
 }
 
 void Upgrader::run()
 {
-    upgrade();
+    lastOutcome.store(Outcome::NotRun, std::memory_order_release);
+    lastOutcome.store(upgrade(), std::memory_order_release);
     runEnded.store(true, std::memory_order_release);
 }
 
-void Upgrader::upgrade()
+Upgrader::Outcome Upgrader::upgrade()
 {
     using namespace UpgradeImage;
     const QString name = takeFileName();
     if (name.isEmpty())
-        return;
+        return Outcome::NotRun;
     qDebug() << "Start firmware upgrade";
     emit sendText(name);
 
@@ -236,28 +224,28 @@ void Upgrader::upgrade()
         break;
     case UpgradeFileFault::WrongHeader:
         emit sendText(tr("Wrong file header"));
-        return;
+        return Outcome::BadFile;
     case UpgradeFileFault::WrongVersion:
         emit sendText(tr("Wrong file version"));
-        return;
+        return Outcome::BadFile;
     case UpgradeFileFault::WrongSize:
         emit sendText(tr("Damaged upgrade file: the image holds %1 bytes instead of %2")
                           .arg(check.imageBytes)
                           .arg(Size));
-        return;
+        return Outcome::BadFile;
     case UpgradeFileFault::ApplicationChecksum:
         emit sendText(tr("Damaged upgrade file: the application checksum does not match"));
-        return;
+        return Outcome::BadFile;
     case UpgradeFileFault::ExternalChecksum:
         emit sendText(tr("Damaged upgrade file: the external flash checksum does not match"));
-        return;
+        return Outcome::BadFile;
     }
 
     emit sendPercent(0);
     device->Close();
     if (!connectDevice()) {
         emit sendText(tr("USB Timeout\nCheck USB Cable"));
-        return;
+        return Outcome::DeviceError;
     }
     const QByteArray serial = serialString();
     emit sendText(QString::fromLatin1(serial));
@@ -266,30 +254,33 @@ void Upgrader::upgrade()
     std::memset(block, 0, sizeof block);
     if (device->ReadFlash(block, BootVersionBlock, BootVersionBytes) != 0) {
         emit sendText(tr("Bootloader Version Read Error"));
-        return;
+        return Outcome::DeviceError;
     }
     const char *text = block + BootVersionTextOffset;
     emit sendText(QString::fromLatin1(text, int(qstrnlen(text, BootVersionTextMax))));
 
-    if (isApplicationSerial(serial)) {
+    if (Orvel::isApplicationSerial(serial)) {
         if (!switchToBootloader())
-            return;
-    } else if (isBootloaderSerial(serial)) {
+            return Outcome::DeviceError;
+    } else if (Orvel::isBootloaderSerial(serial)) {
         emit sendText(tr("Bootloader mode"));
     } else {
         emit sendText(tr("Serial:") + QString::fromLatin1(serialString()));
-        return;
+        return Outcome::DeviceError;
     }
 
     emit sendText(tr("Writting firmware ... "));
     emit sendText(QStringLiteral("Application section"));
-    if (!writeApplication(image))
-        return;
+    const Outcome application = writeApplication(image);
+    if (application != Outcome::Installed)
+        return application;
     emit sendText(tr("OK"));
-    if (!writeExternal(image))
-        return;
+    const Outcome external = writeExternal(image);
+    if (external != Outcome::Installed)
+        return external;
 
     device->RunApplication();
     msleep(1000);
     device->Close();
+    return Outcome::Installed;
 }

@@ -23,6 +23,16 @@ public:
     explicit Upgrader(USBTALIX *device);
     ~Upgrader() override;
 
+    // How the last run ended; read it after the thread has finished.
+    enum class Outcome {
+        NotRun,
+        Installed,      // written, verified and the new application started
+        BadFile,        // wrong header, wrong version or a damaged image: nothing sent
+        DeviceError,    // no device, no bootloader, an unknown serial, a refused write or read
+        Differs         // a page or the external section read back differently
+    };
+    Outcome outcome() const { return lastOutcome.load(std::memory_order_acquire); }
+
 signals:
     void sendText(const QString &s);
     void sendPercent(int percent);
@@ -35,7 +45,7 @@ protected:
 
 private:
     // The upgrade itself; run() adds the end-of-run handshake around it.
-    void upgrade();
+    Outcome upgrade();
     QString takeFileName();
     // The serial number string up to its first zero byte.
     QByteArray serialString();
@@ -43,8 +53,8 @@ private:
     bool connectDevice();
     // Resets the device from its application and waits for the bootloader.
     bool switchToBootloader();
-    bool writeApplication(const QByteArray &image);
-    bool writeExternal(const QByteArray &image);
+    Outcome writeApplication(const QByteArray &image);
+    Outcome writeExternal(const QByteArray &image);
 
     USBTALIX *device = nullptr;
     QMutex fileNameLock;
@@ -53,5 +63,6 @@ private:
     // deletion through a std::atomic that every tool can see, not only through QThread's
     // own internal wait.
     std::atomic<bool> runEnded{false};
+    std::atomic<Outcome> lastOutcome{Outcome::NotRun};
     QString fileName;
 };

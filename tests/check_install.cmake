@@ -1,6 +1,7 @@
-# Installs the build into a scratch folder and checks that the program, both catalogues,
-# the udev rule, the desktop entry, the icon, the MIME types and the AppStream metainfo
-# land where a desktop expects them, and that the entry opens the three file types.
+# Installs the build into a scratch folder and checks that the program, orvelctl with its
+# manual page, both catalogues, the udev rule, the desktop entry, the icon, the MIME types
+# and the AppStream metainfo land where a desktop expects them, and that the entry opens
+# the three file types.
 # Run as: cmake -DBUILD_DIR=... -DSCRATCH=... -DPREFIX=... -DUDEV_DIR=... -P check_install.cmake
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${SCRATCH} ${CMAKE_COMMAND} --install ${BUILD_DIR}
@@ -10,6 +11,8 @@ if(NOT result EQUAL 0)
 endif()
 foreach(path
         ${PREFIX}/bin/orvel
+        ${PREFIX}/bin/orvelctl
+        ${PREFIX}/share/man/man1/orvelctl.1
         ${PREFIX}/share/orvel/translations/orvel_pl.qm
         ${PREFIX}/share/orvel/translations/orvel_de.qm
         ${PREFIX}/share/applications/orvel.desktop
@@ -44,5 +47,9 @@ file(READ ${SCRATCH}${PREFIX}/share/metainfo/pl.orvel_lighting.configurator.meta
 if(NOT metainfo MATCHES "<launchable type=\"desktop-id\">orvel.desktop</launchable>"
    OR NOT metainfo MATCHES "<modalias>usb:v16C0p078C\\*</modalias>")
     message(FATAL_ERROR "the metainfo does not name the desktop entry and the device")
+endif()
+file(READ ${SCRATCH}${PREFIX}/share/man/man1/orvelctl.1 manual)
+if(NOT manual MATCHES "\.TH ORVELCTL 1" OR NOT manual MATCHES "EXIT STATUS")
+    message(FATAL_ERROR "the orvelctl manual page is not a manual page with its exit codes")
 endif()
 file(REMOVE_RECURSE ${SCRATCH})

@@ -26,6 +26,7 @@ private slots:
 
     void readOffersStartValuesAndWritesFile();
     void readTakesAddressWithoutPrefix();
+    void readFailureLeavesZeros_data();
     void readFailureLeavesZeros();
     void readRefusesBadAddress();
     void statusCommands();
@@ -116,13 +117,25 @@ void TestService::readTakesAddressWithoutPrefix()
     QCOMPARE(dialogs->records().at(0).value, QStringLiteral("0x8004000"));
 }
 
+void TestService::readFailureLeavesZeros_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("transfer fails") << int(V::FaultKind::Fail);
+    // The bytes a short chunk delivered are still scrambled: none of them reach the file.
+    QTest::newRow("chunk comes back short") << int(V::FaultKind::Short);
+}
+
 void TestService::readFailureLeavesZeros()
 {
+    QFETCH(int, kind);
     V::writeInternal(0x08000000, QByteArray(4096, 'r'));
     V::FaultRule rule;
     rule.request = 1;
+    rule.kind = V::FaultKind(kind);
     rule.skip = 1; // the first 2048 bytes arrive
     V::addFault(rule);
+    QTest::ignoreMessage(QtDebugMsg, "Zerno_bootloader::slotpushButtonRead(bool t)");
+    QTest::ignoreMessage(QtDebugMsg, "ReadFlash failed at 0x08000800");
     dialogs->enterText(QStringLiteral("0x08000000"));
     dialogs->enterInt(5000);
     window->slotpushButtonRead(true);

@@ -70,12 +70,7 @@ void Device::factoryState()
     std::memcpy(internal.data() + (0x08003FE0 - kInternalBase), bootText, sizeof bootText);
     serial = "240500017";
     storeSerial();
-    external.assign(kExternalBytes, 0xFF);
-    for (int n = 0; n < kRecordCount; ++n) {
-        unsigned char *record = external.data() + kStoreBase + n * kRecordBytes;
-        defaultRecord(record);
-        WordScrambler::encode(record, kRecordBytes);
-    }
+    external.clear(); // factory content, filled in on first use
     testBlock.clear();
     status = 0;
     statusBit0StuckClear = false;
@@ -91,6 +86,19 @@ void Device::factoryState()
     takeUpConfiguration();
 }
 
+std::vector<unsigned char> &Device::ext()
+{
+    if (external.empty()) {
+        external.assign(kExternalBytes, 0xFF);
+        for (int n = 0; n < kRecordCount; ++n) {
+            unsigned char *record = external.data() + kStoreBase + n * kRecordBytes;
+            defaultRecord(record);
+            WordScrambler::encode(record, kRecordBytes);
+        }
+    }
+    return external;
+}
+
 void Device::storeSerial()
 {
     // The bootloader keeps the serial number in the last 16 bytes of its version block.
@@ -101,9 +109,14 @@ void Device::storeSerial()
 
 void Device::takeUpConfiguration()
 {
-    liveConfig.assign(external.begin() + kStoreBase + activeConfiguration * kRecordBytes,
-                      external.begin() + kStoreBase + (activeConfiguration + 1) * kRecordBytes);
-    WordScrambler::decode(liveConfig.data(), kRecordBytes);
+    if (external.empty()) {
+        liveConfig.assign(kRecordBytes, 0);
+        defaultRecord(liveConfig.data());
+    } else {
+        liveConfig.assign(external.begin() + kStoreBase + activeConfiguration * kRecordBytes,
+                          external.begin() + kStoreBase + (activeConfiguration + 1) * kRecordBytes);
+        WordScrambler::decode(liveConfig.data(), kRecordBytes);
+    }
     for (double &level : streamLevel)
         level = 0;
 }
@@ -162,7 +175,9 @@ void applyEnvironment(Bus &b)
 Bus *createBus()
 {
     auto *b = new Bus;
+    stateFromEnvironment(*b);
     applyEnvironment(*b);
+    faultsFromEnvironment(*b);
     return b;
 }
 
@@ -262,6 +277,8 @@ void reset()
     Bus &b = bus();
     std::lock_guard<std::mutex> lock(b.mutex);
     b.factoryReset();
+    // A bus reset by a test is not the device of ORVEL_VIRTUAL_STATE any more.
+    stopSavingState();
 }
 
 int deviceCount()
@@ -370,13 +387,13 @@ void writeInternal(quint32 address, const QByteArray &bytes, int device)
 QByteArray readExternal(quint32 address, int length, int device)
 {
     return withDevice(device, QByteArray(), [=](Bus &, Device &d) {
-        return readRange(d.external, qint64(address), length);
+        return readRange(d.ext(), qint64(address), length);
     });
 }
 
 void writeExternal(quint32 address, const QByteArray &bytes, int device)
 {
-    withDeviceDo(device, [&](Bus &, Device &d) { writeRange(d.external, qint64(address), bytes); });
+    withDeviceDo(device, [&](Bus &, Device &d) { writeRange(d.ext(), qint64(address), bytes); });
 }
 
 int externalFlashBytes()

@@ -16,7 +16,7 @@ namespace VirtualOrvel {
 
 inline constexpr int kInternalBytes = 256 * 1024;
 inline constexpr quint32 kInternalBase = 0x08000000;
-inline constexpr int kExternalBytes = 2 * 1024 * 1024;
+inline constexpr int kExternalBytes = 1024 * 1024;
 inline constexpr int kRecordBytes = 1152;
 inline constexpr int kRecordCount = 16;
 inline constexpr quint32 kStoreBase = 0x1B000;
@@ -41,7 +41,10 @@ struct Device
     int modeSwitches = 0;
 
     std::vector<unsigned char> internal;
+    // External flash, kExternalBytes once in use; empty while it still holds its factory
+    // content (erased, with the default configuration store), which ext() fills in.
     std::vector<unsigned char> external;
+    std::vector<unsigned char> &ext();
     QByteArray testBlock;
     quint32 status = 0;
     bool statusBit0StuckClear = false;
@@ -54,6 +57,9 @@ struct Device
     double streamLevel[8] = {};            // integrated stream levels of the DMX model
 
     Device();
+    // A device whose memories are about to be filled from elsewhere (a state file).
+    struct Unfilled {};
+    explicit Device(Unfilled) {}
     void factoryState();
     void takeUpConfiguration();
     void storeSerial();
@@ -135,6 +141,19 @@ int firmwareBulk(Bus &b, Device &d, unsigned char endpoint, unsigned char *data,
 void spectrumAt(qint64 ms, unsigned char *frame1024);
 void dmxInAt(qint64 ms, unsigned char *frame512);
 void dmxOutAt(Device &d, qint64 ms, unsigned char *frame512);
+
+// The state file (virtualstate.cpp), with the bus mutex held: every device's memories,
+// mode, serial, identity, status, timers and running configuration.
+bool saveStateLocked(Bus &b, const QString &path);
+bool loadStateLocked(Bus &b, const QString &path);
+// Loads ORVEL_VIRTUAL_STATE when it names an existing state file and saves the bus there
+// at exit (called once when the bus is created).
+void stateFromEnvironment(Bus &b);
+
+// After reset(): the bus is no longer written to the state file at exit.
+void stopSavingState();
+// Fault rules from ORVEL_VIRTUAL_FAULT (called once when the bus is created).
+void faultsFromEnvironment(Bus &b);
 
 // Writes the program's default configuration record into a 1152-byte buffer.
 void defaultRecord(unsigned char *record);

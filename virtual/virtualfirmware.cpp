@@ -93,7 +93,7 @@ int vendorIn(Device &d, uint8_t request, uint16_t value, uint16_t index, unsigne
         const qint64 offset = externalOffset(value, index, length);
         if (length > 512 || offset < 0)
             return LIBUSB_ERROR_PIPE;
-        std::memcpy(data, d.external.data() + offset, length);
+        std::memcpy(data, d.ext().data() + offset, length);
         return length;
     }
     case 9: {
@@ -142,7 +142,7 @@ int vendorOut(Bus &b, Device &d, uint8_t request, uint16_t value, uint16_t index
         const qint64 offset = externalOffset(value, index, length);
         if (length == 0 || length > 256 || offset < 0)
             return LIBUSB_ERROR_PIPE;
-        std::memcpy(d.external.data() + offset, data, length);
+        std::memcpy(d.ext().data() + offset, data, length);
         return length;
     }
     case 7:

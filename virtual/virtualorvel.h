@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
@@ -68,7 +69,8 @@ struct FaultRule {
     int afterBytes = 0; // TimeoutAfter: bytes that arrive before the time-out
 };
 
-// Whole bus back to the factory state described above.
+// Whole bus back to the factory state described above (and no longer saved to the
+// ORVEL_VIRTUAL_STATE file at exit).
 void reset();
 
 // Bus population.
@@ -151,9 +153,19 @@ QByteArray spectrumFrame();  // 1024 bytes, as endpoint 0x81 would answer now
 QByteArray dmxOutFrame();    // 512 bytes, endpoint 0x82
 QByteArray dmxInFrame();     // 512 bytes, endpoint 0x83
 
+// The whole bus (every device's memories, mode, serial, identity, status word, timers and
+// running configuration) to and from a state file. False when the file cannot be
+// written, or is not a complete state file (the bus is then left as it was).
+bool saveState(const QString &path);
+bool loadState(const QString &path);
+
 // Scenario from the environment, read once when the virtual bus first comes to life
 // (libusb_init or the first call of this API): ORVEL_VIRTUAL_ABSENT=1 starts unplugged,
 // ORVEL_VIRTUAL_LATENCY_US=n sets the latency, ORVEL_VIRTUAL_BOOTLOADER=1 starts in
 // bootloader mode, ORVEL_VIRTUAL_SERIAL=s sets the serial. reset() ignores it.
+// ORVEL_VIRTUAL_STATE=FILE loads the bus from FILE first when it exists (the variables
+// above then apply on top of it) and saves it to FILE when the process ends.
+// ORVEL_VIRTUAL_FAULT=REQUEST:KIND[:SKIP[:TIMES]],... adds fault rules (KIND fail,
+// timeout, short, corrupt or unplug; REQUEST -1 for any control request).
 
 } // namespace VirtualOrvel

@@ -1,0 +1,404 @@
+// The orvelctl commands on files: configuration files shown and compared, and the
+// production files (upgrade file, bootloader images, HEX to binary). config show
+// --device reads the configurations from an Orvel instead.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/cfgfileload.h"
+#include "cli/cfgtext.h"
+#include "cli/cli.h"
+#include "config/cfgtransfer.h"
+#include "config/timertransfer.h"
+#include "device/usbtalix.h"
+#include "service/bootimage.h"
+#include "service/hextobin.h"
+#include "service/upgradeimage.h"
+
+namespace Cli {
+
+namespace {
+
+QString refusalText(const CfgFiles::Result &r, bool single)
+{
+    using CfgFiles::Status;
+    switch (r.status) {
+    case Status::CannotOpen:
+        return QStringLiteral("cannot be opened: ") + r.detail;
+    case Status::WrongHeader:
+        return QStringLiteral("not an Orvel configuration file");
+    case Status::WrongSize:
+        return QStringLiteral("holds %1 bytes of configuration data instead of %2")
+            .arg(r.arrayBytes)
+            .arg(single ? CfgFiles::RecordBytes : CfgFiles::SetBytes);
+    case Status::Truncated:
+        return QStringLiteral("incomplete");
+    case Status::BadTimerValue:
+        return QStringLiteral("its timer values are not numbers");
+    case Status::CannotWrite:
+    case Status::Ok:
+        break;
+    }
+    return r.detail;
+}
+
+// ---- config show ----------------------------------------------------------------------
+
+struct ShownSet
+{
+    QByteArray set;          // whole-set image, or one record for a single file
+    bool single = false;
+    bool hasTimers = false;
+    double deviceOnTime = 0;
+    double streamOnTime = 0;
+};
+
+int configShow(Invocation &in)
+{
+    const bool fromDevice = in.isSet(QStringLiteral("device"));
+    if (fromDevice == !in.args.isEmpty())
+        return in.fail(UsageError, QStringLiteral("config show"), QStringLiteral("give either FILE or --device"));
+    qint64 config = 0;
+    if (!intOption(in, QStringLiteral("config"), 1, Orvel::kConfigCount, &config))
+        return UsageError;
+
+    ShownSet shown;
+    int first = config ? int(config) - 1 : 0;
+    int count = config ? 1 : Orvel::kConfigCount;
+    if (fromDevice) {
+        int code = Success;
+        auto device = openDevice(in, &code);
+        if (!device)
+            return code;
+        if (!CfgTransfer::checkDeviceVersion(*device).versionOk)
+            return in.fail(DeviceError, QStringLiteral("device"),
+                           QStringLiteral("the version block cannot be read (USB connection problem)"));
+        shown.set = QByteArray(CfgFiles::SetBytes, '\0');
+        const CfgTransfer::ReadSummary read = CfgTransfer::readConfigurations(
+            *device, reinterpret_cast<unsigned char *>(shown.set.data()), {}, first, count);
+        if (!read.ok())
+            return in.fail(DeviceError, QStringLiteral("device"),
+                           QStringLiteral("configuration %1 cannot be read").arg(first + read.read + 1));
+        const auto on = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
+        const auto transition = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
+        shown.hasTimers = on.ok && transition.ok;
+        shown.deviceOnTime = on.milliseconds / 1000.0;
+        shown.streamOnTime = transition.milliseconds / 1000.0;
+    } else {
+        LoadedCfgFile file;
+        const int code = loadCfgFile(in, in.args.at(0), &file);
+        if (code != Success)
+            return code;
+        shown.single = file.single;
+        if (file.single) {
+            if (config)
+                return in.fail(UsageError, QStringLiteral("--config"),
+                               QStringLiteral("a single-configuration file holds one configuration"));
+            shown.set = file.record;
+            first = 0;
+            count = 1;
+        } else {
+            shown.set = file.whole.set;
+            shown.hasTimers = file.whole.hasTimers;
+            shown.deviceOnTime = file.whole.deviceOnTime;
+            shown.streamOnTime = file.whole.streamOnTime;
+        }
+    }
+
+    if (in.isSet(QStringLiteral("json"))) {
+        QJsonObject o;
+        QJsonArray configurations;
+        for (int n = first; n < first + count; ++n) {
+            QJsonObject c = CfgText::recordJson(CfgText::recordFrom(shown.set, n));
+            if (!shown.single)
+                c.insert(QStringLiteral("configuration"), n + 1);
+            configurations.append(c);
+        }
+        o.insert(QStringLiteral("configurations"), configurations);
+        if (shown.hasTimers) {
+            o.insert(QStringLiteral("deviceOnTime"), shown.deviceOnTime);
+            o.insert(QStringLiteral("streamTransitionTime"), shown.streamOnTime);
+        }
+        in.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
+        return Success;
+    }
+    for (int n = first; n < first + count; ++n) {
+        const CfgRecord record = CfgText::recordFrom(shown.set, n);
+        if (shown.single) {
+            in.out << CfgText::recordLines(record, QString()).join(QLatin1Char('\n')) << '\n';
+        } else {
+            in.out << "Configuration " << n + 1 << '\n'
+                   << CfgText::recordLines(record, QStringLiteral("  ")).join(QLatin1Char('\n')) << '\n';
+        }
+    }
+    if (shown.hasTimers)
+        in.out << "Device on time: " << secondsText(shown.deviceOnTime) << '\n'
+               << "Streams transition time: " << secondsText(shown.streamOnTime) << '\n';
+    return Success;
+}
+
+// ---- config diff ----------------------------------------------------------------------
+
+int configDiff(Invocation &in)
+{
+    LoadedCfgFile a;
+    LoadedCfgFile b;
+    int code = loadCfgFile(in, in.args.at(0), &a);
+    if (code != Success)
+        return code;
+    code = loadCfgFile(in, in.args.at(1), &b);
+    if (code != Success)
+        return code;
+    if (a.single != b.single)
+        return in.fail(BadFile, QDir::toNativeSeparators(in.args.at(1)),
+                       a.single ? QStringLiteral("holds all 16 configurations; %1 holds one").arg(in.args.at(0))
+                                : QStringLiteral("holds one configuration; %1 holds all 16").arg(in.args.at(0)));
+    QStringList lines;
+    if (a.single) {
+        lines = CfgText::recordDiff(CfgText::recordFrom(a.record, 0), CfgText::recordFrom(b.record, 0), QString());
+    } else {
+        for (int n = 0; n < Orvel::kConfigCount; ++n)
+            lines << CfgText::recordDiff(CfgText::recordFrom(a.whole.set, n), CfgText::recordFrom(b.whole.set, n),
+                                         QStringLiteral("Configuration %1, ").arg(n + 1));
+        const bool timersA = a.whole.hasTimers;
+        const bool timersB = b.whole.hasTimers;
+        if (timersA != timersB) {
+            lines << (timersA ? QStringLiteral("Timer values: only in %1").arg(in.args.at(0))
+                              : QStringLiteral("Timer values: only in %1").arg(in.args.at(1)));
+        } else if (timersA) {
+            if (a.whole.deviceOnTime != b.whole.deviceOnTime)
+                lines << QStringLiteral("Device on time: %1 -> %2")
+                             .arg(secondsText(a.whole.deviceOnTime), secondsText(b.whole.deviceOnTime));
+            if (a.whole.streamOnTime != b.whole.streamOnTime)
+                lines << QStringLiteral("Streams transition time: %1 -> %2")
+                             .arg(secondsText(a.whole.streamOnTime), secondsText(b.whole.streamOnTime));
+        }
+    }
+    if (lines.isEmpty()) {
+        in.out << "No differences\n";
+        return Success;
+    }
+    in.out << lines.join(QLatin1Char('\n')) << '\n';
+    return UsageError; // 1: differences found
+}
+
+// ---- upg build ------------------------------------------------------------------------
+
+bool readable(Invocation &in, const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    in.fail(BadFile, QDir::toNativeSeparators(path), QStringLiteral("cannot be opened: ") + file.errorString());
+    return false;
+}
+
+QString hexFailure(int result)
+{
+    return QStringLiteral("HexToBin error %1: %2").arg(result).arg(hexResultText(result));
+}
+
+int upgBuild(Invocation &in)
+{
+    const QString hex = in.args.at(0);
+    if (!readable(in, hex))
+        return BadFile;
+    const UpgradeBuild build = buildUpgradeFile(hex);
+    if (build.applicationResult != 0)
+        return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("application section: ") + hexFailure(build.applicationResult));
+    if (build.brandRefused)
+        return in.fail(BadFile, QDir::toNativeSeparators(hex),
+                       QStringLiteral("Err: Invalid brand! (the application's brand identifier is %1, not 0)")
+                           .arg(upgradeImageBrand(build.image)));
+    if (build.externalResult != 0)
+        return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("external section: ") + hexFailure(build.externalResult));
+    if (!saveFile(in, in.args.at(1), upgradeFileBytes(build.image)))
+        return BadFile;
+    in.out << "Upgrade file written to " << QDir::toNativeSeparators(in.args.at(1)) << '\n';
+    return Success;
+}
+
+// ---- bootbin --------------------------------------------------------------------------
+
+int bootbin(Invocation &in)
+{
+    if (!in.isSet(QStringLiteral("year")) || !in.isSet(QStringLiteral("week")))
+        return in.fail(UsageError, QStringLiteral("bootbin"), QStringLiteral("--year and --week are needed"));
+    qint64 year = 0;
+    qint64 week = 0;
+    qint64 first = 0;
+    qint64 count = 1;
+    if (!intOption(in, QStringLiteral("year"), 10, 99, &year) || !intOption(in, QStringLiteral("week"), 1, 53, &week)
+        || !intOption(in, QStringLiteral("first"), 0, 9999, &first)
+        || !intOption(in, QStringLiteral("count"), 1, 9999, &count))
+        return UsageError;
+    const QString folder = in.isSet(QStringLiteral("out")) ? in.value(QStringLiteral("out")) : QStringLiteral(".");
+    if (!QFileInfo(folder).isDir())
+        return in.fail(BadFile, QDir::toNativeSeparators(folder), QStringLiteral("not a folder"));
+    const QString hex = in.args.at(0);
+    if (!readable(in, hex))
+        return BadFile;
+    int hexResult = 0;
+    const QByteArray image = readBootImage(hex, &hexResult);
+    if (hexResult != 0)
+        return in.fail(BadFile, QDir::toNativeSeparators(hex), hexFailure(hexResult));
+    if (bootImageBrand(image) != Orvel::kBrandCode)
+        return in.fail(BadFile, QDir::toNativeSeparators(hex),
+                       QStringLiteral("Err: Invalid brand! (the bootloader's brand identifier is %1, not 0)")
+                           .arg(bootImageBrand(image)));
+
+    const QString prefix = QStringLiteral("%1%2")
+                               .arg(productionYears().at(int(year) - 10), productionWeeks().at(int(week) - 1))
+                           + QLatin1Char('0');
+    int code = Success;
+    for (const BootImageFile &file : writeBootImages(image, prefix, int(first), int(count), folder)) {
+        if (file.written) {
+            in.out << file.serial << ' ' << QDir::toNativeSeparators(file.path) << '\n';
+        } else {
+            in.fail(BadFile, QDir::toNativeSeparators(file.path),
+                    QStringLiteral("cannot be written") + (file.error.isEmpty() ? QString() : QStringLiteral(": ") + file.error));
+            code = BadFile;
+        }
+    }
+    return code;
+}
+
+// ---- hex2bin --------------------------------------------------------------------------
+
+int hex2bin(Invocation &in)
+{
+    if (!in.isSet(QStringLiteral("base")) || !in.isSet(QStringLiteral("size")))
+        return in.fail(UsageError, QStringLiteral("hex2bin"), QStringLiteral("--base and --size are needed"));
+    quint32 base = 0;
+    qint64 size = 0;
+    if (!addressOption(in, QStringLiteral("base"), &base)
+        || !intOption(in, QStringLiteral("size"), 1, 0x1000000, &size))
+        return UsageError;
+    if (quint64(base) + quint64(size) - 1 > 0xFFFFFFFFull)
+        return in.fail(UsageError, QStringLiteral("--size"), QStringLiteral("the window ends beyond address 0xffffffff"));
+    const QString hex = in.args.at(0);
+    if (!readable(in, hex))
+        return BadFile;
+    QByteArray buffer(int(size), '\0');
+    const int result = HexToBin(hex, buffer.data(), base, quint32(quint64(base) + quint64(size) - 1));
+    if (result != HexOk)
+        return in.fail(BadFile, QDir::toNativeSeparators(hex), hexFailure(result));
+    if (!saveFile(in, in.args.at(1), buffer))
+        return BadFile;
+    in.out << size << " bytes from 0x" << QString::number(base, 16) << " written to "
+           << QDir::toNativeSeparators(in.args.at(1)) << '\n';
+    return Success;
+}
+
+QCommandLineOption valueOption(const char *name, const char *description, const char *valueName)
+{
+    return QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName));
+}
+
+} // namespace
+
+int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file)
+{
+    CfgFiles::WholeSet whole;
+    const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &whole);
+    if (r.ok()) {
+        file->single = false;
+        file->whole = whole;
+        return Success;
+    }
+    if (r.status == CfgFiles::Status::WrongHeader) {
+        QByteArray record;
+        const CfgFiles::Result s = CfgFiles::readSingleFile(path, &record);
+        if (s.ok()) {
+            file->single = true;
+            file->record = record;
+            return Success;
+        }
+        return in.fail(BadFile, QDir::toNativeSeparators(path), refusalText(s, true));
+    }
+    return in.fail(BadFile, QDir::toNativeSeparators(path), refusalText(r, false));
+}
+
+QList<Command> fileCommands()
+{
+    QList<Command> list;
+    Command c;
+
+    c = Command();
+    c.words = QStringList{QStringLiteral("config"), QStringLiteral("show")};
+    c.synopsis = QStringLiteral("(FILE | --device) [--config N] [--json]");
+    c.summary = QStringLiteral("the streams and the patch of a configuration file or of the device");
+    c.details = QStringLiteral(
+        "Shows each stream (mode, multiplier, band in Hz, threshold, integration, min and max\n"
+        "DMX, characteristic) and the patch as ranges, e.g. \"DMX 1-8: stream 1\",\n"
+        "\"DMX 9-16: input 1-8\", for every configuration of FILE (either kind) or, with\n"
+        "--device, of the attached Orvel; --config N shows configuration N alone.");
+    c.options = {QCommandLineOption(QStringLiteral("device"), QStringLiteral("read the configurations from the Orvel")),
+                 valueOption("config", "configuration 1-16 alone", "N"),
+                 QCommandLineOption(QStringLiteral("json"), QStringLiteral("print a JSON object instead of text"))};
+    c.device = true; // with --device
+    c.maxArgs = 1;
+    c.run = configShow;
+    list << c;
+
+    c = Command();
+    c.words = QStringList{QStringLiteral("config"), QStringLiteral("diff")};
+    c.synopsis = QStringLiteral("A B");
+    c.summary = QStringLiteral("every configuration and field in which two files differ");
+    c.details = QStringLiteral(
+        "Compares two configuration files of the same kind and prints every configuration\n"
+        "and field that differs, in words. Exit code 0 when they are equal, 1 when not.");
+    c.minArgs = c.maxArgs = 2;
+    c.run = configDiff;
+    list << c;
+
+    c = Command();
+    c.words = QStringList{QStringLiteral("upg"), QStringLiteral("build")};
+    c.synopsis = QStringLiteral("IN.hex OUT.upg");
+    c.summary = QStringLiteral("builds an upgrade file from a HEX file");
+    c.details = QStringLiteral(
+        "Writes the same upgrade file, byte for byte, as the window's upgrade-file builder.\n"
+        "A HEX reader error or an application brand other than 0 refuses the file (exit\n"
+        "code 4) and nothing is written.");
+    c.minArgs = c.maxArgs = 2;
+    c.run = upgBuild;
+    list << c;
+
+    c = Command();
+    c.words = QStringList{QStringLiteral("bootbin")};
+    c.synopsis = QStringLiteral("IN.hex --year YY --week WW [--first N] [--count K] [--out DIR]");
+    c.summary = QStringLiteral("bootloader images stamped with serial numbers YYWW0NNNN");
+    c.details = QStringLiteral(
+        "Writes the same files, names and contents as the window's bootloader image builder:\n"
+        "Orvel_Bootloader_<serial>.bin for the running numbers N to N + K - 1, in DIR\n"
+        "(default: the working folder).");
+    c.options = {valueOption("year", "production year, two digits 10-99", "YY"),
+                 valueOption("week", "production week 1-53", "WW"),
+                 valueOption("first", "first running number 0-9999 (default 0)", "N"),
+                 valueOption("count", "number of images 1-9999 (default 1)", "K"),
+                 valueOption("out", "folder for the images (default: the working folder)", "DIR")};
+    c.minArgs = c.maxArgs = 1;
+    c.run = bootbin;
+    list << c;
+
+    c = Command();
+    c.words = QStringList{QStringLiteral("hex2bin")};
+    c.synopsis = QStringLiteral("IN.hex OUT.bin --base ADDR --size BYTES");
+    c.summary = QStringLiteral("the HEX reader into a zero-filled buffer of that size at that base");
+    c.details = QStringLiteral(
+        "Reads the HEX file's bytes for addresses ADDR to ADDR + BYTES - 1 into a zero-filled\n"
+        "buffer and writes it to OUT.bin. A reader failure names its result in words.");
+    c.options = {valueOption("base", "first address, hexadecimal", "ADDR"),
+                 valueOption("size", "buffer size in bytes, 1-16777216 (0x for hexadecimal)", "BYTES")};
+    c.minArgs = c.maxArgs = 2;
+    c.run = hex2bin;
+    list << c;
+
+    return list;
+}
+
+} // namespace Cli

@@ -1,0 +1,21 @@
+// orvelctl: the Orvel configurator's command-line companion, on the same core as the
+// window.
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+#include "cli/cli.h"
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvelctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION));
+    // The device link's debug lines stay out of the output unless asked for.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const int code = Cli::runCommandLine(app.arguments());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return code;
+}

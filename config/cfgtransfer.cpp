@@ -1,0 +1,106 @@
+#include "config/cfgtransfer.h"
+
+#include <QDebug>
+#include <QtEndian>
+
+#include <cstring>
+#include <vector>
+
+#include "device/usbtalix.h"
+
+namespace CfgTransfer {
+
+namespace {
+constexpr int kRecord = Orvel::kConfigRecordBytes;
+
+// A 16-record buffer that a transfer reads into; it lives for one transfer.
+using ScratchSet = std::vector<unsigned char>;
+ScratchSet scratchSet()
+{
+    return ScratchSet(std::size_t(Orvel::kConfigCount) * kRecord);
+}
+} // namespace
+
+VersionCheck checkDeviceVersion(USBTALIX &device)
+{
+    VersionCheck check;
+    unsigned char block[Orvel::kVersionBlockBytes] = {};
+    check.result = device.ReadVersionBlock(block);
+    if (check.result != 0)
+        return check;
+    check.version = parseVersionBlock(block);
+    check.brand = qFromLittleEndian<quint16>(block);
+    qDebug("v.version_major=%d, v.version_minor=%d, rev_nr=%d, ", check.version.major, check.version.minor,
+           check.version.revision);
+    check.versionOk = true;
+    return check;
+}
+
+int readConfiguration(USBTALIX &device, unsigned char *set, int n)
+{
+    ScratchSet scratch = scratchSet();
+    const int result = device.ReadConfig(scratch.data(), n);
+    if (result == 0)
+        std::memcpy(set + std::size_t(n) * kRecord, scratch.data() + std::size_t(n) * kRecord, kRecord);
+    return result;
+}
+
+ReadSummary readConfigurations(USBTALIX &device, unsigned char *set,
+                               const std::function<bool(int, int)> &repeat, int first, int count,
+                               const std::function<void(int)> &starting)
+{
+    ReadSummary summary;
+    for (int n = first; n < first + count; ++n) {
+        if (starting)
+            starting(n);
+        for (;;) {
+            const int result = readConfiguration(device, set, n);
+            if (result == 0)
+                break;
+            if (!repeat || !repeat(n, result)) {
+                summary.result = result;
+                return summary;
+            }
+        }
+        ++summary.read;
+    }
+    return summary;
+}
+
+WriteOutcome writeConfiguration(USBTALIX &device, const unsigned char *set, int n)
+{
+    if (device.WriteConfig(set, n) != 0)
+        return WriteOutcome::WriteFailed;
+    ScratchSet scratch = scratchSet();
+    if (device.ReadConfig(scratch.data(), n) != 0)
+        return WriteOutcome::ReadBackFailed;
+    const std::size_t at = std::size_t(n) * kRecord;
+    return std::memcmp(scratch.data() + at, set + at, kRecord) == 0 ? WriteOutcome::Ok : WriteOutcome::Differs;
+}
+
+WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
+                                 const std::function<bool(int, WriteOutcome)> &repeat, int first, int count,
+                                 const std::function<void(int)> &starting)
+{
+    WriteSummary summary;
+    int n = first;
+    while (n < first + count) {
+        if (starting)
+            starting(n);
+        const WriteOutcome outcome = writeConfiguration(device, set, n);
+        if (outcome == WriteOutcome::Ok) {
+            ++summary.written;
+            ++n;
+            continue;
+        }
+        if (!repeat || !repeat(n, outcome)) {
+            summary.failed = n;
+            summary.outcome = outcome;
+            break;
+        }
+    }
+    device.UpdateConfig();
+    return summary;
+}
+
+} // namespace CfgTransfer

@@ -1,0 +1,44 @@
+#include "config/timertransfer.h"
+
+#include <QDebug>
+
+#include "config/globaltimers.h"
+#include "device/usbtalix.h"
+
+namespace TimerTransfer {
+
+TimerRead readTimer(USBTALIX &device, Timer timer)
+{
+    TimerRead read;
+    quint16 ms = 0;
+    if (timer == Timer::DeviceOn) {
+        if (device.GetDeviceOnTime(ms) != 0)
+            return read;
+        qDebug("GetDeviceOnTime = %d", int(ms));
+    } else {
+        if (device.GetStreamOnTime(ms) != 0)
+            return read;
+        qDebug("GetStreamOnTime = %d", int(ms));
+    }
+    read.ok = true;
+    read.milliseconds = ms;
+    read.seconds = GlobalTimers::shownSeconds(ms);
+    return read;
+}
+
+bool writeTimer(USBTALIX &device, Timer timer, double seconds)
+{
+    const quint16 ms = GlobalTimers::millisecondsFromSeconds(seconds);
+    if (timer == Timer::DeviceOn) {
+        if (device.SetDeviceOnTime(ms) != 0)
+            return false;
+        qDebug("SetDeviceOnTime = %d", int(ms));
+    } else {
+        if (device.SetStreamOnTime(ms) != 0)
+            return false;
+        qDebug("SetStreamOnTime = %d", int(ms));
+    }
+    return true;
+}
+
+} // namespace TimerTransfer

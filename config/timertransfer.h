@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+class USBTALIX;
+
+// Reading and writing the two global timers, in the seconds the Globals tab shows.
+namespace TimerTransfer {
+
+enum class Timer { DeviceOn, StreamTransition };
+
+struct TimerRead
+{
+    bool ok = false;
+    quint16 milliseconds = 0; // as the device answered
+    double seconds = 0;       // what the Globals tab shows for it (a tenth, 0.0 to 20.0)
+};
+
+// Reads a timer; on success writes "GetDeviceOnTime = %d" / "GetStreamOnTime = %d" to
+// the debug output. Nothing is written on failure.
+TimerRead readTimer(USBTALIX &device, Timer timer);
+
+// Writes seconds (converted as the Globals tab does); on success writes
+// "SetDeviceOnTime = %d" / "SetStreamOnTime = %d". False when the device refused it.
+bool writeTimer(USBTALIX &device, Timer timer, double seconds);
+
+} // namespace TimerTransfer

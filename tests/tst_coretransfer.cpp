@@ -1,0 +1,244 @@
+// The core functions the window and orvelctl share, run directly against the virtual
+// Orvel: what each outcome of a configuration write, a verified external write and the
+// repeat decisions lead to, and the orvel.usb logging of failed libusb calls.
+#include <QLoggingCategory>
+#include <QtTest>
+
+#include <cstring>
+#include <functional>
+
+#include "config/cfgtransfer.h"
+#include "device/usbtalix.h"
+#include "device/wordscrambler.h"
+#include "service/memoryservice.h"
+#include "virtual/virtualorvel.h"
+
+namespace V = VirtualOrvel;
+using CfgTransfer::WriteOutcome;
+using MemoryService::VerifiedWrite;
+
+namespace {
+
+constexpr int kRecord = Orvel::kConfigRecordBytes;
+constexpr int kSet = Orvel::kConfigCount * kRecord;
+
+QByteArray pattern(int length, int seed)
+{
+    QByteArray bytes(length, '\0');
+    for (int i = 0; i < length; ++i)
+        bytes[i] = char((i * 37 + seed * 11 + i / kRecord) & 0xFF);
+    return bytes;
+}
+
+QByteArray storePlain()
+{
+    QByteArray set = V::readExternal(Orvel::kConfigStoreBase, kSet);
+    for (int n = 0; n < Orvel::kConfigCount; ++n)
+        WordScrambler::decode(set.data() + n * kRecord, kRecord);
+    return set;
+}
+
+void addFault(int request, V::FaultKind kind, int times = -1, int skip = 0)
+{
+    V::FaultRule rule;
+    rule.request = request;
+    rule.kind = kind;
+    rule.times = times;
+    rule.skip = skip;
+    V::addFault(rule);
+}
+
+unsigned char *bytes(QByteArray &a) { return reinterpret_cast<unsigned char *>(a.data()); }
+const unsigned char *bytes(const QByteArray &a) { return reinterpret_cast<const unsigned char *>(a.constData()); }
+
+QStringList usbLines;
+void collectUsbLines(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("orvel.usb"))
+        usbLines << message;
+}
+
+} // namespace
+
+class TestCoreTransfer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void writeOutcome_data();
+    void writeOutcome();
+    void writeConfigurationsRepeatsOrGivesUp_data();
+    void writeConfigurationsRepeatsOrGivesUp();
+    void readConfigurationsKeepsWhatWasRead();
+    void verifiedExternalWrite_data();
+    void verifiedExternalWrite();
+    void failedLibusbCallsLogToOrvelUsb();
+};
+
+void TestCoreTransfer::init()
+{
+    V::reset();
+    V::setTimeoutDelayMs(1);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+}
+
+void TestCoreTransfer::writeOutcome_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("healthy") << -2 << 0 << int(WriteOutcome::Ok);
+    QTest::newRow("writes refused") << 6 << int(V::FaultKind::Fail) << int(WriteOutcome::WriteFailed);
+    QTest::newRow("reads refused") << 5 << int(V::FaultKind::Fail) << int(WriteOutcome::ReadBackFailed);
+    QTest::newRow("reads corrupted") << 5 << int(V::FaultKind::Corrupt) << int(WriteOutcome::Differs);
+}
+
+// One configuration written, read back and compared; the caller's set never changes.
+void TestCoreTransfer::writeOutcome()
+{
+    QFETCH(int, request);
+    QFETCH(int, kind);
+    QFETCH(int, outcome);
+    if (request != -2)
+        addFault(request, V::FaultKind(kind));
+    USBTALIX device;
+    const QByteArray set = pattern(kSet, 1);
+    QByteArray copy = set;
+    QCOMPARE(int(CfgTransfer::writeConfiguration(device, bytes(copy), 3)), outcome);
+    QCOMPARE(copy, set);
+    if (outcome == int(WriteOutcome::Ok))
+        QCOMPARE(storePlain().mid(3 * kRecord, kRecord), set.mid(3 * kRecord, kRecord));
+}
+
+void TestCoreTransfer::writeConfigurationsRepeatsOrGivesUp_data()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("repeat after the failure") << true;
+    QTest::newRow("give up at the failure") << false;
+}
+
+// The fourth configuration's first write fails (all five attempts). Repeating writes it
+// again and finishes; giving up leaves the rest of the store alone. UpdateConfig follows
+// once in both cases.
+void TestCoreTransfer::writeConfigurationsRepeatsOrGivesUp()
+{
+    QFETCH(bool, repeat);
+    USBTALIX device;
+    const QByteArray before = storePlain();
+    // Each configuration write sends 5 chunks of request 6, and each attempt rides out
+    // 100 failed chunks: fail all five attempts of the fourth configuration.
+    addFault(6, V::FaultKind::Fail, 5 * 101, 3 * 5);
+    const QByteArray set = pattern(kSet, 2);
+    QList<int> asked;
+    const CfgTransfer::WriteSummary s = CfgTransfer::writeConfigurations(device, bytes(set), [&](int n, WriteOutcome o) {
+        asked << n;
+        return repeat && o == WriteOutcome::WriteFailed;
+    });
+    QCOMPARE(asked, QList<int>{3});
+    QCOMPARE(V::updateConfigCount(), 1);
+    if (repeat) {
+        QVERIFY(s.ok());
+        QCOMPARE(s.written, 16);
+        QCOMPARE(storePlain(), set);
+    } else {
+        QCOMPARE(s.failed, 3);
+        QCOMPARE(int(s.outcome), int(WriteOutcome::WriteFailed));
+        QCOMPARE(s.written, 3);
+        QCOMPARE(storePlain().left(3 * kRecord), set.left(3 * kRecord));
+        QCOMPARE(storePlain().mid(3 * kRecord), before.mid(3 * kRecord));
+    }
+}
+
+// A read the caller gives up on keeps the records read before it and leaves the rest as
+// they were; only complete records are copied.
+void TestCoreTransfer::readConfigurationsKeepsWhatWasRead()
+{
+    QByteArray stored = pattern(kSet, 3);
+    for (int n = 0; n < Orvel::kConfigCount; ++n)
+        WordScrambler::encode(stored.data() + n * kRecord, kRecord);
+    V::writeExternal(Orvel::kConfigStoreBase, stored);
+    USBTALIX device;
+    // Configuration 2 (the third): its first chunk fails for all 100 attempts.
+    addFault(5, V::FaultKind::Fail, 100 * 101, 2 * 3);
+    QByteArray set(kSet, 'k');
+    int asked = 0;
+    const CfgTransfer::ReadSummary s = CfgTransfer::readConfigurations(device, bytes(set), [&](int n, int) {
+        ++asked;
+        Q_UNUSED(n);
+        return false; // give up
+    });
+    QCOMPARE(asked, 1);
+    QCOMPARE(s.read, 2);
+    QVERIFY(!s.ok());
+    QCOMPARE(set.left(2 * kRecord), pattern(kSet, 3).left(2 * kRecord));
+    QCOMPARE(set.mid(2 * kRecord), QByteArray(kSet - 2 * kRecord, 'k'));
+}
+
+void TestCoreTransfer::verifiedExternalWrite_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("outcome");
+    const QByteArray good = pattern(1024, 4);
+    QTest::newRow("written and verified") << good << -2 << 0 << int(VerifiedWrite::Ok);
+    QTest::newRow("length not whole words") << QByteArray(6, 'x') << -2 << 0 << int(VerifiedWrite::LengthError);
+    QTest::newRow("empty") << QByteArray() << -2 << 0 << int(VerifiedWrite::LengthError);
+    QTest::newRow("writes refused") << good << 6 << int(V::FaultKind::Fail) << int(VerifiedWrite::WriteFailed);
+    QTest::newRow("reads refused") << good << 5 << int(V::FaultKind::Fail) << int(VerifiedWrite::ReadFailed);
+    QTest::newRow("reads corrupted") << good << 5 << int(V::FaultKind::Corrupt) << int(VerifiedWrite::Differs);
+}
+
+// The one verified external write of the bin-file command and the firmware change: the
+// bytes are stored scrambled, and afterWrite runs between write and read-back only.
+void TestCoreTransfer::verifiedExternalWrite()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, request);
+    QFETCH(int, kind);
+    QFETCH(int, outcome);
+    if (request != -2)
+        addFault(request, V::FaultKind(kind));
+    USBTALIX device;
+    V::clearLog();
+    int readsWhenCalled = -1;
+    const auto afterWrite = [&] { readsWhenCalled = int(V::controlLog().count()); };
+    const MemoryService::VerifiedWriteResult r = MemoryService::writeExternalVerified(device, 0x4000, data, afterWrite);
+    QCOMPARE(int(r.outcome), outcome);
+    const bool wrote = outcome != int(VerifiedWrite::LengthError) && outcome != int(VerifiedWrite::WriteFailed);
+    QCOMPARE(readsWhenCalled >= 0, wrote);
+    if (outcome == int(VerifiedWrite::LengthError))
+        QCOMPARE(V::controlLog().size(), 0);
+    if (outcome == int(VerifiedWrite::Ok)) {
+        QByteArray stored = V::readExternal(0x4000, int(data.size()));
+        WordScrambler::decode(stored.data(), int(stored.size()));
+        QCOMPARE(stored, data);
+    }
+    if (outcome == int(VerifiedWrite::Differs))
+        QVERIFY(r.readBack.size() == data.size() && r.readBack != data);
+}
+
+// Silent by default; with orvel.usb.debug on, a failed transfer names the libusb error.
+void TestCoreTransfer::failedLibusbCallsLogToOrvelUsb()
+{
+    USBTALIX device;
+    addFault(9, V::FaultKind::Fail, 1);
+    usbLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectUsbLines);
+    quint32 status = 0;
+    QCOMPARE(device.GetStatus(status), -1);
+    QVERIFY(usbLines.isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\norvel.usb.debug=true"));
+    addFault(9, V::FaultKind::Timeout, 1);
+    QCOMPARE(device.GetStatus(status), -1);
+    qInstallMessageHandler(previous);
+    QCOMPARE(usbLines.size(), 1);
+    QVERIFY2(usbLines.first().startsWith(QLatin1String("libusb_control_transfer (in): LIBUSB_ERROR_TIMEOUT")),
+             qPrintable(usbLines.first()));
+}
+
+QTEST_GUILESS_MAIN(TestCoreTransfer)
+#include "tst_coretransfer.moc"

@@ -1,0 +1,635 @@
+// orvelctl as a process against orvelctl-virtual, the virtual Orvel keeping its state in
+// a file between runs: one table of command lines with their exit codes, output, files
+// and the device afterwards; then the files it shares with the window, byte for byte.
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "cfgtestsupport.h"
+#include "config/cfgfiles.h"
+#include "helpers/bytecompare.h"
+#include "helpers/hexwriter.h"
+#include "service/bootimage.h"
+#include "service/upgradeimage.h"
+
+namespace V = VirtualOrvel;
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// A working folder and the state file of the virtual Orvel that every run shares.
+struct Fixture
+{
+    ScopedWorkDir dir;
+    QString state = dir.file(QStringLiteral("orvel.state"));
+    QByteArray fault; // ORVEL_VIRTUAL_FAULT for the run
+
+    QString file(const char *name) const { return dir.file(QLatin1String(name)); }
+
+    Run run(const QStringList &args, int timeoutMs = 60000) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_VIRTUAL_STATE"), state);
+        env.remove(QStringLiteral("ORVEL_VIRTUAL_FAULT"));
+        if (!fault.isEmpty())
+            env.insert(QStringLiteral("ORVEL_VIRTUAL_FAULT"), QString::fromLatin1(fault));
+        for (const char *name : {"QT_LOGGING_RULES", "ORVEL_VIRTUAL_ABSENT", "ORVEL_VIRTUAL_BOOTLOADER",
+                                 "ORVEL_VIRTUAL_SERIAL", "ORVEL_VIRTUAL_LATENCY_US"})
+            env.remove(QLatin1String(name));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(QStringLiteral(ORVELCTL_PATH), args);
+        Run r;
+        if (!p.waitForFinished(timeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            r.err = QStringLiteral("(did not finish)");
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+};
+
+QByteArray wholeSetFile(const QByteArray &set, double on, double transition)
+{
+    CfgFiles::WholeSet content;
+    content.set = set;
+    content.deviceOnTime = on;
+    content.streamOnTime = transition;
+    return CfgFiles::encodeWholeSet(content);
+}
+
+QByteArray deviceSetPlain(int device = 0)
+{
+    QByteArray set = V::readExternal(CfgSet::kDeviceBase, CfgTest::kSet, device);
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        WordScrambler::decode(set.data() + n * CfgTest::kRecord, CfgTest::kRecord);
+    return set;
+}
+
+// A record whose patch shows every kind of range and whose streams are not the defaults.
+QByteArray showcaseRecord()
+{
+    CfgRecord r;
+    std::memset(&r, 0, sizeof r);
+    CfgSet::fillDefaults(r);
+    for (int k = 0; k < 8; ++k)
+        r.patch[k] = 0;                   // DMX 1-8: stream 1
+    for (int k = 8; k < 16; ++k)
+        r.patch[k] = quint16(8 + k - 8);  // DMX 9-16: input 1-8
+    r.patch[16] = 600;                    // DMX 17: invalid (600)
+    for (int k = 17; k < 20; ++k)
+        r.patch[k] = 12;                  // DMX 18-20: input 5
+    r.streams[1].avg = 1;
+    r.streams[1].mul = 25;
+    r.streams[1].characteristic = 3;
+    return QByteArray(reinterpret_cast<const char *>(&r), CfgTest::kRecord);
+}
+
+// A HEX file for both sections of an upgrade image.
+QByteArray firmwareHex(quint16 brand = 0)
+{
+    HexWriter hex;
+    QByteArray app(4096, '\0');
+    for (int i = 0; i < app.size(); ++i)
+        app[i] = char(i * 7 + 1);
+    hex.data(0x08004000, app);
+    QByteArray version(2, '\0');
+    version[0] = char(brand & 0xFF);
+    version[1] = char(brand >> 8);
+    hex.data(0x0803FFD0, version);
+    hex.data(0x08040000, QByteArray("external section bytes.."));
+    return hex.finish();
+}
+
+QByteArray stampedEmptyImage()
+{
+    QByteArray image = newUpgradeImage();
+    stampChecksums(image);
+    return image;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    return CfgTest::writeFile(path, bytes);
+}
+
+struct Case
+{
+    const char *name;
+    std::function<void(Fixture &)> setup;   // the virtual bus before the run (saved to the state file)
+    QStringList args;
+    int code;
+    QStringList out;                        // fragments of stdout
+    QStringList err;                        // fragments of stderr
+    std::function<void(Fixture &)> after;   // files and the device (loaded from the state file)
+};
+
+const auto nothing = [](Fixture &) {};
+
+void noFile(Fixture &f, const char *name)
+{
+    QVERIFY2(!QFile::exists(f.file(name)), name);
+}
+
+// Device untouched: the factory configuration store, timers and internal flash.
+void factoryDevice(Fixture &)
+{
+    QCOMPARE(deviceSetPlain(), CfgTest::defaultImage());
+    QCOMPARE(V::deviceOnTime(), quint16(1000));
+    QCOMPARE(V::streamOnTime(), quint16(500));
+}
+
+QList<Case> cases()
+{
+    const QString whole = QStringLiteral("set.cfg731");
+    const QString single = QStringLiteral("one.cfg731_Single");
+    QList<Case> list;
+
+    // ---- program ----
+    list << Case{"no command", nothing, {}, 1, {}, {"Usage: orvelctl COMMAND"}, nothing};
+    list << Case{"help lists every command and the exit codes", nothing, {"--help"}, 0,
+                 {"orvelctl info", "orvelctl config get FILE", "orvelctl config set FILE", "orvelctl config show",
+                  "orvelctl config diff A B", "orvelctl timers", "orvelctl firmware install", "orvelctl upg build",
+                  "orvelctl bootbin", "orvelctl hex2bin", "orvelctl flash read internal",
+                  "orvelctl flash read external", "Exit codes:", "4  a bad or refused file"},
+                 {}, nothing};
+    list << Case{"command help", nothing, {"config", "get", "--help"}, 0,
+                 {"Usage: orvelctl config get FILE [--single N] [--serial S]", "--single N", "Exit codes:"}, {}, nothing};
+    list << Case{"version", nothing, {"--version"}, 0, {"orvelctl 3.03"}, {}, nothing};
+    list << Case{"unknown command", nothing, {"config", "frobnicate"}, 1, {},
+                 {"orvelctl: config frobnicate: not a command; try orvelctl config get"}, nothing};
+    list << Case{"unknown option", nothing, {"info", "--colour"}, 1, {}, {"Unknown option 'colour'"}, nothing};
+    list << Case{"missing argument", nothing, {"config", "get"}, 1, {}, {"missing arguments"}, nothing};
+
+    // ---- info ----
+    list << Case{"info, application", nothing, {"info"}, 0,
+                 {"Orvel attached: yes", "Serial: 240500017", "Mode: application", "Revision: 0", "Brand: 0",
+                  "Status: 0x00000000 (00000000000000000000000000000000)", "Device on time: 1.000 s",
+                  "Streams transition time: 0.500 s"},
+                 {}, nothing};
+    list << Case{"info, bootloader, JSON", [](Fixture &) { V::setMode(V::Mode::Bootloader); }, {"info", "--json"}, 0,
+                 {"\"attached\": true", "\"mode\": \"bootloader\"", "\"serial\": \"240500017b\""}, {}, nothing};
+    list << Case{"info, none attached", [](Fixture &) { V::setPlugged(false); }, {"info"}, 2,
+                 {"Orvel attached: no"}, {"orvelctl: device: no Orvel attached"}, nothing};
+    list << Case{"info lists all and picks by serial",
+                 [](Fixture &) { V::setSerial("240500099", V::addDevice()); }, {"info", "--serial", "240500099"}, 0,
+                 {"Devices: 240500017, 240500099", "Serial: 240500099"}, {}, nothing};
+    list << Case{"info by serial finds it in its bootloader",
+                 [](Fixture &) {
+                     const int second = V::addDevice();
+                     V::setSerial("240500099", second);
+                     V::setMode(V::Mode::Bootloader, second);
+                 },
+                 {"info", "--serial", "240500099"}, 0, {"Serial: 240500099b", "Mode: bootloader"}, {}, nothing};
+    list << Case{"config get from the Orvel --serial names",
+                 [](Fixture &) {
+                     const int second = V::addDevice();
+                     V::setSerial("240500099", second);
+                     V::writeExternal(CfgSet::kDeviceBase, CfgTest::scrambledPerRecord(CfgTest::patternImage(11)), second);
+                 },
+                 {"config", "get", "second.cfg731_Single", "--single", "2", "--serial", "240500099"}, 0, {}, {},
+                 [](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.file("second.cfg731_Single")),
+                                       CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(11), 1)));
+                     QCOMPARE(deviceSetPlain(0), CfgTest::defaultImage()); // the first one untouched
+                 }};
+    list << Case{"info, serial not attached", nothing, {"info", "--serial", "999999999"}, 2, {},
+                 {"no Orvel with serial 999999999 attached"}, nothing};
+
+    // ---- config get ----
+    list << Case{"config get writes the whole set with the timers the window shows",
+                 [](Fixture &) {
+                     CfgTest::setDeviceStore(CfgTest::patternImage(5));
+                     V::setDeviceOnTime(2550);
+                     V::setStreamOnTime(25000);
+                 },
+                 {"config", "get", whole}, 0, {"16 configurations and both timers saved"}, {},
+                 [whole](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.dir.file(whole)),
+                                       wholeSetFile(CfgTest::patternImage(5), 2.5, 20.0));
+                 }};
+    list << Case{"config get --single", [](Fixture &) { CfgTest::setDeviceStore(CfgTest::patternImage(6)); },
+                 {"config", "get", single, "--single", "3"}, 0, {"Configuration 3 saved"}, {},
+                 [single](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.dir.file(single)),
+                                       CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(6), 2)));
+                 }};
+    list << Case{"config get, none attached", [](Fixture &) { V::setPlugged(false); }, {"config", "get", whole}, 2, {},
+                 {"orvelctl: device: no Orvel attached"}, [](Fixture &f) { noFile(f, "set.cfg731"); }};
+    list << Case{"config get, a configuration never readable writes nothing",
+                 [](Fixture &f) { f.fault = "9:fail"; }, {"config", "get", whole}, 2, {},
+                 {"orvelctl: device: configuration 1 cannot be read"}, [](Fixture &f) { noFile(f, "set.cfg731"); }};
+    list << Case{"config get --single out of range", nothing, {"config", "get", whole, "--single", "17"}, 1, {},
+                 {"--single: \"17\" is not a number from 1 to 16"}, [](Fixture &f) { noFile(f, "set.cfg731"); }};
+
+    // ---- config set ----
+    list << Case{"config set writes, verifies, updates and sets the timers",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 3.7, 0.3)));
+                 },
+                 {"config", "set", whole}, 0, {"16 configurations written and verified", "3.700 s", "0.300 s"}, {},
+                 [](Fixture &) {
+                     QCOMPARE(deviceSetPlain(), CfgTest::patternImage(7));
+                     QCOMPARE(V::deviceOnTime(), quint16(3700));
+                     QCOMPARE(V::streamOnTime(), quint16(300));
+                     QCOMPARE(V::status() & 1u, 0u); // the access flag was released
+                 }};
+    list << Case{"config set a single file into a slot",
+                 [single](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(single), CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(8), 0))));
+                 },
+                 {"config", "set", single, "--slot", "5"}, 0, {"Configuration 5 written and verified"}, {},
+                 [](Fixture &) {
+                     QByteArray expected = CfgTest::defaultImage();
+                     expected.replace(4 * CfgTest::kRecord, CfgTest::kRecord, CfgTest::recordOf(CfgTest::patternImage(8), 0));
+                     QCOMPARE(deviceSetPlain(), expected);
+                     QCOMPARE(V::deviceOnTime(), quint16(1000));
+                 }};
+    list << Case{"config set, single file without --slot",
+                 [single](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(single), CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(8), 0))));
+                 },
+                 {"config", "set", single}, 1, {}, {"a single-configuration file needs --slot N"}, factoryDevice};
+    list << Case{"config set, whole set with --slot",
+                 [whole](Fixture &f) { QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1))); },
+                 {"config", "set", whole, "--slot", "2"}, 1, {}, {"--slot is for single-configuration files"},
+                 factoryDevice};
+    list << Case{"config set, a read-back that differs",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1)));
+                     f.fault = "5:corrupt";
+                 },
+                 {"config", "set", whole}, 3, {}, {"orvelctl: device: configuration 1 read back differently"},
+                 [](Fixture &) { QCOMPARE(V::deviceOnTime(), quint16(1000)); }};
+    list << Case{"config set, writes refused",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1)));
+                     f.fault = "6:fail";
+                 },
+                 {"config", "set", whole}, 2, {}, {"orvelctl: device: configuration 1 cannot be written"}, factoryDevice};
+    list << Case{"config set, none attached",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1)));
+                     V::setPlugged(false);
+                 },
+                 {"config", "set", whole}, 2, {}, {"no Orvel attached"}, nothing};
+
+    // Refused files: each loader reason, before any request (the device is not even
+    // attached, so a request would end in exit code 2).
+    struct Refusal { const char *name; QByteArray bytes; const char *reason; };
+    QByteArray wrongSize;
+    {
+        QDataStream s(&wrongSize, QIODevice::WriteOnly);
+        s << CfgFiles::wholeSetHeader() << QByteArray(100, 'x') << 1.0 << 1.0;
+    }
+    const QByteArray good = wholeSetFile(CfgTest::patternImage(7), 1, 1);
+    const QList<Refusal> refusals = {
+        {"not a configuration file", QByteArray(2000, 'z'), "not an Orvel configuration file"},
+        {"wrong array size", wrongSize, "holds 100 bytes of configuration data instead of 18432"},
+        {"cut inside the set", good.left(9000), "incomplete"},
+        {"timer not a number", wholeSetFile(CfgTest::patternImage(7), std::numeric_limits<double>::quiet_NaN(), 1),
+         "its timer values are not numbers"},
+    };
+    for (const Refusal &r : refusals) {
+        list << Case{r.name,
+                     [whole, r](Fixture &f) {
+                         QVERIFY(writeFile(f.dir.file(whole), r.bytes));
+                         V::setPlugged(false);
+                     },
+                     {"config", "set", whole}, 4, {}, {QStringLiteral("orvelctl: set.cfg731: ") + QLatin1String(r.reason)},
+                     factoryDevice};
+    }
+    list << Case{"config set, missing file", nothing, {"config", "set", "missing.cfg731"}, 4, {},
+                 {"orvelctl: missing.cfg731: cannot be opened"}, factoryDevice};
+
+    // ---- config show / diff ----
+    list << Case{"config show, file with every kind of patch range",
+                 [single](Fixture &f) { QVERIFY(writeFile(f.dir.file(single), CfgFiles::encodeSingle(showcaseRecord()))); },
+                 {"config", "show", single}, 0,
+                 {"Stream 1: MAX_MODE, multiplier 2, band 15-500 Hz, threshold 64, integration 0, DMX 0-255, "
+                  "characteristic x^1",
+                  "Stream 2: AVG_MODE, multiplier 2.5, band 500-984 Hz, threshold 49, integration 0, DMX 0-255, "
+                  "characteristic x^4",
+                  "DMX 1-8: stream 1", "DMX 9-16: input 1-8", "DMX 17: invalid (600)", "DMX 18-20: input 5",
+                  "DMX 21-512: input 21-512"},
+                 {}, nothing};
+    list << Case{"config show --device --config --json", nothing, {"config", "show", "--device", "--config", "2", "--json"},
+                 0, {"\"configuration\": 2", "\"firstInput\": 1", "\"lastInput\": 512", "\"deviceOnTime\": 1"}, {}, nothing};
+    list << Case{"config show, both a file and --device", nothing, {"config", "show", "x", "--device"}, 1, {},
+                 {"give either FILE or --device"}, nothing};
+    list << Case{"config diff, equal",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("a.cfg731"), wholeSetFile(CfgTest::defaultImage(), 1, 1)));
+                     QVERIFY(writeFile(f.file("b.cfg731"), wholeSetFile(CfgTest::defaultImage(), 1, 1)));
+                 },
+                 {"config", "diff", "a.cfg731", "b.cfg731"}, 0, {"No differences"}, {}, nothing};
+    list << Case{"config diff, differences in words",
+                 [](Fixture &f) {
+                     QByteArray b = CfgTest::defaultImage();
+                     CfgRecord r;
+                     std::memcpy(&r, b.constData() + 2 * CfgTest::kRecord, CfgTest::kRecord);
+                     r.streams[1].thr = 50;
+                     r.streams[1].reserved = 7;
+                     r.patch[4] = 0;
+                     std::memcpy(b.data() + 2 * CfgTest::kRecord, &r, CfgTest::kRecord);
+                     QVERIFY(writeFile(f.file("a.cfg731"), wholeSetFile(CfgTest::defaultImage(), 1, 1)));
+                     QVERIFY(writeFile(f.file("b.cfg731"), wholeSetFile(b, 2.5, 1)));
+                 },
+                 {"config", "diff", "a.cfg731", "b.cfg731"}, 1,
+                 {"Configuration 3, stream 2, threshold: 49 -> 50", "Configuration 3, stream 2, reserved byte: 0 -> 7",
+                  "Configuration 3, DMX 5: input 5 -> stream 1", "Device on time: 1.000 s -> 2.500 s"},
+                 {}, nothing};
+    list << Case{"config diff, different kinds",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("a.cfg731"), wholeSetFile(CfgTest::defaultImage(), 1, 1)));
+                     QVERIFY(writeFile(f.file("b.cfg731_Single"), CfgFiles::encodeSingle(showcaseRecord())));
+                 },
+                 {"config", "diff", "a.cfg731", "b.cfg731_Single"}, 4, {}, {"holds one configuration"}, nothing};
+
+    // ---- timers ----
+    list << Case{"timers sets those given", nothing, {"timers", "--device-on", "2.5", "--transition", "0.34"}, 0,
+                 {"Device on time: 2.500 s", "Streams transition time: 0.300 s"}, {},
+                 [](Fixture &) {
+                     QCOMPARE(V::deviceOnTime(), quint16(2500));
+                     QCOMPARE(V::streamOnTime(), quint16(300));
+                 }};
+    list << Case{"timers out of range", nothing, {"timers", "--device-on", "20.5"}, 1, {},
+                 {"\"20.5\" is not a time from 0 to 20 seconds"}, factoryDevice};
+    list << Case{"timers, writes refused", [](Fixture &f) { f.fault = "11:fail"; }, {"timers", "--device-on", "4"}, 2, {},
+                 {"the device on time cannot be written"}, factoryDevice};
+
+    // ---- production files ----
+    list << Case{"upg build",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), firmwareHex())); }, {"upg", "build", "fw.hex", "fw.upg"},
+                 0, {"Upgrade file written"}, {},
+                 [](Fixture &f) {
+                     const UpgradeBuild build = buildUpgradeFile(f.file("fw.hex"));
+                     QVERIFY(build.ok());
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.file("fw.upg")), upgradeFileBytes(build.image));
+                 }};
+    list << Case{"upg build, brand refused",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(1))); }, {"upg", "build", "fw.hex", "fw.upg"},
+                 4, {}, {"orvelctl: fw.hex: Err: Invalid brand! (the application's brand identifier is 1, not 0)"},
+                 [](Fixture &f) { noFile(f, "fw.upg"); }};
+    list << Case{"upg build, HEX reader error",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), "not a record line\n")); },
+                 {"upg", "build", "fw.hex", "fw.upg"}, 4, {},
+                 {"application section: HexToBin error -2: a line does not begin with ':'"},
+                 [](Fixture &f) { noFile(f, "fw.upg"); }};
+    list << Case{"bootbin",
+                 [](Fixture &f) {
+                     HexWriter hex;
+                     hex.data(0x08000000, QByteArray("bootloader"));
+                     QVERIFY(hex.save(f.file("boot.hex")));
+                     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("images")));
+                 },
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "9998", "--count", "3", "--out", "images"},
+                 0, {"240509998", "2405010000"}, {},
+                 [](Fixture &f) {
+                     for (const char *serial : {"240509998", "240509999", "2405010000"}) {
+                         QByteArray expected(BootImage::Size, '\0');
+                         expected.replace(0, 10, "bootloader");
+                         expected.replace(BootImage::SerialOffset, int(qstrlen(serial)), serial);
+                         VERIFY_SAME_BYTES(Bytes::fileBytes(f.dir.file(QStringLiteral("images/Orvel_Bootloader_%1.bin")
+                                                                          .arg(QLatin1String(serial)))),
+                                           expected);
+                     }
+                 }};
+    list << Case{"bootbin, week out of range", nothing, {"bootbin", "boot.hex", "--year", "24", "--week", "54"}, 1, {},
+                 {"--week: \"54\" is not a number from 1 to 53"}, nothing};
+    list << Case{"hex2bin",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), firmwareHex())); },
+                 {"hex2bin", "fw.hex", "ext.bin", "--base", "0x08040000", "--size", "32"}, 0, {"32 bytes from 0x8040000"}, {},
+                 [](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.file("ext.bin")),
+                                       QByteArray("external section bytes..") + QByteArray(8, '\0'));
+                 }};
+    list << Case{"hex2bin, reader error in words",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), ":020000020000FC\n")); },
+                 {"hex2bin", "fw.hex", "out.bin", "--base", "0", "--size", "16"}, 4, {},
+                 {"HexToBin error -7: a record type is not supported"}, [](Fixture &f) { noFile(f, "out.bin"); }};
+
+    // ---- flash reads ----
+    list << Case{"flash read internal, all of it", [](Fixture &) { V::writeInternal(0x08010000, "plain bytes"); },
+                 {"flash", "read", "internal", "flash.bin"}, 0, {"262144 bytes of internal flash from 0x08000000"}, {},
+                 [](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.file("flash.bin")), V::readInternal(0x08000000, 256 * 1024));
+                 }};
+    list << Case{"flash read internal, a short chunk writes nothing", [](Fixture &f) { f.fault = "1:short:1"; },
+                 {"flash", "read", "internal", "flash.bin", "--length", "5000"}, 2, {},
+                 {"internal flash cannot be read at 0x08000800"}, [](Fixture &f) { noFile(f, "flash.bin"); }};
+    list << Case{"flash read external, unscrambled",
+                 [](Fixture &) {
+                     QByteArray stored("0123456789abcdef");
+                     WordScrambler::encode(stored.data(), int(stored.size()));
+                     V::writeExternal(0x2000, stored);
+                 },
+                 {"flash", "read", "external", "ext.bin", "--address", "2000", "--length", "16"}, 0, {}, {},
+                 [](Fixture &f) { QCOMPARE(Bytes::fileBytes(f.file("ext.bin")), QByteArray("0123456789abcdef")); }};
+    list << Case{"flash read external needs address and length", nothing,
+                 {"flash", "read", "external", "ext.bin", "--address", "0"}, 1, {}, {"--address and --length are needed"},
+                 nothing};
+
+    // ---- firmware ----
+    list << Case{"firmware install from the application",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+                     const UpgradeBuild build = buildUpgradeFile(f.file("fw.hex"));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(build.image)));
+                 },
+                 {"firmware", "install", "fw.upg", "--yes"}, 0, {"Firmware installed from fw.upg"},
+                 {"Apllication mode", "Reset device", "Writting firmware ... ", "pages 100%", "external write 100%",
+                  "verify 100%", "Verify External Flash ...  "},
+                 [](Fixture &f) {
+                     const UpgradeBuild build = buildUpgradeFile(f.file("fw.hex"));
+                     VERIFY_SAME_BYTES(V::readInternal(0x08004000, UpgradeImage::AppLength),
+                                       build.image.mid(UpgradeImage::AppOffset, UpgradeImage::AppLength));
+                     QCOMPARE(V::mode(), V::Mode::Application);
+                 }};
+    list << Case{"firmware install, wrong header",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("fw.upg"), QByteArray(100, 'u'))); },
+                 {"firmware", "install", "fw.upg", "--yes"}, 4, {}, {"orvelctl: fw.upg: Wrong file header"},
+                 [](Fixture &) { QCOMPARE(V::readInternal(0x08004000, 16), QByteArray(16, char(0xFF))); }};
+    list << Case{"firmware install, a page that never reads back the same",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+                     V::setMode(V::Mode::Bootloader);
+                     f.fault = "1:corrupt:1";
+                 },
+                 {"firmware", "install", "fw.upg", "--yes"}, 3, {}, {"Compare ERROR", "the firmware read back differently"},
+                 [](Fixture &) { QCOMPARE(V::mode(), V::Mode::Bootloader); }};
+    list << Case{"firmware install, none attached",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(stampedEmptyImage())));
+                     V::setPlugged(false);
+                 },
+                 {"firmware", "install", "fw.upg", "--yes"}, 2, {}, {"no Orvel attached"}, nothing};
+    return list;
+}
+
+} // namespace
+
+class TestOrvelctl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void commands_data();
+    void commands();
+    void configSetThenGetGivesTheFileBack();
+    void configGetEqualsWindowSave();
+    void upgBuildEqualsWindowBuilder();
+    void damagedStateFileIsLeftAlone();
+    void manualNamesEveryCommand();
+};
+
+void TestOrvelctl::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY2(QFile::exists(QStringLiteral(ORVELCTL_PATH)), ORVELCTL_PATH);
+}
+
+void TestOrvelctl::commands_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<Case> all = cases();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(all.at(i).name) << i;
+}
+
+void TestOrvelctl::commands()
+{
+    QFETCH(int, index);
+    const Case c = cases().at(index);
+    Fixture f;
+    V::reset();
+    c.setup(f);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(V::saveState(f.state));
+
+    const Run r = f.run(c.args);
+    const QString shown = QStringLiteral("\nexit %1\n--- stdout\n%2--- stderr\n%3").arg(r.code).arg(r.out, r.err);
+    QVERIFY2(r.code == c.code, qPrintable(QStringLiteral("expected exit %1").arg(c.code) + shown));
+    for (const QString &fragment : c.out)
+        QVERIFY2(r.out.contains(fragment), qPrintable(QStringLiteral("stdout lacks: ") + fragment + shown));
+    for (const QString &fragment : c.err)
+        QVERIFY2(r.err.contains(fragment), qPrintable(QStringLiteral("stderr lacks: ") + fragment + shown));
+    // An error is one line on stderr; the firmware log is the only other stderr text, and
+    // differences found by diff are no error.
+    const bool error = c.code != 0 && !(c.code == 1 && c.args.mid(0, 2) == QStringList{"config", "diff"});
+    if (error && c.args.value(0) != QLatin1String("firmware") && !c.args.isEmpty())
+        QVERIFY2(r.err.count(QLatin1Char('\n')) == 1, qPrintable(QStringLiteral("not one error line") + shown));
+
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    c.after(f);
+}
+
+void TestOrvelctl::configSetThenGetGivesTheFileBack()
+{
+    Fixture f;
+    V::reset();
+    QVERIFY(V::saveState(f.state));
+    const QByteArray file = wholeSetFile(CfgTest::patternImage(9), 12.3, 0.7);
+    QVERIFY(writeFile(f.file("in.cfg731"), file));
+    QCOMPARE(f.run({"config", "set", "in.cfg731"}).code, 0);
+    QCOMPARE(f.run({"config", "get", "out.cfg731"}).code, 0);
+    VERIFY_SAME_FILES(f.file("out.cfg731"), f.file("in.cfg731"));
+}
+
+// The window's "Save configuration" after reading the same device, and config get.
+void TestOrvelctl::configGetEqualsWindowSave()
+{
+    CfgTest::Window w;
+    CfgTest::setDeviceStore(CfgTest::patternImage(10));
+    V::setDeviceOnTime(2550);  // shown as 2.5
+    V::setStreamOnTime(25000); // shown as 20.0
+    Fixture f;
+    QVERIFY(V::saveState(f.state));
+    QCOMPARE(f.run({"config", "get", "cli.cfg731"}).code, 0);
+
+    w.dialogs.pressButton(QMessageBox::Ok); // none expected; kept harmless
+    w.window->slotCfgGet(true);
+    w.window->slotGetDeviceOnTime(true);
+    w.window->slotGetStreamOnTime(true);
+    w.dialogs.clear();
+    w.dialogs.chooseFile(f.file("window.cfg731"));
+    w.window->slotSaveAll(true);
+    VERIFY_SAME_FILES(f.file("cli.cfg731"), f.file("window.cfg731"));
+}
+
+// The window's upgrade-file builder and upg build on the same HEX file.
+void TestOrvelctl::upgBuildEqualsWindowBuilder()
+{
+    CfgTest::Window w;
+    Fixture f;
+    QVERIFY(V::saveState(f.state));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+    QCOMPARE(f.run({"upg", "build", "fw.hex", "cli.upg"}).code, 0);
+
+    w.dialogs.chooseFile(f.file("fw.hex"));
+    w.dialogs.chooseFile(f.file("window.upg"));
+    w.window->slotpushButtonCreateUpg(true);
+    VERIFY_SAME_FILES(f.file("cli.upg"), f.file("window.upg"));
+}
+
+void TestOrvelctl::damagedStateFileIsLeftAlone()
+{
+    Fixture f;
+    QVERIFY(writeFile(f.state, "not a state file"));
+    const Run r = f.run({"info"});
+    QCOMPARE(r.code, 0); // the factory device
+    QVERIFY(r.err.contains(QLatin1String("is not a virtual Orvel state file")));
+    QCOMPARE(Bytes::fileBytes(f.state), QByteArray("not a state file"));
+}
+
+// The installed manual page describes every command --help lists.
+void TestOrvelctl::manualNamesEveryCommand()
+{
+    Fixture f;
+    const Run help = f.run({"--help"});
+    QCOMPARE(help.code, 0);
+    const QString manual = QString::fromUtf8(Bytes::fileBytes(QStringLiteral(ORVEL_SOURCE_DIR "/packaging/orvelctl.1")));
+    QVERIFY(!manual.isEmpty());
+    int commands = 0;
+    for (const QString &line : help.out.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("  orvelctl ")))
+            continue;
+        QStringList words;
+        for (const QString &w : line.mid(11).split(QLatin1Char(' ')))
+            if (!w.isEmpty() && w.at(0).isLower())
+                words << w;
+            else
+                break;
+        ++commands;
+        QVERIFY2(manual.contains(QStringLiteral(".B ") + words.join(QLatin1Char(' '))), qPrintable(words.join(' ')));
+    }
+    QCOMPARE(commands, 12);
+    for (const char *code : {".B 0", ".B 1", ".B 2", ".B 3", ".B 4"})
+        QVERIFY(manual.contains(QLatin1String(code)));
+}
+
+QTEST_MAIN(TestOrvelctl)
+#include "tst_orvelctl.moc"
