@@ -11,6 +11,7 @@ class RenderDMXWidget;
 class MyTableWidget;
 class MyItemDelagete;
 class ArthurStyle;
+class CfgStateView;
 
 namespace Ui {
 class Zerno_bootloaderClass;
@@ -74,6 +75,12 @@ private:
     void connectExtFlashProgress();
     void disconnectExtFlashProgress();
     void changeLanguage(const char *code, int restartCode);
+    // Everything of a firmware change after the file is chosen.
+    void runFirmwareChange(const QString &path);
+    void firmwareChangeEnded();
+    void setDeviceCommandsEnabled(bool enabled);
+    // Asked by a close: false when the window must stay open.
+    bool closeMayGoOn();
 
     USBTALIX *device = nullptr;
     Upgrader *upgrader = nullptr;
@@ -87,4 +94,6 @@ private:
     MyItemDelagete *streamDelegate = nullptr;
     MyItemDelagete *patchDelegate = nullptr;
     MyTableWidget *patchTable = nullptr;
+    CfgStateView *cfgState = nullptr;
+    bool firmwareChangeRunning = false;
 };

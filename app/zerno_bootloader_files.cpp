@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTextBrowser>
 
+#include "app/cfgstateview.h"
+#include "app/savefiledialog.h"
 #include "config/cfgfiles.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
 
@@ -24,8 +28,9 @@ QString filterFor(FileKind kind)
 // application's modal widget.
 QString askSaveName(QWidget *window, const QString &startName, FileKind kind)
 {
-    return QFileDialog::getSaveFileName(window, Zerno_bootloader::tr("Save File"), startName, filterFor(kind), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    return askSaveFileName(window, Zerno_bootloader::tr("Save File"), startName, filterFor(kind),
+                           kind == FileKind::WholeSet ? QStringLiteral("cfg731") : QStringLiteral("cfg731_Single"),
+                           QFileDialog::DontUseNativeDialog);
 }
 
 QString askLoadName(QWidget *window, FileKind kind)
@@ -68,16 +73,26 @@ void warnLoadRefused(QWidget *window, const QString &path, const CfgFiles::Resul
 }
 
 // Writes the file whole or not at all; a failure is shown, never passed over.
-void saveImage(QWidget *window, const QString &path, const QByteArray &image)
+bool saveImage(QWidget *window, const QString &path, const QByteArray &image)
 {
     const CfgFiles::Result r = CfgFiles::writeFileAtomically(path, image);
     if (r.ok())
-        return;
+        return true;
     QMessageBox::warning(window, Zerno_bootloader::tr("Save File"),
                          Zerno_bootloader::tr("The file %1 could not be saved.\n%2\n"
                                               "Any earlier file of that name was left as it was.")
                              .arg(QDir::toNativeSeparators(path),
                                   r.detail.isEmpty() ? Zerno_bootloader::tr("Not every byte could be written.") : r.detail));
+    return false;
+}
+
+// The log line that ends a load or a save.
+QString fileOutcome(bool loading, bool ok, const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    if (loading)
+        return ok ? Zerno_bootloader::tr("Loaded %1").arg(name) : Zerno_bootloader::tr("Could not load %1").arg(name);
+    return ok ? Zerno_bootloader::tr("Saved %1").arg(name) : Zerno_bootloader::tr("Could not save %1").arg(name);
 }
 
 } // namespace
@@ -91,7 +106,15 @@ void Zerno_bootloader::slotSaveAll(bool)
     content.set = CfgSet::image();
     content.deviceOnTime = ui->doubleSpinBoxDeviceOnTime->value();
     content.streamOnTime = ui->doubleSpinBoxStreamOnTime->value();
-    saveImage(this, path, CfgFiles::encodeWholeSet(content));
+    const bool saved = saveImage(this, path, CfgFiles::encodeWholeSet(content));
+    if (saved) {
+        for (int n = 0; n < CfgSet::kRecords; ++n)
+            CfgOrigins::savedToFile(n, path);
+        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, content.deviceOnTime);
+        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, content.streamOnTime);
+        cfgState->refresh();
+    }
+    ui->txt->append(fileOutcome(false, saved, path));
 }
 
 void Zerno_bootloader::slotCfgSave(bool)
@@ -100,7 +123,12 @@ void Zerno_bootloader::slotCfgSave(bool)
     const QString path = askSaveName(this, startName, FileKind::Single);
     if (path.isEmpty())
         return;
-    saveImage(this, path, CfgFiles::encodeSingle(CfgSet::recordImage(CfgSet::current())));
+    const bool saved = saveImage(this, path, CfgFiles::encodeSingle(CfgSet::recordImage(CfgSet::current())));
+    if (saved) {
+        CfgOrigins::savedToFile(CfgSet::current(), path);
+        cfgState->refresh();
+    }
+    ui->txt->append(fileOutcome(false, saved, path));
 }
 
 void Zerno_bootloader::slotLoadAll(bool)
@@ -112,13 +140,20 @@ void Zerno_bootloader::slotLoadAll(bool)
     const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &content);
     if (!r.ok()) {
         warnLoadRefused(this, path, r, FileKind::WholeSet);
+        ui->txt->append(fileOutcome(true, false, path));
         return;
     }
     CfgSet::setImage(content.set);
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        CfgOrigins::loadedFromFile(n, path);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     // A spin box that changes sends its new value to the device at once.
     ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
     ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
+    CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
+    CfgOrigins::timerStored(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());
+    cfgState->refresh();
+    ui->txt->append(fileOutcome(true, true, path));
 }
 
 void Zerno_bootloader::slotCfgLoad(bool)
@@ -130,8 +165,11 @@ void Zerno_bootloader::slotCfgLoad(bool)
     const CfgFiles::Result r = CfgFiles::readSingleFile(path, &record);
     if (!r.ok()) {
         warnLoadRefused(this, path, r, FileKind::Single);
+        ui->txt->append(fileOutcome(true, false, path));
         return;
     }
     CfgSet::setRecordImage(CfgSet::current(), record);
+    CfgOrigins::loadedFromFile(CfgSet::current(), path);
     slotCurrentCfgChanged(CfgSet::current() + 1);
+    ui->txt->append(fileOutcome(true, true, path));
 }

@@ -4,10 +4,13 @@
 
 #include <QDebug>
 #include <QMessageBox>
+#include <QTextBrowser>
 
 #include <cstring>
 #include <vector>
 
+#include "app/cfgstateview.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "config/globaltimers.h"
 #include "config/versionblock.h"
@@ -36,12 +39,15 @@ int checkDeviceVersion(USBTALIX *device, bool *versionOk)
 using ScratchSet = std::vector<unsigned char>;
 
 // The version check both transfers start with; false when the transfer must not go on.
+// A device that did not answer is a connection problem, not a reason to upgrade.
 bool transferMayStart(QWidget *window, USBTALIX *device)
 {
     bool versionOk = false;
-    if (checkDeviceVersion(device, &versionOk) != 0)
+    if (checkDeviceVersion(device, &versionOk) != 0) {
         QMessageBox::critical(window, Zerno_bootloader::tr("USB"), Zerno_bootloader::tr("USB Connection problem"),
                               QMessageBox::Ok);
+        return false;
+    }
     if (!versionOk) {
         QMessageBox::critical(window, Zerno_bootloader::tr("Device version error"),
                               Zerno_bootloader::tr("Please upgrade"), QMessageBox::Ok);
@@ -68,26 +74,67 @@ int getConfiguration(QWidget *window, USBTALIX *device, ScratchSet &scratch, int
     }
 }
 
+// The log line that ends a Get: how many configurations were read (a prefix of the set).
+QString getOutcome(int read)
+{
+    if (read == CfgSet::kRecords)
+        return Zerno_bootloader::tr("Read %1 configurations from the Orvel").arg(CfgSet::kRecords);
+    if (read == 0)
+        return Zerno_bootloader::tr("Read no configuration from the Orvel; reading stopped at 1");
+    if (read == 1)
+        return Zerno_bootloader::tr("Read configuration 1 of %1; reading stopped at 2").arg(CfgSet::kRecords);
+    return Zerno_bootloader::tr("Read configurations 1-%1 of %2; reading stopped at %3")
+        .arg(read)
+        .arg(CfgSet::kRecords)
+        .arg(read + 1);
+}
+
+// The log line that ends a Set: how many configurations were written and verified.
+QString setOutcome(int written)
+{
+    if (written == CfgSet::kRecords)
+        return Zerno_bootloader::tr("Wrote and verified %1 configurations; the Orvel took them up").arg(CfgSet::kRecords);
+    if (written == 0)
+        return Zerno_bootloader::tr("Wrote no configuration; writing stopped at 1, the Orvel keeps what it held");
+    return Zerno_bootloader::tr("Wrote and verified configurations 1-%1 of %2; writing stopped at %3, "
+                                "the Orvel keeps what it held from there on")
+        .arg(written)
+        .arg(CfgSet::kRecords)
+        .arg(written + 1);
+}
+
 } // namespace
 
 void Zerno_bootloader::slotCfgGet(bool)
 {
-    if (!transferMayStart(this, device))
+    if (!transferMayStart(this, device)) {
+        ui->txt->append(tr("Nothing was read: the Orvel did not answer"));
         return;
+    }
 
     ScratchSet scratch(CfgSet::kSetSize);
+    int read = 0;
     for (int n = 0; n < CfgSet::kRecords; ++n) {
         if (getConfiguration(this, device, scratch, n) != 0)
             break;
+        CfgOrigins::readFromOrvel(n);
+        ++read;
     }
     slotCurrentCfgChanged(CfgSet::current() + 1);
     slotRefreshFFT(0, 0);
+    ui->txt->append(getOutcome(read));
 }
 
 void Zerno_bootloader::slotCfgSet(bool)
 {
-    if (!transferMayStart(this, device))
+    if (!cfgState->confirmSet()) {
+        ui->txt->append(tr("Configuration Set cancelled; nothing was sent"));
         return;
+    }
+    if (!transferMayStart(this, device)) {
+        ui->txt->append(tr("Nothing was written: the Orvel did not answer"));
+        return;
+    }
 
     ScratchSet scratch(CfgSet::kSetSize);
     int n = 0;
@@ -97,6 +144,7 @@ void Zerno_bootloader::slotCfgSet(bool)
                              && device->ReadConfig(scratch.data(), n) == 0
                              && std::memcmp(scratch.data() + n * CfgRecord::kSize, record, CfgRecord::kSize) == 0;
         if (written) {
+            CfgOrigins::writtenToOrvel(n);
             ++n;
             continue;
         }
@@ -108,6 +156,8 @@ void Zerno_bootloader::slotCfgSet(bool)
             break;
     }
     device->UpdateConfig();
+    cfgState->refresh();
+    ui->txt->append(setOutcome(n));
 }
 
 // Reading a timer sets its spin box; the spin box announces a change only when the value
@@ -120,6 +170,8 @@ void Zerno_bootloader::slotGetDeviceOnTime(bool)
         return;
     qDebug("GetDeviceOnTime = %d", int(ms));
     ui->doubleSpinBoxDeviceOnTime->setValue(GlobalTimers::secondsFromMilliseconds(ms));
+    CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
+    cfgState->refresh();
 }
 
 void Zerno_bootloader::slotGetStreamOnTime(bool)
@@ -129,6 +181,8 @@ void Zerno_bootloader::slotGetStreamOnTime(bool)
         return;
     qDebug("GetStreamOnTime = %d", int(ms));
     ui->doubleSpinBoxStreamOnTime->setValue(GlobalTimers::secondsFromMilliseconds(ms));
+    CfgOrigins::timerStored(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());
+    cfgState->refresh();
 }
 
 void Zerno_bootloader::slotSetDeviceOnTime(double d)
@@ -136,6 +190,7 @@ void Zerno_bootloader::slotSetDeviceOnTime(double d)
     const quint16 ms = GlobalTimers::millisecondsFromSeconds(d);
     if (device->SetDeviceOnTime(ms) != 0)
         return;
+    CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, d);
     qDebug("SetDeviceOnTime = %d", int(ms));
 }
 
@@ -144,5 +199,6 @@ void Zerno_bootloader::slotSetStreamOnTime(double d)
     const quint16 ms = GlobalTimers::millisecondsFromSeconds(d);
     if (device->SetStreamOnTime(ms) != 0)
         return;
+    CfgOrigins::timerStored(CfgOrigins::StreamOnTime, d);
     qDebug("SetStreamOnTime = %d", int(ms));
 }

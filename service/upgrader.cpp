@@ -211,16 +211,29 @@ bool Upgrader::writeExternal(const QByteArray &image)
 
 void Upgrader::run()
 {
-    upgrade();
+    switch (upgrade()) {
+    case Outcome::NoFile:
+        break;
+    case Outcome::NothingWritten:
+        emit sendText(tr("Firmware not installed; nothing was written to the Orvel"));
+        break;
+    case Outcome::WritingFailed:
+        emit sendText(tr("Firmware not installed completely; the Orvel stays in bootloader mode. "
+                         "Run Firmware Change again."));
+        break;
+    case Outcome::Installed:
+        emit sendText(tr("Firmware installed; the Orvel restarted in application mode"));
+        break;
+    }
     runEnded.store(true, std::memory_order_release);
 }
 
-void Upgrader::upgrade()
+Upgrader::Outcome Upgrader::upgrade()
 {
     using namespace UpgradeImage;
     const QString name = takeFileName();
     if (name.isEmpty())
-        return;
+        return Outcome::NoFile;
     qDebug() << "Start firmware upgrade";
     emit sendText(name);
 
@@ -236,28 +249,28 @@ void Upgrader::upgrade()
         break;
     case UpgradeFileFault::WrongHeader:
         emit sendText(tr("Wrong file header"));
-        return;
+        return Outcome::NothingWritten;
     case UpgradeFileFault::WrongVersion:
         emit sendText(tr("Wrong file version"));
-        return;
+        return Outcome::NothingWritten;
     case UpgradeFileFault::WrongSize:
         emit sendText(tr("Damaged upgrade file: the image holds %1 bytes instead of %2")
                           .arg(check.imageBytes)
                           .arg(Size));
-        return;
+        return Outcome::NothingWritten;
     case UpgradeFileFault::ApplicationChecksum:
         emit sendText(tr("Damaged upgrade file: the application checksum does not match"));
-        return;
+        return Outcome::NothingWritten;
     case UpgradeFileFault::ExternalChecksum:
         emit sendText(tr("Damaged upgrade file: the external flash checksum does not match"));
-        return;
+        return Outcome::NothingWritten;
     }
 
     emit sendPercent(0);
     device->Close();
     if (!connectDevice()) {
         emit sendText(tr("USB Timeout\nCheck USB Cable"));
-        return;
+        return Outcome::NothingWritten;
     }
     const QByteArray serial = serialString();
     emit sendText(QString::fromLatin1(serial));
@@ -266,30 +279,31 @@ void Upgrader::upgrade()
     std::memset(block, 0, sizeof block);
     if (device->ReadFlash(block, BootVersionBlock, BootVersionBytes) != 0) {
         emit sendText(tr("Bootloader Version Read Error"));
-        return;
+        return Outcome::NothingWritten;
     }
     const char *text = block + BootVersionTextOffset;
     emit sendText(QString::fromLatin1(text, int(qstrnlen(text, BootVersionTextMax))));
 
     if (isApplicationSerial(serial)) {
         if (!switchToBootloader())
-            return;
+            return Outcome::NothingWritten;
     } else if (isBootloaderSerial(serial)) {
         emit sendText(tr("Bootloader mode"));
     } else {
         emit sendText(tr("Serial:") + QString::fromLatin1(serialString()));
-        return;
+        return Outcome::NothingWritten;
     }
 
     emit sendText(tr("Writting firmware ... "));
     emit sendText(QStringLiteral("Application section"));
     if (!writeApplication(image))
-        return;
+        return Outcome::WritingFailed;
     emit sendText(tr("OK"));
     if (!writeExternal(image))
-        return;
+        return Outcome::WritingFailed;
 
     device->RunApplication();
     msleep(1000);
     device->Close();
+    return Outcome::Installed;
 }

@@ -34,8 +34,11 @@ protected:
     void run() override;
 
 private:
-    // The upgrade itself; run() adds the end-of-run handshake around it.
-    void upgrade();
+    // How a run ended, for its last log line.
+    enum class Outcome { NoFile, NothingWritten, WritingFailed, Installed };
+
+    // The upgrade itself; run() adds the closing line and the end-of-run handshake.
+    Outcome upgrade();
     QString takeFileName();
     // The serial number string up to its first zero byte.
     QByteArray serialString();
