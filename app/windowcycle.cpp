@@ -1,6 +1,7 @@
 #include "app/windowcycle.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include "app/settingsfile.h"
@@ -25,11 +26,20 @@ bool loadCatalogue(QTranslator &translator, const QString &languageCode)
     return translator.load(name, QCoreApplication::applicationDirPath());
 }
 
+bool loadQtCatalogue(QTranslator &translator, const QString &languageCode)
+{
+    return translator.load(QStringLiteral("qtbase_") + languageCode, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 int run(QApplication &app, QTranslator &translator)
 {
+    // Qt's own texts: standard buttons and dialogs.
+    QTranslator qtTranslator;
     int code = 0;
     do {
         const QString language = SettingsFile::readOrCreate();
+        loadQtCatalogue(qtTranslator, language);
+        app.installTranslator(&qtTranslator);
         loadCatalogue(translator, language);
         app.installTranslator(&translator);
 
