@@ -131,6 +131,7 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
     // A timer is written when an entry is committed, not at every keystroke.
     ui->doubleSpinBoxDeviceOnTime->setKeyboardTracking(false);
     ui->doubleSpinBoxStreamOnTime->setKeyboardTracking(false);
+    connect(upgrader, &Upgrader::runOutcome, this, &Zerno_bootloader::reportFirmwareOutcome);
     connect(upgrader, &QThread::finished, this, &Zerno_bootloader::firmwareChangeEnded);
     cfgState = new CfgStateView(this, ui, streamTable, patchTable);
 }

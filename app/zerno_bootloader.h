@@ -78,6 +78,7 @@ private:
     // Everything of a firmware change after the file is chosen.
     void runFirmwareChange(const QString &path);
     void firmwareChangeEnded();
+    void reportFirmwareOutcome(int outcome);
     void setDeviceCommandsEnabled(bool enabled);
     // Asked by a close: false when the window must stay open.
     bool closeMayGoOn();

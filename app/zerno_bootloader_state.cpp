@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include "app/cfgstateview.h"
 #include "config/cfgorigins.h"
+#include "service/upgrader.h"
 #include "ui_zerno_bootloader.h"
 
 void Zerno_bootloader::setDeviceCommandsEnabled(bool enabled)
@@ -29,6 +31,22 @@ void Zerno_bootloader::setDeviceCommandsEnabled(bool enabled)
         ui->tabWidget->setTabEnabled(ui->tabWidget->indexOf(tab), enabled);
     for (QAction *a : {ui->actionPolish, ui->actionEnglish, ui->actionDeutsch})
         a->setEnabled(enabled);
+}
+
+void Zerno_bootloader::reportFirmwareOutcome(int outcome)
+{
+    switch (outcome) {
+    case Upgrader::Installed:
+        ui->txt->append(tr("Firmware installed; the Orvel restarted in application mode"));
+        break;
+    case Upgrader::WritingFailed:
+        ui->txt->append(tr("Firmware not installed completely; the Orvel stays in bootloader mode. "
+                           "Run Firmware Change again."));
+        break;
+    default:
+        ui->txt->append(tr("Firmware not installed; nothing was written to the Orvel"));
+        break;
+    }
 }
 
 void Zerno_bootloader::firmwareChangeEnded()

@@ -211,29 +211,18 @@ bool Upgrader::writeExternal(const QByteArray &image)
 
 void Upgrader::run()
 {
-    switch (upgrade()) {
-    case Outcome::NoFile:
-        break;
-    case Outcome::NothingWritten:
-        emit sendText(tr("Firmware not installed; nothing was written to the Orvel"));
-        break;
-    case Outcome::WritingFailed:
-        emit sendText(tr("Firmware not installed completely; the Orvel stays in bootloader mode. "
-                         "Run Firmware Change again."));
-        break;
-    case Outcome::Installed:
-        emit sendText(tr("Firmware installed; the Orvel restarted in application mode"));
-        break;
-    }
+    const int outcome = upgrade();
+    if (outcome >= 0)
+        emit runOutcome(outcome);
     runEnded.store(true, std::memory_order_release);
 }
 
-Upgrader::Outcome Upgrader::upgrade()
+int Upgrader::upgrade()
 {
     using namespace UpgradeImage;
     const QString name = takeFileName();
     if (name.isEmpty())
-        return Outcome::NoFile;
+        return -1;
     qDebug() << "Start firmware upgrade";
     emit sendText(name);
 
@@ -249,28 +238,28 @@ Upgrader::Outcome Upgrader::upgrade()
         break;
     case UpgradeFileFault::WrongHeader:
         emit sendText(tr("Wrong file header"));
-        return Outcome::NothingWritten;
+        return NothingWritten;
     case UpgradeFileFault::WrongVersion:
         emit sendText(tr("Wrong file version"));
-        return Outcome::NothingWritten;
+        return NothingWritten;
     case UpgradeFileFault::WrongSize:
         emit sendText(tr("Damaged upgrade file: the image holds %1 bytes instead of %2")
                           .arg(check.imageBytes)
                           .arg(Size));
-        return Outcome::NothingWritten;
+        return NothingWritten;
     case UpgradeFileFault::ApplicationChecksum:
         emit sendText(tr("Damaged upgrade file: the application checksum does not match"));
-        return Outcome::NothingWritten;
+        return NothingWritten;
     case UpgradeFileFault::ExternalChecksum:
         emit sendText(tr("Damaged upgrade file: the external flash checksum does not match"));
-        return Outcome::NothingWritten;
+        return NothingWritten;
     }
 
     emit sendPercent(0);
     device->Close();
     if (!connectDevice()) {
         emit sendText(tr("USB Timeout\nCheck USB Cable"));
-        return Outcome::NothingWritten;
+        return NothingWritten;
     }
     const QByteArray serial = serialString();
     emit sendText(QString::fromLatin1(serial));
@@ -279,31 +268,31 @@ Upgrader::Outcome Upgrader::upgrade()
     std::memset(block, 0, sizeof block);
     if (device->ReadFlash(block, BootVersionBlock, BootVersionBytes) != 0) {
         emit sendText(tr("Bootloader Version Read Error"));
-        return Outcome::NothingWritten;
+        return NothingWritten;
     }
     const char *text = block + BootVersionTextOffset;
     emit sendText(QString::fromLatin1(text, int(qstrnlen(text, BootVersionTextMax))));
 
     if (isApplicationSerial(serial)) {
         if (!switchToBootloader())
-            return Outcome::NothingWritten;
+            return NothingWritten;
     } else if (isBootloaderSerial(serial)) {
         emit sendText(tr("Bootloader mode"));
     } else {
         emit sendText(tr("Serial:") + QString::fromLatin1(serialString()));
-        return Outcome::NothingWritten;
+        return NothingWritten;
     }
 
     emit sendText(tr("Writting firmware ... "));
     emit sendText(QStringLiteral("Application section"));
     if (!writeApplication(image))
-        return Outcome::WritingFailed;
+        return WritingFailed;
     emit sendText(tr("OK"));
     if (!writeExternal(image))
-        return Outcome::WritingFailed;
+        return WritingFailed;
 
     device->RunApplication();
     msleep(1000);
     device->Close();
-    return Outcome::Installed;
+    return Installed;
 }

@@ -23,9 +23,14 @@ public:
     explicit Upgrader(USBTALIX *device);
     ~Upgrader() override;
 
+    // How a run ended, after its last log line.
+    enum Outcome { NothingWritten, WritingFailed, Installed };
+
 signals:
     void sendText(const QString &s);
     void sendPercent(int percent);
+    // Emitted once at the end of every run that had a file to install (an Outcome).
+    void runOutcome(int outcome);
 
 public slots:
     void slotSetFileName(const QString &fileName);
@@ -34,11 +39,9 @@ protected:
     void run() override;
 
 private:
-    // How a run ended, for its last log line.
-    enum class Outcome { NoFile, NothingWritten, WritingFailed, Installed };
-
-    // The upgrade itself; run() adds the closing line and the end-of-run handshake.
-    Outcome upgrade();
+    // The upgrade itself; run() adds the outcome and the end-of-run handshake. -1 when
+    // there was no file to install.
+    int upgrade();
     QString takeFileName();
     // The serial number string up to its first zero byte.
     QByteArray serialString();

@@ -497,6 +497,18 @@ Eine frühere Datei dieses Namens blieb unverändert.</translation>
         <source>The firmware is being installed. Closing the program now could leave the Orvel without working firmware. Wait until the log says how the firmware change ended.</source>
         <translation>Die Firmware wird gerade installiert. Wird das Programm jetzt beendet, kann der Orvel ohne funktionierende Firmware bleiben. Warten Sie, bis das Protokoll meldet, wie der Firmware-Wechsel ausgegangen ist.</translation>
     </message>
+    <message>
+        <source>Firmware installed; the Orvel restarted in application mode</source>
+        <translation>Firmware installiert; der Orvel wurde im Anwendungsmodus neu gestartet</translation>
+    </message>
+    <message>
+        <source>Firmware not installed; nothing was written to the Orvel</source>
+        <translation>Firmware nicht installiert; auf den Orvel wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
+        <translation>Firmware nicht vollständig installiert; der Orvel bleibt im Bootloader-Modus. Starten Sie den Firmware-Wechsel erneut.</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -770,18 +782,6 @@ USB-Kabel prüfen</translation>
     <message>
         <source>Writting firmware ... </source>
         <translation>Firmware wird geschrieben ... </translation>
-    </message>
-    <message>
-        <source>Firmware installed; the Orvel restarted in application mode</source>
-        <translation>Firmware installiert; der Orvel wurde im Anwendungsmodus neu gestartet</translation>
-    </message>
-    <message>
-        <source>Firmware not installed; nothing was written to the Orvel</source>
-        <translation>Firmware nicht installiert; auf den Orvel wurde nichts geschrieben</translation>
-    </message>
-    <message>
-        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
-        <translation>Firmware nicht vollständig installiert; der Orvel bleibt im Bootloader-Modus. Starten Sie den Firmware-Wechsel erneut.</translation>
     </message>
 </context>
 <context>

@@ -497,6 +497,18 @@ Wcześniejszy plik o tej nazwie pozostał bez zmian.</translation>
         <source>The firmware is being installed. Closing the program now could leave the Orvel without working firmware. Wait until the log says how the firmware change ended.</source>
         <translation>Trwa instalacja firmware. Zamknięcie programu teraz może zostawić urządzenie Orvel bez działającego firmware. Poczekaj, aż dziennik poinformuje, jak zakończyła się zmiana firmware.</translation>
     </message>
+    <message>
+        <source>Firmware installed; the Orvel restarted in application mode</source>
+        <translation>Firmware zainstalowany; urządzenie Orvel uruchomiło się ponownie w trybie aplikacji</translation>
+    </message>
+    <message>
+        <source>Firmware not installed; nothing was written to the Orvel</source>
+        <translation>Firmware nie został zainstalowany; nic nie zapisano w urządzeniu Orvel</translation>
+    </message>
+    <message>
+        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
+        <translation>Firmware nie został zainstalowany w całości; urządzenie Orvel pozostaje w trybie bootloadera. Uruchom ponownie zmianę firmware.</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -770,18 +782,6 @@ Sprawdź kabel USB</translation>
     <message>
         <source>Writting firmware ... </source>
         <translation>Zapis firmware ... </translation>
-    </message>
-    <message>
-        <source>Firmware installed; the Orvel restarted in application mode</source>
-        <translation>Firmware zainstalowany; urządzenie Orvel uruchomiło się ponownie w trybie aplikacji</translation>
-    </message>
-    <message>
-        <source>Firmware not installed; nothing was written to the Orvel</source>
-        <translation>Firmware nie został zainstalowany; nic nie zapisano w urządzeniu Orvel</translation>
-    </message>
-    <message>
-        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
-        <translation>Firmware nie został zainstalowany w całości; urządzenie Orvel pozostaje w trybie bootloadera. Uruchom ponownie zmianę firmware.</translation>
     </message>
 </context>
 <context>
