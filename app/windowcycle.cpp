@@ -1,6 +1,7 @@
 #include "app/windowcycle.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStringList>
 #include <QTimer>
 #include <QTranslator>
@@ -27,6 +28,11 @@ bool loadCatalogue(QTranslator &translator, const QString &languageCode)
     return translator.load(name, QCoreApplication::applicationDirPath());
 }
 
+bool loadQtCatalogue(QTranslator &translator, const QString &languageCode)
+{
+    return translator.load(QStringLiteral("qtbase_") + languageCode, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 QString fileArgument(const QStringList &arguments)
 {
     for (int i = 1; i < arguments.size(); ++i) {
@@ -43,10 +49,14 @@ int run(QApplication &app, QTranslator &translator)
 
 int run(QApplication &app, QTranslator &translator, const QString &openPath)
 {
+    // Qt's own texts: standard buttons and dialogs.
+    QTranslator qtTranslator;
     int code = 0;
     bool firstCycle = true;
     do {
         const QString language = SettingsFile::readOrCreate();
+        loadQtCatalogue(qtTranslator, language);
+        app.installTranslator(&qtTranslator);
         loadCatalogue(translator, language);
         app.installTranslator(&translator);
 

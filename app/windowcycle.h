@@ -17,6 +17,10 @@ bool isRestartCode(int code);
 // from the program's own folder. Returns whether a catalogue was loaded.
 bool loadCatalogue(QTranslator &translator, const QString &languageCode);
 
+// Loads Qt's own catalogue "qtbase_<code>" from Qt's translations folder, for the
+// standard buttons and dialogs. Returns whether it was loaded.
+bool loadQtCatalogue(QTranslator &translator, const QString &languageCode);
+
 // Runs window cycles until an event loop ends with anything but a restart code, and
 // returns that code. A file named in openPath is opened once the first window shows
 // (a window rebuilt after a language change opens nothing).

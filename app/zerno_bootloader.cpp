@@ -5,6 +5,7 @@
 #include <QDebug>
 
 #include "app/arthurstyle.h"
+#include "app/cfgstateview.h"
 #include "app/devicestatus.h"
 #include "app/information.h"
 #include "app/settingsfile.h"
@@ -135,6 +136,13 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
 
     buildEditing();
     slotCurrentCfgChanged(ui->spinBoxCurrentCfg->value());
+
+    // A timer is written when an entry is committed, not at every keystroke.
+    ui->doubleSpinBoxDeviceOnTime->setKeyboardTracking(false);
+    ui->doubleSpinBoxStreamOnTime->setKeyboardTracking(false);
+    connect(upgrader, &Upgrader::runOutcome, this, &Zerno_bootloader::reportFirmwareOutcome);
+    connect(upgrader, &QThread::finished, this, &Zerno_bootloader::firmwareChangeEnded);
+    cfgState = new CfgStateView(this, ui, streamTable, patchTable);
 }
 
 Zerno_bootloader::~Zerno_bootloader()
@@ -220,6 +228,10 @@ void Zerno_bootloader::slotShowInfo(bool)
 void Zerno_bootloader::closeEvent(QCloseEvent *event)
 {
     qDebug() << "Zerno_bootloader::closeEvent ( QCloseEvent * event )";
+    if (!closeMayGoOn()) {
+        event->ignore();
+        return;
+    }
     poller->stop_work();
     poller->terminateForGood();
     poller->wait();

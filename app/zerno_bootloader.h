@@ -16,6 +16,7 @@ class FrequencyRuler;
 class SpectrumEditor;
 struct RecordsState;
 class DeviceStatus;
+class CfgStateView;
 
 namespace Ui {
 class Zerno_bootloaderClass;
@@ -95,6 +96,11 @@ private:
     // warning has been shown and nothing changed).
     bool loadWholeSetFile(const QString &path);
     bool loadSingleFile(const QString &path);
+    void firmwareChangeEnded();
+    void reportFirmwareOutcome(int outcome);
+    void setDeviceCommandsEnabled(bool enabled);
+    // Asked by a close: false when the window must stay open.
+    bool closeMayGoOn();
 
     USBTALIX *device = nullptr;
     Upgrader *upgrader = nullptr;
@@ -112,4 +118,6 @@ private:
     FrequencyRuler *ruler = nullptr;
     SpectrumEditor *spectrumEditor = nullptr;
     DeviceStatus *deviceStatus = nullptr;
+    CfgStateView *cfgState = nullptr;
+    bool firmwareChangeRunning = false;
 };

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTextBrowser>
 
+#include "app/cfgstateview.h"
 #include "app/edithistory.h"
+#include "app/savefiledialog.h"
 #include "config/cfgfiles.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
 
@@ -25,8 +29,9 @@ QString filterFor(FileKind kind)
 // application's modal widget.
 QString askSaveName(QWidget *window, const QString &startName, FileKind kind)
 {
-    return QFileDialog::getSaveFileName(window, Zerno_bootloader::tr("Save File"), startName, filterFor(kind), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    return askSaveFileName(window, Zerno_bootloader::tr("Save File"), startName, filterFor(kind),
+                           kind == FileKind::WholeSet ? QStringLiteral("cfg731") : QStringLiteral("cfg731_Single"),
+                           QFileDialog::DontUseNativeDialog);
 }
 
 QString askLoadName(QWidget *window, FileKind kind)
@@ -67,11 +72,11 @@ void warnLoadRefused(QWidget *window, const QString &path, const CfgFiles::Resul
 }
 
 // Writes the file whole or not at all; a failure is shown, never passed over.
-void saveImage(QWidget *window, const QString &path, const QByteArray &image)
+bool saveImage(QWidget *window, const QString &path, const QByteArray &image)
 {
     const CfgFiles::Result r = CfgFiles::writeFileAtomically(path, image);
     if (r.ok())
-        return;
+        return true;
     // Only a file written over in place (its folder lets no new file be made) can be left cut.
     const QString text = r.targetChanged ? Zerno_bootloader::tr("The file %1 could not be saved.\n%2\n"
                                                                 "The file may now be incomplete.")
@@ -80,6 +85,16 @@ void saveImage(QWidget *window, const QString &path, const QByteArray &image)
     QMessageBox::warning(window, Zerno_bootloader::tr("Save File"),
                          text.arg(QDir::toNativeSeparators(path),
                                   r.detail.isEmpty() ? Zerno_bootloader::tr("Not every byte could be written.") : r.detail));
+    return false;
+}
+
+// The log line that ends a load or a save.
+QString fileOutcome(bool loading, bool ok, const QString &path)
+{
+    const QString name = QDir::toNativeSeparators(path);
+    if (loading)
+        return ok ? Zerno_bootloader::tr("Loaded %1").arg(name) : Zerno_bootloader::tr("Could not load %1").arg(name);
+    return ok ? Zerno_bootloader::tr("Saved %1").arg(name) : Zerno_bootloader::tr("Could not save %1").arg(name);
 }
 
 } // namespace
@@ -93,7 +108,15 @@ void Zerno_bootloader::slotSaveAll(bool)
     content.set = CfgSet::image();
     content.deviceOnTime = ui->doubleSpinBoxDeviceOnTime->value();
     content.streamOnTime = ui->doubleSpinBoxStreamOnTime->value();
-    saveImage(this, path, CfgFiles::encodeWholeSet(content));
+    const bool saved = saveImage(this, path, CfgFiles::encodeWholeSet(content));
+    if (saved) {
+        for (int n = 0; n < CfgSet::kRecords; ++n)
+            CfgOrigins::savedToFile(n, path);
+        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, content.deviceOnTime);
+        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, content.streamOnTime);
+        cfgState->refresh();
+    }
+    ui->txt->append(fileOutcome(false, saved, path));
 }
 
 void Zerno_bootloader::slotCfgSave(bool)
@@ -102,7 +125,12 @@ void Zerno_bootloader::slotCfgSave(bool)
     const QString path = askSaveName(this, startName, FileKind::Single);
     if (path.isEmpty())
         return;
-    saveImage(this, path, CfgFiles::encodeSingle(CfgSet::recordImage(CfgSet::current())));
+    const bool saved = saveImage(this, path, CfgFiles::encodeSingle(CfgSet::recordImage(CfgSet::current())));
+    if (saved) {
+        CfgOrigins::savedToFile(CfgSet::current(), path);
+        cfgState->refresh();
+    }
+    ui->txt->append(fileOutcome(false, saved, path));
 }
 
 void Zerno_bootloader::slotLoadAll(bool)
@@ -119,19 +147,26 @@ bool Zerno_bootloader::loadWholeSetFile(const QString &path)
     const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &content);
     if (!r.ok()) {
         warnLoadRefused(this, path, r, FileKind::WholeSet);
+        ui->txt->append(fileOutcome(true, false, path));
         return false;
     }
     const double timersBefore[2] = {ui->doubleSpinBoxDeviceOnTime->value(), ui->doubleSpinBoxStreamOnTime->value()};
     CfgSet::setImage(content.set);
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        CfgOrigins::loadedFromFile(n, path);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     if (content.hasTimers) {
         // A spin box that changes sends its new value to the device at once.
         ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
         ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
+        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
+        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());
     } else {
         ui->txt->append(tr("The file holds no timer values; the timers were left as they were"));
     }
     history->recordLoadAll(path, timersBefore[0], timersBefore[1]);
+    cfgState->refresh();
+    ui->txt->append(fileOutcome(true, true, path));
     return true;
 }
 
@@ -149,10 +184,13 @@ bool Zerno_bootloader::loadSingleFile(const QString &path)
     const CfgFiles::Result r = CfgFiles::readSingleFile(path, &record);
     if (!r.ok()) {
         warnLoadRefused(this, path, r, FileKind::Single);
+        ui->txt->append(fileOutcome(true, false, path));
         return false;
     }
     CfgSet::setRecordImage(CfgSet::current(), record);
+    CfgOrigins::loadedFromFile(CfgSet::current(), path);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     history->recordLoad(path);
+    ui->txt->append(fileOutcome(true, true, path));
     return true;
 }

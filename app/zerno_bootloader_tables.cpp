@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QStringList>
 
+#include "app/cfgstateview.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "tables/myitemdelagete.h"
 #include "tables/mytablewidget.h"
@@ -76,6 +78,8 @@ void Zerno_bootloader::slotCurrentCfgChanged(int val)
             cell->setData(CfgValueRole, quint32(record.patch[k]));
 
     slotRefreshFFT(0, 0);
+    if (cfgState)
+        cfgState->refresh();
 }
 
 void Zerno_bootloader::slotRefreshFFT(int, int)
@@ -131,4 +135,5 @@ void Zerno_bootloader::slotTest(bool) {}
 void Zerno_bootloader::fillDefaultConfigurations()
 {
     CfgSet::fillDefaults();
+    CfgOrigins::startFromDefaults();
 }

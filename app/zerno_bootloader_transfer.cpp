@@ -3,10 +3,13 @@
 #include "app/zerno_bootloader.h"
 
 #include <QMessageBox>
+#include <QTextBrowser>
 
 #include "app/devicestatus.h"
 #include "app/edithistory.h"
 
+#include "app/cfgstateview.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
@@ -16,12 +19,15 @@
 namespace {
 
 // The version check both transfers start with; false when the transfer must not go on.
+// A device that did not answer is a connection problem, not a reason to upgrade.
 bool transferMayStart(QWidget *window, USBTALIX *device)
 {
     const CfgTransfer::VersionCheck check = CfgTransfer::checkDeviceVersion(*device);
-    if (check.result != 0)
+    if (check.result != 0) {
         QMessageBox::critical(window, Zerno_bootloader::tr("USB"), Zerno_bootloader::tr("USB Connection problem"),
                               QMessageBox::Ok);
+        return false;
+    }
     if (!check.versionOk) {
         QMessageBox::critical(window, Zerno_bootloader::tr("Device version error"),
                               Zerno_bootloader::tr("Please upgrade"), QMessageBox::Ok);
@@ -39,28 +45,68 @@ bool askRepeatGet(QWidget *window)
     return answer == QMessageBox::Yes;
 }
 
+// The log line that ends a Get: how many configurations were read (a prefix of the set).
+QString getOutcome(int read)
+{
+    if (read == CfgSet::kRecords)
+        return Zerno_bootloader::tr("Read %1 configurations from the Orvel").arg(CfgSet::kRecords);
+    if (read == 0)
+        return Zerno_bootloader::tr("Read no configuration from the Orvel; reading stopped at 1");
+    if (read == 1)
+        return Zerno_bootloader::tr("Read configuration 1 of %1; reading stopped at 2").arg(CfgSet::kRecords);
+    return Zerno_bootloader::tr("Read configurations 1-%1 of %2; reading stopped at %3")
+        .arg(read)
+        .arg(CfgSet::kRecords)
+        .arg(read + 1);
+}
+
+// The log line that ends a Set: how many configurations were written and verified.
+QString setOutcome(int written)
+{
+    if (written == CfgSet::kRecords)
+        return Zerno_bootloader::tr("Wrote and verified %1 configurations; the Orvel took them up").arg(CfgSet::kRecords);
+    if (written == 0)
+        return Zerno_bootloader::tr("Wrote no configuration; writing stopped at 1, the Orvel keeps what it held");
+    return Zerno_bootloader::tr("Wrote and verified configurations 1-%1 of %2; writing stopped at %3, "
+                                "the Orvel keeps what it held from there on")
+        .arg(written)
+        .arg(CfgSet::kRecords)
+        .arg(written + 1);
+}
+
 } // namespace
 
 void Zerno_bootloader::slotCfgGet(bool)
 {
-    if (!transferMayStart(this, device))
+    if (!transferMayStart(this, device)) {
+        ui->txt->append(tr("Nothing was read: the Orvel did not answer"));
         return;
+    }
 
     deviceStatus->noteIdentity({}, device->LastRevision());
 
-    CfgTransfer::readConfigurations(
+    const CfgTransfer::ReadSummary summary = CfgTransfer::readConfigurations(
         *device, CfgSet::data(), [this](int, int) { return askRepeatGet(this); }, 0, CfgSet::kRecords,
         [this](int n) { deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
     deviceStatus->endActivity();
+    for (int n = 0; n < summary.read; ++n)
+        CfgOrigins::readFromOrvel(n);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     slotRefreshFFT(0, 0);
     history->recordGet();
+    ui->txt->append(getOutcome(summary.read));
 }
 
 void Zerno_bootloader::slotCfgSet(bool)
 {
-    if (!transferMayStart(this, device))
+    if (!cfgState->confirmSet()) {
+        ui->txt->append(tr("Configuration Set cancelled; nothing was sent"));
         return;
+    }
+    if (!transferMayStart(this, device)) {
+        ui->txt->append(tr("Nothing was written: the Orvel did not answer"));
+        return;
+    }
 
     deviceStatus->noteIdentity({}, device->LastRevision());
 
@@ -73,10 +119,14 @@ void Zerno_bootloader::slotCfgSet(bool)
                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         return answer == QMessageBox::Yes;
     };
-    CfgTransfer::writeConfigurations(
+    const CfgTransfer::WriteSummary summary = CfgTransfer::writeConfigurations(
         *device, CfgSet::data(), writeAgain, 0, CfgSet::kRecords,
         [this](int n) { deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
     deviceStatus->endActivity();
+    for (int n = 0; n < summary.written; ++n)
+        CfgOrigins::writtenToOrvel(n);
+    cfgState->refresh();
+    ui->txt->append(setOutcome(summary.written));
 }
 
 // Reading a timer sets its spin box; the spin box announces a change only when the value
@@ -85,23 +135,31 @@ void Zerno_bootloader::slotCfgSet(bool)
 void Zerno_bootloader::slotGetDeviceOnTime(bool)
 {
     const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
-    if (t.ok)
-        ui->doubleSpinBoxDeviceOnTime->setValue(t.seconds);
+    if (!t.ok)
+        return;
+    ui->doubleSpinBoxDeviceOnTime->setValue(t.seconds);
+    CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
+    cfgState->refresh();
 }
 
 void Zerno_bootloader::slotGetStreamOnTime(bool)
 {
     const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
-    if (t.ok)
-        ui->doubleSpinBoxStreamOnTime->setValue(t.seconds);
+    if (!t.ok)
+        return;
+    ui->doubleSpinBoxStreamOnTime->setValue(t.seconds);
+    CfgOrigins::timerStored(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());
+    cfgState->refresh();
 }
 
 void Zerno_bootloader::slotSetDeviceOnTime(double d)
 {
-    TimerTransfer::writeTimer(*device, TimerTransfer::Timer::DeviceOn, d);
+    if (TimerTransfer::writeTimer(*device, TimerTransfer::Timer::DeviceOn, d))
+        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, d);
 }
 
 void Zerno_bootloader::slotSetStreamOnTime(double d)
 {
-    TimerTransfer::writeTimer(*device, TimerTransfer::Timer::StreamTransition, d);
+    if (TimerTransfer::writeTimer(*device, TimerTransfer::Timer::StreamTransition, d))
+        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, d);
 }

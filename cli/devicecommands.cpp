@@ -448,6 +448,9 @@ int firmwareInstall(Invocation &in)
         return in.fail(BadFile, QDir::toNativeSeparators(path), QStringLiteral("refused"));
     case Upgrader::Outcome::Differs:
         return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the firmware read back differently"));
+    case Upgrader::Outcome::WriteFailed:
+        return in.fail(DeviceError, QStringLiteral("device"),
+                       QStringLiteral("the firmware was not installed completely; the Orvel stays in bootloader mode"));
     case Upgrader::Outcome::DeviceError:
     case Upgrader::Outcome::NotRun:
         break;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config ccache
-          qt6-base-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
+          qt6-base-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev-tools libgl-dev
           libusb-1.0-0-dev
           appstream desktop-file-utils shared-mime-info
           xvfb xauth

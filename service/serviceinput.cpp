@@ -43,3 +43,16 @@ void rememberPath(const char *key, const QString &path)
     QSettings settings = userSettings();
     settings.setValue(QLatin1String(key), path);
 }
+
+int rememberedNumber(const char *key, int fallback)
+{
+    bool ok = false;
+    const int value = userSettings().value(QLatin1String(key)).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+void rememberNumber(const char *key, int value)
+{
+    QSettings settings = userSettings();
+    settings.setValue(QLatin1String(key), value);
+}

@@ -13,3 +13,6 @@ QString hexDefaultText(quint32 value);
 // The per-user settings store where the firmware tools keep their last paths.
 QString rememberedPath(const char *key);
 void rememberPath(const char *key, const QString &path);
+// A number kept in the same store; fallback when none is stored yet.
+int rememberedNumber(const char *key, int fallback);
+void rememberNumber(const char *key, int value);

@@ -199,7 +199,10 @@ Upgrader::Outcome Upgrader::writeExternal(const QByteArray &image)
 void Upgrader::run()
 {
     lastOutcome.store(Outcome::NotRun, std::memory_order_release);
-    lastOutcome.store(upgrade(), std::memory_order_release);
+    const Outcome outcome = upgrade();
+    lastOutcome.store(outcome, std::memory_order_release);
+    if (outcome != Outcome::NotRun)
+        emit runOutcome(int(outcome));
     runEnded.store(true, std::memory_order_release);
 }
 
@@ -271,13 +274,14 @@ Upgrader::Outcome Upgrader::upgrade()
 
     emit sendText(tr("Writting firmware ... "));
     emit sendText(QStringLiteral("Application section"));
+    // Past this point a failure leaves the device half-written, in its bootloader.
     const Outcome application = writeApplication(image);
     if (application != Outcome::Installed)
-        return application;
+        return application == Outcome::Differs ? Outcome::Differs : Outcome::WriteFailed;
     emit sendText(tr("OK"));
     const Outcome external = writeExternal(image);
     if (external != Outcome::Installed)
-        return external;
+        return external == Outcome::Differs ? Outcome::Differs : Outcome::WriteFailed;
 
     device->RunApplication();
     msleep(1000);

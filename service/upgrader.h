@@ -28,7 +28,8 @@ public:
         NotRun,
         Installed,      // written, verified and the new application started
         BadFile,        // wrong header, wrong version or a damaged image: nothing sent
-        DeviceError,    // no device, no bootloader, an unknown serial, a refused write or read
+        DeviceError,    // no device, no bootloader or an unknown serial: nothing written
+        WriteFailed,    // a write or read refused after writing began
         Differs         // a page or the external section read back differently
     };
     Outcome outcome() const { return lastOutcome.load(std::memory_order_acquire); }
@@ -36,6 +37,8 @@ public:
 signals:
     void sendText(const QString &s);
     void sendPercent(int percent);
+    // Emitted once at the end of every run that had a file to install (an Outcome).
+    void runOutcome(int outcome);
 
 public slots:
     void slotSetFileName(const QString &fileName);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/zerno_bootloader.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "device/wordscrambler.h"
 #include "helpers/dialogwatcher.h"
@@ -140,6 +141,7 @@ struct Window
         VirtualOrvel::reset();
         CfgSet::setImage(defaultImage());
         CfgSet::setCurrent(0);
+        CfgOrigins::startFromDefaults();
         window = std::make_unique<Zerno_bootloader>();
         VirtualOrvel::clearLog();
     }

@@ -23,6 +23,7 @@ struct Harness
         VirtualOrvel::setTimeoutDelayMs(1);
         VirtualOrvel::setReenumerationDelay(5);
         CfgSet::fillDefaults();
+        CfgOrigins::startFromDefaults(); // timer boxes and sources as at start-up
         CfgSet::setCurrent(0);
         window = std::make_unique<Zerno_bootloader>();
         window->show();
@@ -33,6 +34,7 @@ struct Harness
         window.reset();
         VirtualOrvel::reset();
         CfgSet::fillDefaults();
+        CfgOrigins::startFromDefaults();
         CfgSet::setCurrent(0);
     }
 
@@ -238,6 +240,7 @@ inline Command firmwareChange(const char *name, VirtualOrvel::Mode startMode)
     c.run = [](Harness &h) {
         VirtualOrvel::clearLog();
         h.watcher.chooseFile(h.dir.file(QStringLiteral("fw.upg")));
+        h.watcher.pressButton(QMessageBox::Yes); // "Install ... on the Orvel ...?"
         h.window->slotpushButtonCHF(true);
         // The upgrade runs in its own thread: wait for its last line, then for the
         // device to settle (the final start of the application).

@@ -1,5 +1,7 @@
 #include <QDate>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -17,10 +19,12 @@ class TestBootBin : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init();
     void cleanup();
 
     void stampsSeriesOfFiles();
+    void proposesTheNumberAfterTheLastImage();
     void fiveDigitRunningNumber();
     void invalidBrandStopsAfterFileDialog();
     void cancelledDialogWritesNothing_data();
@@ -55,6 +59,7 @@ private:
 void TestBootBin::init()
 {
     VirtualOrvel::reset();
+    QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator")).clear();
     dir = new ScopedWorkDir;
     window = new Zerno_bootloader;
     dialogs = new DialogWatcher;
@@ -108,6 +113,29 @@ void TestBootBin::stampsSeriesOfFiles()
         QCOMPARE(image.mid(0x3FF0, 16), QByteArray(serial) + QByteArray(7, 'x'));
     }
     QCOMPARE(txtText().split(QLatin1Char('\n')), expectedLog);
+}
+
+// The next series starts after the last serial written, in this window or a later one.
+void TestBootBin::proposesTheNumberAfterTheLastImage()
+{
+    const QString hex = writeHex(QByteArray::fromHex("0000"));
+    const auto runSeries = [&](int number, int count) {
+        dialogs->chooseFile(hex);
+        dialogs->enterText(QStringLiteral("24"));
+        dialogs->enterText(QStringLiteral("05"));
+        dialogs->enterInt(number);
+        dialogs->enterInt(count);
+        window->slotpushButtonCreateBootBin(true);
+    };
+    runSeries(17, 3);
+    delete window;
+    window = new Zerno_bootloader;
+    runSeries(20, 2);
+    runSeries(0, 1);
+    const auto &r = dialogs->records();
+    QCOMPARE(r.size(), 15);
+    QCOMPARE(r.at(8).value, QStringLiteral("20"));
+    QCOMPARE(r.at(13).value, QStringLiteral("22"));
 }
 
 void TestBootBin::fiveDigitRunningNumber()

@@ -95,20 +95,19 @@ private slots:
         QFETCH(QString, button);
         VirtualOrvel::setPlugged(false);
         const QByteArray before = CfgSet::image();
-        w->dialogs.pressButton(QMessageBox::Ok);
+        const bool set = button == QStringLiteral("pushButtonCfgSet");
+        if (set)
+            w->dialogs.clickButton(QStringLiteral("Send all")); // the set still holds the defaults
         w->dialogs.pressButton(QMessageBox::Ok);
         w->find<QPushButton>(button.toLatin1().constData())->click();
 
-        const auto &boxes = w->dialogs.records();
-        QCOMPARE(boxes.size(), 2);
+        // A device that does not answer is a connection problem, not a reason to upgrade.
+        const QList<TestUi::DialogRecord> boxes = w->dialogs.records().mid(set ? 1 : 0);
+        QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes[0].icon, int(QMessageBox::Critical));
         QCOMPARE(boxes[0].title, QStringLiteral("USB"));
         QCOMPARE(boxes[0].text, QStringLiteral("USB Connection problem"));
         QCOMPARE(boxes[0].buttons, QStringList{buttonText(QMessageBox::Ok)});
-        QCOMPARE(boxes[1].icon, int(QMessageBox::Critical));
-        QCOMPARE(boxes[1].title, QStringLiteral("Device version error"));
-        QCOMPARE(boxes[1].text, QStringLiteral("Please upgrade"));
-        QCOMPARE(boxes[1].buttons, QStringList{buttonText(QMessageBox::Ok)});
         // Nothing but the failed version read on the link that was open before the unplug.
         const QVector<VirtualOrvel::Transfer> log = VirtualOrvel::controlLog();
         QVERIFY(log.size() <= 1);
@@ -215,7 +214,9 @@ private slots:
         QCOMPARE(deviceStore(), scrambledPerRecord(edited));
         QCOMPARE(CfgSet::image(), edited);
         QCOMPARE(VirtualOrvel::updateConfigCount(), 1);
-        QVERIFY(w->find<QTextBrowser>("txt")->toPlainText().isEmpty());
+        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(),
+                 QStringLiteral("Read 16 configurations from the Orvel\n"
+                                "Wrote and verified 16 configurations; the Orvel took them up"));
     }
 
     void getWithStatusBitNeverSet()
@@ -254,21 +255,24 @@ private slots:
         QFETCH(bool, retryFirst);
         VirtualOrvel::setStatusBit0StuckClear(true);
         const QByteArray store = deviceStore();
+        w->dialogs.clickButton(QStringLiteral("Send all")); // the set still holds the defaults
         if (retryFirst)
             w->dialogs.pressButton(QMessageBox::Yes);
         w->dialogs.pressButton(QMessageBox::No);
         w->find<QPushButton>("pushButtonCfgSet")->click();
 
         const int boxes = retryFirst ? 2 : 1;
-        QCOMPARE(w->dialogs.records().size(), boxes);
-        for (const TestUi::DialogRecord &box : w->dialogs.records()) {
+        QCOMPARE(w->dialogs.records().size(), 1 + boxes);
+        for (const TestUi::DialogRecord &box : w->dialogs.records().mid(1)) {
             QCOMPARE(box.icon, int(QMessageBox::Critical));
             QCOMPARE(box.title, QStringLiteral("Error"));
             QCOMPARE(box.text, setErrorText(0));
             QCOMPARE(box.buttons.size(), 2);
             QCOMPARE(box.defaultButton, buttonText(QMessageBox::No));
         }
-        const QString expectedLog = QStringList(boxes, QStringLiteral("Configuration 0 Set - Error")).join(QLatin1Char('\n'));
+        const QString expectedLog = (QStringList(boxes, QStringLiteral("Configuration 0 Set - Error"))
+                                     << QStringLiteral("Wrote no configuration; writing stopped at 1, the Orvel keeps what it held"))
+                                        .join(QLatin1Char('\n'));
         QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(), expectedLog);
         // 5 write attempts per box, each with 11 status reads and 11 set requests.
         QCOMPARE(controlCount(9), boxes * 5 * 11);
@@ -325,7 +329,9 @@ private slots:
 
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records()[0].text, setErrorText(0));
-        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(), QStringLiteral("Configuration 0 Set - Error"));
+        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(),
+                 QStringLiteral("Configuration 0 Set - Error\n"
+                                "Wrote and verified 16 configurations; the Orvel took them up"));
         QCOMPARE(controlCount(6), 17 * 5); // record 0 written twice
         QCOMPARE(controlCount(15), 1);
         QCOMPARE(deviceStore(), scrambledPerRecord(set));
@@ -345,7 +351,10 @@ private slots:
 
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records()[0].text, setErrorText(7));
-        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(), QStringLiteral("Configuration 7 Set - Error"));
+        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(),
+                 QStringLiteral("Configuration 7 Set - Error\n"
+                                "Wrote and verified configurations 1-7 of 16; writing stopped at 8, "
+                                "the Orvel keeps what it held from there on"));
         const QByteArray store = deviceStore();
         QCOMPARE(store.left(7 * kRecord), scrambledPerRecord(set).left(7 * kRecord));
         QCOMPARE(store.mid(7 * kRecord), storeBefore.mid(7 * kRecord));
@@ -412,12 +421,13 @@ private slots:
         QTest::addColumn<QString>("usbText");
         QTest::addColumn<QString>("setText");
         QTest::addColumn<QString>("logLine");
+        QTest::addColumn<QString>("sendAll");
         QTest::newRow("pl") << QStringLiteral("pl") << QStringLiteral("Problem z połączeniem USB")
                             << QStringLiteral("Konfiguracja 0 - błąd zapisu\nSprawdź kabel USB!\nKontynuować?")
-                            << QStringLiteral("Konfiguracja 0 - błąd zapisu");
+                            << QStringLiteral("Konfiguracja 0 - błąd zapisu") << QStringLiteral("Wyślij wszystkie");
         QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("USB-Verbindungsproblem")
                             << QStringLiteral("Konfiguration 0 schreiben - Fehler\nUSB-Kabel prüfen!\nFortfahren?")
-                            << QStringLiteral("Konfiguration 0 schreiben - Fehler");
+                            << QStringLiteral("Konfiguration 0 schreiben - Fehler") << QStringLiteral("Alle senden");
     }
 
     void boxesInTheUsersLanguage()
@@ -426,23 +436,24 @@ private slots:
         QFETCH(QString, usbText);
         QFETCH(QString, setText);
         QFETCH(QString, logLine);
+        QFETCH(QString, sendAll);
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(ORVEL_QM_DIR "/orvel_") + language));
         QCoreApplication::installTranslator(&translator);
 
         VirtualOrvel::setStatusBit0StuckClear(true);
+        w->dialogs.clickButton(sendAll); // the set still holds the defaults
         w->dialogs.pressButton(QMessageBox::No);
         w->find<QPushButton>("pushButtonCfgSet")->click();
         VirtualOrvel::setPlugged(false);
-        w->dialogs.pressButton(QMessageBox::Ok);
         w->dialogs.pressButton(QMessageBox::Ok);
         w->find<QPushButton>("pushButtonCfgGet")->click();
         QCoreApplication::removeTranslator(&translator);
 
         QCOMPARE(w->dialogs.records().size(), 3);
-        QCOMPARE(w->dialogs.records()[0].text, setText);
-        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(), logLine);
-        QCOMPARE(w->dialogs.records()[1].text, usbText);
+        QCOMPARE(w->dialogs.records()[1].text, setText);
+        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText().split(QLatin1Char('\n')).first(), logLine);
+        QCOMPARE(w->dialogs.records()[2].text, usbText);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "app/windowcycle.h"
 #include "app/zerno_bootloader.h"
 #include "config/cfgfiles.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/testdir.h"
@@ -84,6 +85,7 @@ void TestDesktop::init()
     V::reset();
     CfgSet::fillDefaults();
     CfgSet::setCurrent(0);
+    CfgOrigins::startFromDefaults();
 }
 
 void TestDesktop::cleanup()
@@ -91,6 +93,7 @@ void TestDesktop::cleanup()
     V::reset();
     CfgSet::fillDefaults();
     CfgSet::setCurrent(0);
+    CfgOrigins::startFromDefaults();
 }
 
 void TestDesktop::statusFollowsTheDevice_data()

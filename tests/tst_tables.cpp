@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "app/windowcycle.h"
+#include "helpers/dialogwatcher.h"
 #include "helpers/tablewindow.h"
 #include "views/streamcolors.h"
 
@@ -153,6 +154,7 @@ void TestTables::languageChangeKeepsRecordsAndShowsFirst()
 {
     ScopedWorkDir dir(true);
     QTranslator translator;
+    TestUi::DialogWatcher dialogs; // the close of the rebuilt window asks about the edit
     QByteArray before;
     QByteArray after;
     int spinAfter = 0;
@@ -184,6 +186,7 @@ void TestTables::languageChangeKeepsRecordsAndShowsFirst()
             spinAfter = spin->value();
             currentAfter = CfgSet::current();
             cellAfter = patch->item(0, 0)->text();
+            dialogs.clickButton(QCoreApplication::translate("Zerno_bootloader", "Discard")); // in Polish
             win->close();
         }
     });
@@ -197,6 +200,7 @@ void TestTables::languageChangeKeepsRecordsAndShowsFirst()
     QCOMPARE(spinAfter, 1);
     QCOMPARE(currentAfter, 0);
     QCOMPARE(cellAfter, QStringLiteral("D1"));
+    QCOMPARE(dialogs.records().size(), 1); // the close asked; the language change did not
     CfgSet::fillDefaults();
 }
 

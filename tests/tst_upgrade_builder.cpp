@@ -26,6 +26,7 @@ private slots:
     void cleanup();
 
     void buildsFileAndRemembersHexPath();
+    void nameTypedWithoutExtensionGetsUpg();
     void invalidBrandStopsBeforeSaving();
     void readerErrorIsReportedAndBuildGoesOn();
     void cancelledOpenLeavesSettings();
@@ -60,6 +61,21 @@ void TestUpgradeBuilder::cleanup()
     window->close();
     delete window;
     delete dir;
+}
+
+// The save dialog appends the filter's extension, so the file shows in the Firmware
+// Change dialog.
+void TestUpgradeBuilder::nameTypedWithoutExtensionGetsUpg()
+{
+    HexWriter hex;
+    hex.data(0x08004000, QByteArray::fromHex("0100000002000000"));
+    const QString hexPath = dir->file(QStringLiteral("firmware.hex"));
+    QVERIFY(hex.save(hexPath));
+    dialogs->chooseFile(hexPath);
+    dialogs->chooseFile(dir->file(QStringLiteral("release")));
+    window->slotpushButtonCreateUpg(true);
+    QVERIFY(QFile::exists(dir->file(QStringLiteral("release.upg"))));
+    QVERIFY(!QFile::exists(dir->file(QStringLiteral("release"))));
 }
 
 void TestUpgradeBuilder::buildsFileAndRemembersHexPath()

@@ -1,3 +1,4 @@
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -54,14 +55,15 @@ void TestUpgraderWindow::firmwareChangeFillsLogAndBars()
     flash->setValue(40);
     DialogWatcher dialogs;
     dialogs.chooseFile(path);
+    dialogs.pressButton(QMessageBox::Yes);
     window.slotpushButtonCHF(true);
-    QCOMPARE(dialogs.records().size(), 1);
+    QCOMPARE(dialogs.records().size(), 2);
     QCOMPARE(dialogs.records().at(0).nameFilters, QStringList{QStringLiteral("Upg (*.upg)")});
     QCOMPARE(settings().value(QStringLiteral("Firmware file")).toString(), path);
 
-    // A second press while the upgrade runs starts no second run.
-    dialogs.chooseFile(path);
+    // A second press while the upgrade runs starts no second run and asks nothing.
     window.slotpushButtonCHF(true);
+    QCOMPARE(dialogs.records().size(), 2);
 
     QVERIFY(QTest::qWaitFor([&] { return txt->toPlainText().count(QStringLiteral("OK")) == 3; }, 30000));
     QTest::qWait(1200); // the final start request and its pause
@@ -69,7 +71,8 @@ void TestUpgraderWindow::firmwareChangeFillsLogAndBars()
              QStringList({path, QStringLiteral("240500017b"), QStringLiteral("BL-1.07"), QStringLiteral("Bootloader mode"),
                           QStringLiteral("Writting firmware ... "), QStringLiteral("Application section"),
                           QStringLiteral("OK"), QStringLiteral("Writting External Flash ... "), QStringLiteral("OK"),
-                          QStringLiteral("Verify External Flash ...  "), QStringLiteral("OK")}));
+                          QStringLiteral("Verify External Flash ...  "), QStringLiteral("OK"),
+                          QStringLiteral("Firmware installed; the Orvel restarted in application mode")}));
     QCOMPARE(flash->value(), 100);
     QCOMPARE(extWr->value(), 100);
     QCOMPARE(extRd->value(), 100);

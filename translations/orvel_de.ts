@@ -231,11 +231,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Freq left</source>
-        <translation>Freq. links</translation>
+        <translation>Untere Frequenz</translation>
     </message>
     <message>
         <source>Freq right</source>
-        <translation>Freq. rechts</translation>
+        <translation>Obere Frequenz</translation>
     </message>
     <message>
         <source>Threshold</source>
@@ -275,7 +275,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Device version error</source>
-        <translation>Fehler der Geräteversion</translation>
+        <translation>Falsche Geräteversion</translation>
     </message>
     <message>
         <source>Please upgrade</source>
@@ -315,27 +315,27 @@ Fortfahren?</translation>
     </message>
     <message>
         <source>It cannot be opened: %1</source>
-        <translation>Sie kann nicht geöffnet werden: %1</translation>
+        <translation>Die Datei kann nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>It is not an Orvel configuration file.</source>
-        <translation>Sie ist keine Orvel-Konfigurationsdatei.</translation>
+        <translation>Das ist keine Orvel-Konfigurationsdatei.</translation>
     </message>
     <message>
         <source>It is not an Orvel single configuration file.</source>
-        <translation>Sie ist keine Orvel-Einzelkonfigurationsdatei.</translation>
+        <translation>Das ist keine Orvel-Einzelkonfigurationsdatei.</translation>
     </message>
     <message>
         <source>It holds %1 bytes of configuration data instead of %2.</source>
-        <translation>Sie enthält %1 Bytes Konfigurationsdaten statt %2.</translation>
+        <translation>Die Datei enthält %1 Bytes Konfigurationsdaten statt %2.</translation>
     </message>
     <message>
         <source>It is incomplete.</source>
-        <translation>Sie ist unvollständig.</translation>
+        <translation>Die Datei ist unvollständig.</translation>
     </message>
     <message>
         <source>Its timer values are not numbers.</source>
-        <translation>Ihre Zeitwerte sind keine Zahlen.</translation>
+        <translation>Die Zeitwerte der Datei sind keine Zahlen.</translation>
     </message>
     <message>
         <source>The file %1 cannot be loaded.
@@ -402,6 +402,134 @@ Die Datei ist jetzt möglicherweise unvollständig.</translation>
         <translation>Konfigurationen werden geschrieben %1/%2</translation>
     </message>
     <message>
+        <source>program defaults</source>
+        <translation>Voreinstellungen des Programms</translation>
+    </message>
+    <message>
+        <source>read from the Orvel</source>
+        <translation>vom Orvel gelesen</translation>
+    </message>
+    <message>
+        <source>loaded from %1</source>
+        <translation>aus %1 geladen</translation>
+    </message>
+    <message>
+        <source>sent to the Orvel</source>
+        <translation>an den Orvel gesendet</translation>
+    </message>
+    <message>
+        <source>saved to %1</source>
+        <translation>in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>%1, edited</source>
+        <translation>%1, geändert</translation>
+    </message>
+    <message>
+        <source>Configuration %1 holds the program&apos;s defaults, not data read from the Orvel or a file. Sending writes these defaults over what the Orvel holds.</source>
+        <translation>Konfiguration %1 enthält die Voreinstellungen des Programms, keine Daten vom Orvel oder aus einer Datei. Beim Senden werden die Daten im Orvel mit diesen Voreinstellungen überschrieben.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 hold the program&apos;s defaults, not data read from the Orvel or a file. Sending writes these defaults over what the Orvel holds.</source>
+        <translation>Die Konfigurationen %1 enthalten die Voreinstellungen des Programms, keine Daten vom Orvel oder aus einer Datei. Beim Senden werden die Daten im Orvel mit diesen Voreinstellungen überschrieben.</translation>
+    </message>
+    <message>
+        <source>Configuration Set</source>
+        <translation>Konfiguration senden</translation>
+    </message>
+    <message>
+        <source>Send all</source>
+        <translation>Alle senden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unsent changes</source>
+        <translation>Nicht übertragene Änderungen</translation>
+    </message>
+    <message>
+        <source>The configurations have changes that are neither on the Orvel nor in a file.</source>
+        <translation>Die Konfigurationen enthalten Änderungen, die weder im Orvel noch in einer Datei stehen.</translation>
+    </message>
+    <message>
+        <source>Send to the Orvel</source>
+        <translation>An den Orvel senden</translation>
+    </message>
+    <message>
+        <source>Save to file...</source>
+        <translation>In Datei speichern...</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Read %1 configurations from the Orvel</source>
+        <translation>%1 Konfigurationen vom Orvel gelesen</translation>
+    </message>
+    <message>
+        <source>Read no configuration from the Orvel; reading stopped at 1</source>
+        <translation>Keine Konfiguration vom Orvel gelesen; Lesen bei 1 abgebrochen</translation>
+    </message>
+    <message>
+        <source>Read configuration 1 of %1; reading stopped at 2</source>
+        <translation>Konfiguration 1 von %1 gelesen; Lesen bei 2 abgebrochen</translation>
+    </message>
+    <message>
+        <source>Read configurations 1-%1 of %2; reading stopped at %3</source>
+        <translation>Konfigurationen 1-%1 von %2 gelesen; Lesen bei %3 abgebrochen</translation>
+    </message>
+    <message>
+        <source>Nothing was read: the Orvel did not answer</source>
+        <translation>Nichts gelesen: Der Orvel hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1 configurations; the Orvel took them up</source>
+        <translation>%1 Konfigurationen geschrieben und geprüft; der Orvel hat sie übernommen</translation>
+    </message>
+    <message>
+        <source>Wrote no configuration; writing stopped at 1, the Orvel keeps what it held</source>
+        <translation>Keine Konfiguration geschrieben; Schreiben bei 1 abgebrochen, der Orvel behält seine bisherigen Daten</translation>
+    </message>
+    <message>
+        <source>Wrote and verified configurations 1-%1 of %2; writing stopped at %3, the Orvel keeps what it held from there on</source>
+        <translation>Konfigurationen 1-%1 von %2 geschrieben und geprüft; Schreiben bei %3 abgebrochen, ab dort behält der Orvel seine bisherigen Daten</translation>
+    </message>
+    <message>
+        <source>Configuration Set cancelled; nothing was sent</source>
+        <translation>Senden der Konfiguration abgebrochen; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the Orvel did not answer</source>
+        <translation>Nichts geschrieben: Der Orvel hat nicht geantwortet</translation>
+    </message>
+    <message>
+        <source>Loaded %1</source>
+        <translation>%1 geladen</translation>
+    </message>
+    <message>
+        <source>Could not load %1</source>
+        <translation>%1 konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Could not save %1</source>
+        <translation>%1 konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Install %1 on the attached Orvel? Do not unplug it until the log says the firmware is installed.</source>
+        <translation>%1 auf dem angeschlossenen Orvel installieren? Trennen Sie ihn nicht, bis das Protokoll meldet, dass die Firmware installiert ist.</translation>
+    </message>
+    <message>
+        <source>Install %1 on the Orvel %2? Do not unplug it until the log says the firmware is installed.</source>
+        <translation>%1 auf dem Orvel %2 installieren? Trennen Sie ihn nicht, bis das Protokoll meldet, dass die Firmware installiert ist.</translation>
+    </message>
+    <message>
         <source>Firmware Change</source>
         <translation>Firmware wechseln</translation>
     </message>
@@ -414,6 +542,22 @@ Die Datei ist jetzt möglicherweise unvollständig.</translation>
 The program opens configuration files (*.cfg731), single configuration files (*.cfg731_Single) and upgrade files (*.upg).</source>
         <translation>Die Datei %1 kann nicht geöffnet werden.
 Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdateien (*.cfg731_Single) und Aktualisierungsdateien (*.upg).</translation>
+    </message>
+    <message>
+        <source>The firmware is being installed. Closing the program now could leave the Orvel without working firmware. Wait until the log says how the firmware change ended.</source>
+        <translation>Die Firmware wird gerade installiert. Wird das Programm jetzt beendet, kann der Orvel ohne funktionierende Firmware bleiben. Warten Sie, bis das Protokoll meldet, wie der Firmware-Wechsel ausgegangen ist.</translation>
+    </message>
+    <message>
+        <source>Firmware installed; the Orvel restarted in application mode</source>
+        <translation>Firmware installiert; der Orvel wurde im Anwendungsmodus neu gestartet</translation>
+    </message>
+    <message>
+        <source>Firmware not installed; nothing was written to the Orvel</source>
+        <translation>Firmware nicht installiert; auf den Orvel wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
+        <translation>Firmware nicht vollständig installiert; der Orvel bleibt im Bootloader-Modus. Starten Sie den Firmware-Wechsel erneut.</translation>
     </message>
 </context>
 <context>
@@ -488,7 +632,7 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
     </message>
     <message>
         <source>WriteExtFlashBin</source>
-        <translation>Datei in externen Flash schreiben</translation>
+        <translation>Datei in den externen Flash schreiben</translation>
     </message>
     <message>
         <source>CreateUpg</source>
@@ -520,11 +664,11 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
     </message>
     <message>
         <source>External flash verify %p%</source>
-        <translation>Externer Flash prüfen %p%</translation>
+        <translation>Externen Flash prüfen %p%</translation>
     </message>
     <message>
         <source>External flash write %p%</source>
-        <translation>Externer Flash schreiben %p%</translation>
+        <translation>Externen Flash schreiben %p%</translation>
     </message>
     <message>
         <source>Flash %p%</source>
@@ -532,7 +676,7 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
     </message>
     <message>
         <source>DMX In/Out</source>
-        <translation>DMX Ein/Aus</translation>
+        <translation>DMX-Ein-/Ausgang</translation>
     </message>
     <message>
         <source>Streams</source>
@@ -605,11 +749,11 @@ USB-Kabel prüfen</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation>Trennen</translation>
+        <translation>Verbindung wird getrennt</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation>Verbinden</translation>
+        <translation>Verbindung wird hergestellt</translation>
     </message>
     <message>
         <source>Serial:</source>
@@ -661,15 +805,15 @@ USB-Kabel prüfen</translation>
     </message>
     <message>
         <source>Damaged upgrade file: the image holds %1 bytes instead of %2</source>
-        <translation>Beschädigte Update-Datei: das Abbild hat %1 Bytes statt %2</translation>
+        <translation>Beschädigte Update-Datei: Das Abbild hat %1 Bytes statt %2</translation>
     </message>
     <message>
         <source>Damaged upgrade file: the application checksum does not match</source>
-        <translation>Beschädigte Update-Datei: die Prüfsumme der Anwendung stimmt nicht</translation>
+        <translation>Beschädigte Update-Datei: Die Prüfsumme der Anwendung stimmt nicht</translation>
     </message>
     <message>
         <source>Damaged upgrade file: the external flash checksum does not match</source>
-        <translation>Beschädigte Update-Datei: die Prüfsumme des externen Flash stimmt nicht</translation>
+        <translation>Beschädigte Update-Datei: Die Prüfsumme des externen Flash stimmt nicht</translation>
     </message>
     <message>
         <source>USB Timeout

@@ -139,7 +139,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Read From Orvel</source>
-        <translation>Odczyt z Orvel</translation>
+        <translation>Odczyt z urządzenia Orvel</translation>
     </message>
     <message>
         <source>Address (hex)</source>
@@ -151,7 +151,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>error</source>
-        <translation>błąd</translation>
+        <translation>Błąd</translation>
     </message>
     <message>
         <source>Conversion error</source>
@@ -207,7 +207,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Write To External Flash Orvel</source>
-        <translation>Zapis do zewnętrznej pamięci flash Orvel</translation>
+        <translation>Zapis do zewnętrznej pamięci flash urządzenia Orvel</translation>
     </message>
     <message>
         <source>Data(hex)</source>
@@ -215,7 +215,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Read External Flash From Orvel</source>
-        <translation>Odczyt zewnętrznej pamięci flash Orvel</translation>
+        <translation>Odczyt zewnętrznej pamięci flash urządzenia Orvel</translation>
     </message>
     <message>
         <source>ReadExternalFlashFromAddress error</source>
@@ -231,11 +231,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Freq left</source>
-        <translation>Częst. lewa</translation>
+        <translation>Częst. dolna</translation>
     </message>
     <message>
         <source>Freq right</source>
-        <translation>Częst. prawa</translation>
+        <translation>Częst. górna</translation>
     </message>
     <message>
         <source>Threshold</source>
@@ -279,7 +279,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Please upgrade</source>
-        <translation>Proszę zaktualizować oprogramowanie</translation>
+        <translation>Zaktualizuj firmware urządzenia</translation>
     </message>
     <message>
         <source>GetMusicConfiguration Error! 
@@ -315,7 +315,7 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>It cannot be opened: %1</source>
-        <translation>Nie można go otworzyć: %1</translation>
+        <translation>Nie można otworzyć pliku: %1</translation>
     </message>
     <message>
         <source>It is not an Orvel configuration file.</source>
@@ -327,7 +327,7 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>It holds %1 bytes of configuration data instead of %2.</source>
-        <translation>Zawiera %1 bajtów danych konfiguracji zamiast %2.</translation>
+        <translation>Liczba bajtów danych konfiguracji: %1 zamiast %2.</translation>
     </message>
     <message>
         <source>It is incomplete.</source>
@@ -335,7 +335,7 @@ Kontynuować?</translation>
     </message>
     <message>
         <source>Its timer values are not numbers.</source>
-        <translation>Zapisane w nim czasy nie są liczbami.</translation>
+        <translation>Zapisane w pliku czasy nie są liczbami.</translation>
     </message>
     <message>
         <source>The file %1 cannot be loaded.
@@ -391,7 +391,7 @@ Plik może być teraz niekompletny.</translation>
     </message>
     <message>
         <source>Installing firmware %1%</source>
-        <translation>Instalowanie oprogramowania %1%</translation>
+        <translation>Instalowanie firmware: %1%</translation>
     </message>
     <message>
         <source>Reading configurations %1/%2</source>
@@ -402,18 +402,162 @@ Plik może być teraz niekompletny.</translation>
         <translation>Zapis konfiguracji %1/%2</translation>
     </message>
     <message>
-        <source>Firmware Change</source>
-        <translation>Zmiana oprogramowania</translation>
-    </message>
-    <message>
         <source>Install the firmware in %1 on the attached Orvel?</source>
-        <translation>Zainstalować oprogramowanie z pliku %1 w podłączonym Orvelu?</translation>
+        <translation>Zainstalować firmware z pliku %1 w podłączonym urządzeniu Orvel?</translation>
     </message>
     <message>
         <source>The file %1 cannot be opened.
 The program opens configuration files (*.cfg731), single configuration files (*.cfg731_Single) and upgrade files (*.upg).</source>
         <translation>Nie można otworzyć pliku %1.
 Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*.cfg731_Single) i pliki aktualizacji (*.upg).</translation>
+    </message>
+    <message>
+        <source>program defaults</source>
+        <translation>ustawienia domyślne programu</translation>
+    </message>
+    <message>
+        <source>read from the Orvel</source>
+        <translation>odczytano z urządzenia Orvel</translation>
+    </message>
+    <message>
+        <source>loaded from %1</source>
+        <translation>wczytano z pliku %1</translation>
+    </message>
+    <message>
+        <source>sent to the Orvel</source>
+        <translation>wysłano do urządzenia Orvel</translation>
+    </message>
+    <message>
+        <source>saved to %1</source>
+        <translation>zapisano w pliku %1</translation>
+    </message>
+    <message>
+        <source>%1, edited</source>
+        <translation>%1, po zmianach</translation>
+    </message>
+    <message>
+        <source>Configuration %1 holds the program&apos;s defaults, not data read from the Orvel or a file. Sending writes these defaults over what the Orvel holds.</source>
+        <translation>Konfiguracja %1 zawiera ustawienia domyślne programu, a nie dane odczytane z urządzenia Orvel lub z pliku. Wysłanie zastąpi tymi ustawieniami dane zapisane w urządzeniu Orvel.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 hold the program&apos;s defaults, not data read from the Orvel or a file. Sending writes these defaults over what the Orvel holds.</source>
+        <translation>Konfiguracje %1 zawierają ustawienia domyślne programu, a nie dane odczytane z urządzenia Orvel lub z pliku. Wysłanie zastąpi tymi ustawieniami dane zapisane w urządzeniu Orvel.</translation>
+    </message>
+    <message>
+        <source>Configuration Set</source>
+        <translation>Wyślij konfigurację</translation>
+    </message>
+    <message>
+        <source>Send all</source>
+        <translation>Wyślij wszystkie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Unsent changes</source>
+        <translation>Niewysłane zmiany</translation>
+    </message>
+    <message>
+        <source>The configurations have changes that are neither on the Orvel nor in a file.</source>
+        <translation>Konfiguracje zawierają zmiany, których nie ma ani w urządzeniu Orvel, ani w pliku.</translation>
+    </message>
+    <message>
+        <source>Send to the Orvel</source>
+        <translation>Wyślij do urządzenia Orvel</translation>
+    </message>
+    <message>
+        <source>Save to file...</source>
+        <translation>Zapisz do pliku...</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Odrzuć</translation>
+    </message>
+    <message>
+        <source>Read %1 configurations from the Orvel</source>
+        <translation>Odczytano %1 konfiguracji z urządzenia Orvel</translation>
+    </message>
+    <message>
+        <source>Read no configuration from the Orvel; reading stopped at 1</source>
+        <translation>Nie odczytano żadnej konfiguracji z urządzenia Orvel; odczyt przerwano na konfiguracji 1</translation>
+    </message>
+    <message>
+        <source>Read configuration 1 of %1; reading stopped at 2</source>
+        <translation>Odczytano konfigurację 1 z %1; odczyt przerwano na konfiguracji 2</translation>
+    </message>
+    <message>
+        <source>Read configurations 1-%1 of %2; reading stopped at %3</source>
+        <translation>Odczytano konfiguracje 1-%1 z %2; odczyt przerwano na konfiguracji %3</translation>
+    </message>
+    <message>
+        <source>Nothing was read: the Orvel did not answer</source>
+        <translation>Nic nie odczytano: urządzenie Orvel nie odpowiada</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1 configurations; the Orvel took them up</source>
+        <translation>Zapisano i sprawdzono %1 konfiguracji; urządzenie Orvel je przyjęło</translation>
+    </message>
+    <message>
+        <source>Wrote no configuration; writing stopped at 1, the Orvel keeps what it held</source>
+        <translation>Nie zapisano żadnej konfiguracji; zapis przerwano na konfiguracji 1, urządzenie Orvel zachowuje poprzednie dane</translation>
+    </message>
+    <message>
+        <source>Wrote and verified configurations 1-%1 of %2; writing stopped at %3, the Orvel keeps what it held from there on</source>
+        <translation>Zapisano i sprawdzono konfiguracje 1-%1 z %2; zapis przerwano na konfiguracji %3, od niej dalej urządzenie Orvel zachowuje poprzednie dane</translation>
+    </message>
+    <message>
+        <source>Configuration Set cancelled; nothing was sent</source>
+        <translation>Wysyłanie konfiguracji anulowano; nic nie wysłano</translation>
+    </message>
+    <message>
+        <source>Nothing was written: the Orvel did not answer</source>
+        <translation>Nic nie zapisano: urządzenie Orvel nie odpowiada</translation>
+    </message>
+    <message>
+        <source>Loaded %1</source>
+        <translation>Wczytano %1</translation>
+    </message>
+    <message>
+        <source>Could not load %1</source>
+        <translation>Nie wczytano %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>Zapisano %1</translation>
+    </message>
+    <message>
+        <source>Could not save %1</source>
+        <translation>Nie zapisano %1</translation>
+    </message>
+    <message>
+        <source>Install %1 on the attached Orvel? Do not unplug it until the log says the firmware is installed.</source>
+        <translation>Zainstalować %1 w podłączonym urządzeniu Orvel? Nie odłączaj go, dopóki dziennik nie poinformuje, że firmware jest zainstalowany.</translation>
+    </message>
+    <message>
+        <source>Install %1 on the Orvel %2? Do not unplug it until the log says the firmware is installed.</source>
+        <translation>Zainstalować %1 w urządzeniu Orvel %2? Nie odłączaj go, dopóki dziennik nie poinformuje, że firmware jest zainstalowany.</translation>
+    </message>
+    <message>
+        <source>Firmware Change</source>
+        <translation>Zmiana firmware</translation>
+    </message>
+    <message>
+        <source>The firmware is being installed. Closing the program now could leave the Orvel without working firmware. Wait until the log says how the firmware change ended.</source>
+        <translation>Trwa instalacja firmware. Zamknięcie programu teraz może zostawić urządzenie Orvel bez działającego firmware. Poczekaj, aż dziennik poinformuje, jak zakończyła się zmiana firmware.</translation>
+    </message>
+    <message>
+        <source>Firmware installed; the Orvel restarted in application mode</source>
+        <translation>Firmware zainstalowany; urządzenie Orvel uruchomiło się ponownie w trybie aplikacji</translation>
+    </message>
+    <message>
+        <source>Firmware not installed; nothing was written to the Orvel</source>
+        <translation>Firmware nie został zainstalowany; nic nie zapisano w urządzeniu Orvel</translation>
+    </message>
+    <message>
+        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
+        <translation>Firmware nie został zainstalowany w całości; urządzenie Orvel pozostaje w trybie bootloadera. Uruchom ponownie zmianę firmware.</translation>
     </message>
 </context>
 <context>
@@ -500,7 +644,7 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
     </message>
     <message>
         <source>Firmware Change</source>
-        <translation>Zmiana oprogramowania</translation>
+        <translation>Zmiana firmware</translation>
     </message>
     <message>
         <source>StatusClr</source>
@@ -600,7 +744,7 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
     <message>
         <source>USB timout
 Check USB cable</source>
-        <translation>Przekroczony czas USB
+        <translation>Przekroczono limit czasu USB
 Sprawdź kabel USB</translation>
     </message>
     <message>
@@ -661,7 +805,7 @@ Sprawdź kabel USB</translation>
     </message>
     <message>
         <source>Damaged upgrade file: the image holds %1 bytes instead of %2</source>
-        <translation>Uszkodzony plik aktualizacji: obraz ma %1 bajtów zamiast %2</translation>
+        <translation>Uszkodzony plik aktualizacji: liczba bajtów obrazu %1 zamiast %2</translation>
     </message>
     <message>
         <source>Damaged upgrade file: the application checksum does not match</source>
@@ -674,7 +818,7 @@ Sprawdź kabel USB</translation>
     <message>
         <source>USB Timeout
 Check USB Cable</source>
-        <translation>Przekroczony czas USB
+        <translation>Przekroczono limit czasu USB
 Sprawdź kabel USB</translation>
     </message>
     <message>
@@ -687,7 +831,7 @@ Sprawdź kabel USB</translation>
     </message>
     <message>
         <source>Writting firmware ... </source>
-        <translation>Zapis oprogramowania ... </translation>
+        <translation>Zapis firmware ... </translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,22 @@ void DialogWatcher::pressButton(QDialogButtonBox::StandardButton button)
     });
 }
 
+void DialogWatcher::clickButton(const QString &text)
+{
+    push([text](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            for (QAbstractButton *b : box->buttons()) {
+                if (b->text() == text) {
+                    b->click();
+                    return;
+                }
+            }
+        }
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    });
+}
+
 void DialogWatcher::chooseFile(const QString &path)
 {
     push([path](QWidget *w) {

@@ -58,6 +58,7 @@ public:
     // Convenience answers.
     void pressButton(QMessageBox::StandardButton button);   // message box
     void pressButton(QDialogButtonBox::StandardButton button); // other dialogs with a button box
+    void clickButton(const QString &text);                   // message box: the button with this text
     void chooseFile(const QString &path);                    // file dialog: accept with this file
     void enterText(const QString &text);                     // input dialog (text or item)
     void enterInt(int value);                                // input dialog (integer)

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "app/zerno_bootloader.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "tables/mytablewidget.h"
 #include "tables/mytablewidgetitems.h"
@@ -19,10 +20,12 @@ public:
     TableWindow() : window(new Zerno_bootloader) {}
     ~TableWindow()
     {
-        window->close(); // ends the poller, as closing the program does
-        delete window;
+        // Back to the defaults first, so the close has no changes to ask about.
         CfgSet::fillDefaults();
         CfgSet::setCurrent(0);
+        CfgOrigins::startFromDefaults();
+        window->close(); // ends the poller, as closing the program does
+        delete window;
     }
 
     MyTableWidget *streamTable() const { return tableOn("tabStreams"); }

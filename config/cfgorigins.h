@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Where each of the sixteen configurations came from, and what it held when it last
+// met the device or a file (its baseline): a configuration is edited while its bytes
+// differ from its baseline. The two global timers have a baseline of their own. Like the
+// configuration set, this lives for the whole process, so a rebuilt window keeps it.
+// GUI thread only.
+namespace CfgOrigins {
+
+enum class Source {
+    Defaults,     // the program's defaults, never read, loaded, sent or saved
+    ReadFromOrvel,
+    LoadedFromFile,
+    SentToOrvel,  // written and verified on the Orvel after a change in the window
+    SavedToFile   // saved after a change in the window
+};
+
+struct Origin
+{
+    Source source = Source::Defaults;
+    QString file; // for LoadedFromFile and SavedToFile
+};
+
+enum Timer { DeviceOnTime, StreamOnTime };
+
+// Every configuration from the program's defaults, with its present bytes as baseline;
+// both timers at 0.0 s.
+void startFromDefaults();
+
+Origin origin(int n);
+// The bytes of configuration n differ from what it last held at a Get, Set, Load or Save.
+bool edited(int n);
+// Still the program's defaults: never read, loaded, sent or saved, and not edited.
+bool holdsDefaults(int n);
+// The numbers (0..15) of the configurations that hold the program's defaults.
+QList<int> defaultConfigurations();
+
+// What happened to configuration n; each takes its present bytes as the new baseline.
+void readFromOrvel(int n);
+void loadedFromFile(int n, const QString &path);
+void writtenToOrvel(int n);
+void savedToFile(int n, const QString &path);
+
+// The value a timer box shows, and the value it last had at a read from or a write to
+// the Orvel or a file. Values are compared in the tenths the boxes show.
+void setTimerShown(Timer t, double seconds);
+double timerShown(Timer t);
+void timerStored(Timer t, double seconds);
+bool timerEdited(Timer t);
+
+// Any configuration or timer differs from its baseline.
+bool anyEdited();
+
+// Configuration numbers as users read them, 1-based, runs joined: {0,2,3,4,9} gives
+// "1, 3-5, 10".
+QString numberRanges(const QList<int> &indices);
+
+} // namespace CfgOrigins

@@ -1,0 +1,485 @@
+// What the window holds and guards: where each configuration came from, the title
+// marker, the question before a Set that would write defaults, the close question, the
+// outcome lines, the firmware change's question and lock, and committed timer entries.
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include "app/windowcycle.h"
+#include "cfgtestsupport.h"
+#include "config/cfgfiles.h"
+#include "service/upgradeimage.h"
+
+using namespace CfgTest;
+using VirtualOrvel::FaultKind;
+using VirtualOrvel::FaultRule;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Orvel v3.03");
+
+QString defaultsQuestion(const QString &numbers, bool one)
+{
+    return (one ? QStringLiteral("Configuration %1 holds") : QStringLiteral("Configurations %1 hold"))
+               .arg(numbers)
+        + QStringLiteral(" the program's defaults, not data read from the Orvel or a file. "
+                         "Sending writes these defaults over what the Orvel holds.");
+}
+
+FaultRule failReadsAfter(int chunks)
+{
+    FaultRule r;
+    r.request = 5;
+    r.kind = FaultKind::Fail;
+    r.skip = chunks;
+    r.times = -1;
+    return r;
+}
+
+QTableWidget *patchTable(Zerno_bootloader *window)
+{
+    for (QTableWidget *t : window->findChildren<QTableWidget *>())
+        if (t->rowCount() == 52)
+            return t;
+    return nullptr;
+}
+
+// An edit as the user makes it: through a cell of the patch table.
+void editCell(Zerno_bootloader *window, quint32 value = 5)
+{
+    patchTable(window)->item(0, 0)->setData(kCfgValueRole, value);
+}
+
+QString logText(const Window &w)
+{
+    return w.find<QTextBrowser>("txt")->toPlainText();
+}
+
+enum class Setup { Fresh, EditedFirst, GetStoppedAt7, SingleLoadedInto3, AllButLastEdited, FullGet, WholeFileLoaded, SentOnce };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestCfgState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        w = std::make_unique<Window>();
+        w->window->setWindowTitle(kTitle);
+    }
+    void cleanup()
+    {
+        QCOMPARE(w->dialogs.pending(), 0);
+        CfgSet::setImage(defaultImage());
+        CfgOrigins::startFromDefaults(); // nothing left for the fixture's close to ask about
+        w.reset();
+        VirtualOrvel::clearFaults();
+    }
+
+    // Configuration Set asks only while some configuration still holds the program's
+    // defaults; Cancel sends nothing at all.
+    void setGuard_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QString>("question"); // empty: none asked
+        QTest::addColumn<bool>("sendAll");     // the answer, when asked
+        QTest::addColumn<bool>("written");
+
+        const QString all = defaultsQuestion(QStringLiteral("1-16"), false);
+        QTest::newRow("fresh, Cancel") << Setup::Fresh << all << false << false;
+        QTest::newRow("fresh, Send all") << Setup::Fresh << all << true << true;
+        QTest::newRow("one edit") << Setup::EditedFirst << defaultsQuestion(QStringLiteral("2-16"), false) << false << false;
+        QTest::newRow("Get stopped at 7") << Setup::GetStoppedAt7 << defaultsQuestion(QStringLiteral("7-16"), false)
+                                          << false << false;
+        QTest::newRow("single file into 3") << Setup::SingleLoadedInto3
+                                            << defaultsQuestion(QStringLiteral("1-2, 4-16"), false) << false << false;
+        QTest::newRow("only 16 left") << Setup::AllButLastEdited << defaultsQuestion(QStringLiteral("16"), true) << true
+                                      << true;
+        QTest::newRow("all read") << Setup::FullGet << QString() << false << true;
+        QTest::newRow("whole file loaded") << Setup::WholeFileLoaded << QString() << false << true;
+        QTest::newRow("sent once before") << Setup::SentOnce << QString() << false << true;
+    }
+
+    void setGuard()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(QString, question);
+        QFETCH(bool, sendAll);
+        QFETCH(bool, written);
+        prepare(setup);
+        const QByteArray set = CfgSet::image();
+        const QByteArray storeBefore = deviceStore();
+        VirtualOrvel::clearLog();
+        w->dialogs.clear();
+        if (!question.isEmpty())
+            w->dialogs.clickButton(sendAll ? QStringLiteral("Send all") : QStringLiteral("Cancel"));
+        w->find<QPushButton>("pushButtonCfgSet")->click();
+
+        if (question.isEmpty()) {
+            QCOMPARE(w->dialogs.records().size(), 0);
+        } else {
+            QCOMPARE(w->dialogs.records().size(), 1);
+            const TestUi::DialogRecord &box = w->dialogs.records().at(0);
+            QCOMPARE(box.text, question);
+            QCOMPARE(box.buttons.size(), 2);
+            QCOMPARE(box.defaultButton, QStringLiteral("Cancel"));
+        }
+        if (written) {
+            QCOMPARE(deviceStore(), scrambledPerRecord(set));
+            QVERIFY(logText(*w).endsWith(QStringLiteral("Wrote and verified 16 configurations; the Orvel took them up")));
+        } else {
+            QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+            QCOMPARE(deviceStore(), storeBefore);
+            QVERIFY(logText(*w).endsWith(QStringLiteral("Configuration Set cancelled; nothing was sent")));
+        }
+    }
+
+    void getOutcomeLines_data()
+    {
+        QTest::addColumn<int>("goodChunks"); // read chunks that succeed; -1 all, -2 no device
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("label7"); // source of configuration 7 afterwards
+        QTest::newRow("all") << -1 << QStringLiteral("Read 16 configurations from the Orvel")
+                             << QStringLiteral("read from the Orvel");
+        QTest::newRow("stopped at 7") << 6 * 3 << QStringLiteral("Read configurations 1-6 of 16; reading stopped at 7")
+                                      << QStringLiteral("program defaults");
+        QTest::newRow("stopped at 2") << 3 << QStringLiteral("Read configuration 1 of 16; reading stopped at 2")
+                                      << QStringLiteral("program defaults");
+        QTest::newRow("stopped at 1") << 0
+                                      << QStringLiteral("Read no configuration from the Orvel; reading stopped at 1")
+                                      << QStringLiteral("program defaults");
+        QTest::newRow("no device") << -2 << QStringLiteral("Nothing was read: the Orvel did not answer")
+                                   << QStringLiteral("program defaults");
+    }
+
+    void getOutcomeLines()
+    {
+        QFETCH(int, goodChunks);
+        QFETCH(QString, line);
+        QFETCH(QString, label7);
+        setDeviceStore(patternImage(3));
+        if (goodChunks >= 0) {
+            VirtualOrvel::addFault(failReadsAfter(goodChunks));
+            w->dialogs.pressButton(QMessageBox::No);
+        } else if (goodChunks == -2) {
+            VirtualOrvel::setPlugged(false);
+            w->dialogs.pressButton(QMessageBox::Ok);
+        }
+        w->find<QPushButton>("pushButtonCfgGet")->click();
+        QCOMPARE(logText(*w), line);
+        selectConfiguration(w->window.get(), 7);
+        QCOMPARE(sourceLabel(), label7);
+        QVERIFY(!w->window->windowTitle().endsWith(QStringLiteral(" *")));
+    }
+
+    // The label follows the current configuration through edits, Get, saves and loads;
+    // the title carries " *" exactly while something differs from its last Get, Set, Load
+    // or Save. Names typed without an extension get the filter's.
+    void sourceLabelAndTitleMarker()
+    {
+        QCOMPARE(sourceLabel(), QStringLiteral("program defaults"));
+        QCOMPARE(w->window->windowTitle(), kTitle);
+        editCell(w->window.get());
+        QCOMPARE(sourceLabel(), QStringLiteral("program defaults, edited"));
+        QCOMPARE(w->window->windowTitle(), kTitle + QStringLiteral(" *"));
+        editCell(w->window.get(), PatchEntry::ownInput(0)); // back to what it was
+        QCOMPARE(w->window->windowTitle(), kTitle);
+        editCell(w->window.get());
+
+        setDeviceStore(patternImage(4));
+        w->find<QPushButton>("pushButtonCfgGet")->click();
+        QCOMPARE(sourceLabel(), QStringLiteral("read from the Orvel"));
+        QCOMPARE(w->window->windowTitle(), kTitle);
+        editCell(w->window.get());
+        QCOMPARE(sourceLabel(), QStringLiteral("read from the Orvel, edited"));
+
+        const QString show = w->dir.file(QStringLiteral("show"));
+        w->dialogs.chooseFile(show);
+        w->find<QPushButton>("pushButtonSaveAll")->click();
+        QVERIFY(QFile::exists(show + QStringLiteral(".cfg731")));
+        QCOMPARE(sourceLabel(), QStringLiteral("saved to show.cfg731"));
+        QCOMPARE(w->window->windowTitle(), kTitle);
+        selectConfiguration(w->window.get(), 2);
+        QCOMPARE(sourceLabel(), QStringLiteral("read from the Orvel")); // unchanged, still as read
+
+        const QString one = w->dir.file(QStringLiteral("one"));
+        w->dialogs.chooseFile(one);
+        w->find<QPushButton>("pushButtonCfgSave")->click();
+        QVERIFY(QFile::exists(one + QStringLiteral(".cfg731_Single")));
+        selectConfiguration(w->window.get(), 3);
+        w->dialogs.chooseFile(one + QStringLiteral(".cfg731_Single"));
+        w->find<QPushButton>("pushButtonCfgLoad")->click();
+        QCOMPARE(sourceLabel(), QStringLiteral("loaded from one.cfg731_Single"));
+        QCOMPARE(w->window->windowTitle(), kTitle);
+
+        // A refused file changes nothing and says so.
+        const QString bad = w->dir.file(QStringLiteral("bad.cfg731"));
+        QVERIFY(writeFile(bad, QByteArray("not a configuration")));
+        w->dialogs.chooseFile(bad);
+        w->dialogs.pressButton(QMessageBox::Ok);
+        w->find<QPushButton>("pushButtonLoadAll")->click();
+        QCOMPARE(sourceLabel(), QStringLiteral("loaded from one.cfg731_Single"));
+        QCOMPARE(logText(*w).split(QLatin1Char('\n')).mid(1),
+                 QStringList({QStringLiteral("Saved %1.cfg731").arg(QDir::toNativeSeparators(show)),
+                              QStringLiteral("Saved %1.cfg731_Single").arg(QDir::toNativeSeparators(one)),
+                              QStringLiteral("Loaded %1.cfg731_Single").arg(QDir::toNativeSeparators(one)),
+                              QStringLiteral("Could not load %1").arg(QDir::toNativeSeparators(bad))}));
+
+        // A timer the Orvel did not take is a change; one it took is not.
+        auto *timer = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
+        VirtualOrvel::setPlugged(false);
+        timer->setValue(2.5);
+        QCOMPARE(w->window->windowTitle(), kTitle + QStringLiteral(" *"));
+        VirtualOrvel::setPlugged(true);
+        timer->setValue(3.0);
+        QCOMPARE(int(VirtualOrvel::deviceOnTime()), 3000);
+        QCOMPARE(w->window->windowTitle(), kTitle);
+    }
+
+    // The four answers of the close question; Send and Save close only when they succeeded.
+    void closeQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("trouble"); // 0 none, 1 device unplugged, 2 save dialog cancelled
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Cancel") << QStringLiteral("Cancel") << 0 << false;
+        QTest::newRow("Discard") << QStringLiteral("Discard") << 0 << true;
+        QTest::newRow("Send") << QStringLiteral("Send to the Orvel") << 0 << true;
+        QTest::newRow("Send, Orvel gone") << QStringLiteral("Send to the Orvel") << 1 << false;
+        QTest::newRow("Save") << QStringLiteral("Save to file...") << 0 << true;
+        QTest::newRow("Save cancelled") << QStringLiteral("Save to file...") << 2 << false;
+    }
+
+    void closeQuestion()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, trouble);
+        QFETCH(bool, closed);
+        setDeviceStore(patternImage(5));
+        w->find<QPushButton>("pushButtonCfgGet")->click();
+        editCell(w->window.get());
+        const QByteArray edited = CfgSet::image();
+        w->window->show();
+
+        w->dialogs.clickButton(answer);
+        const QString file = w->dir.file(QStringLiteral("kept.cfg731"));
+        if (answer == QStringLiteral("Save to file...")) {
+            if (trouble == 2)
+                w->dialogs.cancel();
+            else
+                w->dialogs.chooseFile(file);
+        }
+        if (trouble == 1) {
+            VirtualOrvel::setPlugged(false);
+            w->dialogs.pressButton(QMessageBox::Ok); // "USB Connection problem"
+        }
+        w->window->close();
+
+        const TestUi::DialogRecord &box = w->dialogs.records().at(0);
+        QCOMPARE(box.text, QStringLiteral("The configurations have changes that are neither on the Orvel nor in a file."));
+        QCOMPARE(box.buttons.size(), 4);
+        for (const char *b : {"Send to the Orvel", "Save to file...", "Discard", "Cancel"})
+            QVERIFY(box.buttons.contains(QLatin1String(b)));
+        QCOMPARE(box.defaultButton, QStringLiteral("Cancel"));
+        QCOMPARE(w->window->isVisible(), !closed);
+        QCOMPARE(CfgSet::image(), edited); // nothing lost either way
+        QCOMPARE(w->window->windowTitle().endsWith(QStringLiteral(" *")), !closed || answer == QStringLiteral("Discard"));
+        if (answer == QStringLiteral("Send to the Orvel") && closed)
+            QCOMPARE(deviceStore(), scrambledPerRecord(edited));
+        if (answer == QStringLiteral("Save to file...") && closed)
+            QCOMPARE(readFile(file).mid(60, kSet), edited);
+    }
+
+    // A language change rebuilds the window without a question; the edit, its marker
+    // and label survive, and Qt's own buttons speak the new language.
+    void languageChangeKeepsChangesAndAsksNothing()
+    {
+        w.reset();
+        ScopedWorkDir dir(true);
+        QTranslator translator;
+        TestUi::DialogWatcher dialogs;
+        CfgSet::setImage(defaultImage());
+        CfgOrigins::startFromDefaults();
+        QString titleAfter;
+        QString labelAfter;
+        int windows = 0;
+        QTimer timer;
+        QPointer<Zerno_bootloader> last;
+        connect(&timer, &QTimer::timeout, [&] {
+            Zerno_bootloader *win = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *z = qobject_cast<Zerno_bootloader *>(top); z && z->isVisible())
+                    win = z;
+            if (!win || win == last.data())
+                return;
+            last = win;
+            if (++windows == 1) {
+                editCell(win);
+                win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
+                return;
+            }
+            titleAfter = win->windowTitle();
+            labelAfter = win->findChild<QLabel *>(QStringLiteral("configurationSourceLabel"))->text();
+            VirtualOrvel::setStatusBit0StuckClear(true);
+            dialogs.pressButton(QMessageBox::No);
+            win->findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+            dialogs.clickButton(QStringLiteral("Odrzuć"));
+            win->close();
+        });
+        timer.start(20);
+        QCOMPARE(WindowCycle::run(*qApp, translator), 0);
+        qApp->removeTranslator(&translator);
+        VirtualOrvel::setStatusBit0StuckClear(false);
+
+        QCOMPARE(windows, 2);
+        QCOMPARE(titleAfter, kTitle + QStringLiteral(" *"));
+        QCOMPARE(labelAfter, QStringLiteral("ustawienia domyślne programu, po zmianach"));
+        QCOMPARE(dialogs.records().size(), 2); // the Get error box and the close; nothing before
+        QCOMPARE(dialogs.records().at(0).buttons.size(), 2);
+        QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Tak")));
+        QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Nie")));
+        QCOMPARE(dialogs.records().at(1).text,
+                 QStringLiteral("Konfiguracje zawierają zmiany, których nie ma ani w urządzeniu Orvel, ani w pliku."));
+        CfgSet::setImage(defaultImage());
+        CfgOrigins::startFromDefaults();
+        w = std::make_unique<Window>();
+    }
+
+    // Firmware Change asks before any request; while it runs the device commands are
+    // disabled and the window refuses to close; the log ends with the outcome.
+    void firmwareChangeAsksAndLocks()
+    {
+        VirtualOrvel::setMode(VirtualOrvel::Mode::Bootloader);
+        w->find<QPushButton>("pushButtonConnect")->click();
+        w->find<QTextBrowser>("txt")->clear();
+        QByteArray image = newUpgradeImage();
+        stampChecksums(image);
+        const QString path = w->dir.file(QStringLiteral("new.upg"));
+        QVERIFY(writeUpgradeFile(path, image));
+        const QString question = QStringLiteral("Install %1 on the Orvel 240500017b? Do not unplug it until the log says "
+                                                "the firmware is installed.")
+                                     .arg(QDir::toNativeSeparators(path));
+        auto *chf = w->find<QPushButton>("pushButtonCHF");
+        auto *get = w->find<QPushButton>("pushButtonCfgGet");
+
+        w->dialogs.chooseFile(path);
+        w->dialogs.pressButton(QMessageBox::No);
+        VirtualOrvel::clearLog();
+        chf->click();
+        QTest::qWait(50);
+        QCOMPARE(w->dialogs.records().at(1).text, question);
+        QMessageBox reference;
+        reference.setStandardButtons(QMessageBox::No);
+        QCOMPARE(w->dialogs.records().at(1).defaultButton, reference.button(QMessageBox::No)->text());
+        QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+        QCOMPARE(logText(*w), QString());
+
+        w->window->show();
+        w->dialogs.chooseFile(path);
+        w->dialogs.pressButton(QMessageBox::Yes);
+        chf->click();
+        QVERIFY(!get->isEnabled());
+        QVERIFY(!chf->isEnabled());
+        w->dialogs.pressButton(QMessageBox::Ok);
+        w->window->close();
+        QVERIFY(w->window->isVisible());
+        QCOMPARE(w->dialogs.records().at(4).title, QStringLiteral("Firmware Change"));
+        QVERIFY(QTest::qWaitFor([&] { return get->isEnabled(); }, 30000));
+        QVERIFY(chf->isEnabled());
+        QVERIFY(logText(*w).endsWith(QStringLiteral("Firmware installed; the Orvel restarted in application mode")));
+
+        // A damaged file ends before anything is written, and says so.
+        QVERIFY(writeFile(path, QByteArray("damaged")));
+        w->dialogs.chooseFile(path);
+        w->dialogs.pressButton(QMessageBox::Yes);
+        chf->click();
+        QVERIFY(QTest::qWaitFor([&] { return chf->isEnabled(); }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return logText(*w).endsWith(QStringLiteral("Firmware not installed; nothing was written to the Orvel")); },
+            5000));
+    }
+
+    // A timer box writes once per committed entry, not per keystroke.
+    void timerWritesCommittedEntriesOnly()
+    {
+        auto *box = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("12.5"));
+        QCOMPARE(controlCount(11), 0);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(controlCount(11), 1);
+        QCOMPARE(int(VirtualOrvel::deviceOnTime()), 12500);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(controlCount(11), 2);
+        QCOMPARE(int(VirtualOrvel::deviceOnTime()), 12600);
+    }
+
+private:
+    QString sourceLabel() const { return w->find<QLabel>("configurationSourceLabel")->text(); }
+
+    void prepare(Setup setup)
+    {
+        switch (setup) {
+        case Setup::Fresh:
+            break;
+        case Setup::EditedFirst:
+            editCell(w->window.get());
+            break;
+        case Setup::GetStoppedAt7:
+            setDeviceStore(patternImage(7));
+            VirtualOrvel::addFault(failReadsAfter(6 * 3));
+            w->dialogs.pressButton(QMessageBox::No);
+            w->find<QPushButton>("pushButtonCfgGet")->click();
+            VirtualOrvel::clearFaults();
+            break;
+        case Setup::SingleLoadedInto3: {
+            const QString path = w->dir.file(QStringLiteral("one.cfg731_Single"));
+            QVERIFY(writeFile(path, CfgFiles::encodeSingle(recordOf(patternImage(8), 0))));
+            selectConfiguration(w->window.get(), 3);
+            w->dialogs.chooseFile(path);
+            w->find<QPushButton>("pushButtonCfgLoad")->click();
+            break;
+        }
+        case Setup::AllButLastEdited: {
+            QByteArray set = patternImage(9);
+            set.replace(15 * kRecord, kRecord, recordOf(defaultImage(), 15));
+            CfgSet::setImage(set);
+            break;
+        }
+        case Setup::FullGet:
+            setDeviceStore(patternImage(10));
+            w->find<QPushButton>("pushButtonCfgGet")->click();
+            editCell(w->window.get());
+            break;
+        case Setup::WholeFileLoaded: {
+            const QString path = w->dir.file(QStringLiteral("all.cfg731"));
+            CfgFiles::WholeSet content;
+            content.set = patternImage(11);
+            QVERIFY(writeFile(path, CfgFiles::encodeWholeSet(content)));
+            w->dialogs.chooseFile(path);
+            w->find<QPushButton>("pushButtonLoadAll")->click();
+            break;
+        }
+        case Setup::SentOnce:
+            w->dialogs.clickButton(QStringLiteral("Send all"));
+            w->find<QPushButton>("pushButtonCfgSet")->click();
+            break;
+        }
+    }
+
+    std::unique_ptr<Window> w;
+};
+
+QTEST_MAIN(TestCfgState)
+#include "tst_cfgstate.moc"
