@@ -13,7 +13,7 @@ class MyItemDelagete;
 class ArthurStyle;
 class EditHistory;
 class FrequencyRuler;
-class SpectrumEditor;
+class BandEditor;
 struct RecordsState;
 class DeviceStatus;
 class CfgStateView;
@@ -116,7 +116,7 @@ private:
     MyTableWidget *patchTable = nullptr;
     EditHistory *history = nullptr;
     FrequencyRuler *ruler = nullptr;
-    SpectrumEditor *spectrumEditor = nullptr;
+    BandEditor *spectrumEditor = nullptr;
     DeviceStatus *deviceStatus = nullptr;
     CfgStateView *cfgState = nullptr;
     bool firmwareChangeRunning = false;

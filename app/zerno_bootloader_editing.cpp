@@ -21,7 +21,7 @@
 #include "views/frequencyruler.h"
 #include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
-#include "views/spectrumeditor.h"
+#include "views/bandeditor.h"
 
 namespace {
 
@@ -45,13 +45,13 @@ void Zerno_bootloader::buildEditing()
                               [this](const RecordsState &state) { applyRecords(state); });
 
     // Every spectrum edit goes through the stream table's cell, as an editor's value does.
-    spectrumEditor = new SpectrumEditor(spectrumView);
-    connect(spectrumEditor, &SpectrumEditor::valueEdited, this, [this](int stream, int field, quint32 value) {
+    spectrumEditor = new BandEditor(spectrumView);
+    connect(spectrumEditor, &BandEditor::valueEdited, this, [this](int stream, int field, quint32 value) {
         if (QTableWidgetItem *cell = streamTable->item(stream, field))
             cell->setData(CfgValueRole, value);
     });
-    connect(spectrumEditor, &SpectrumEditor::dragFinished, history, &EditHistory::recordField);
-    connect(spectrumEditor, &SpectrumEditor::nudged, history, &EditHistory::recordNudge);
+    connect(spectrumEditor, &BandEditor::dragFinished, history, &EditHistory::recordField);
+    connect(spectrumEditor, &BandEditor::nudged, history, &EditHistory::recordNudge);
     // The table hands an editor's value over before these run (it connected first).
     connect(streamDelegate, &QAbstractItemDelegate::commitData, history, &EditHistory::recordEdit);
     connect(patchDelegate, &QAbstractItemDelegate::commitData, history, &EditHistory::recordEdit);

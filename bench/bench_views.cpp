@@ -20,7 +20,7 @@
 #include "views/renderdmxwidget.h"
 #include "views/frequencyruler.h"
 #include "views/renderwidget.h"
-#include "views/spectrumeditor.h"
+#include "views/bandeditor.h"
 
 namespace {
 
@@ -81,10 +81,10 @@ int main(int argc, char **argv)
 
     // A threshold taken hold of and dragged: the editor asks for each value, the markers
     // follow as the window's table would pass them on, and the view draws the highlight.
-    SpectrumEditor editor(&spectrum);
+    BandEditor editor(&spectrum);
     int live[24];
     std::copy(std::begin(markers), std::end(markers), live);
-    QObject::connect(&editor, &SpectrumEditor::valueEdited, [&](int stream, int field, quint32 value) {
+    QObject::connect(&editor, &BandEditor::valueEdited, [&](int stream, int field, quint32 value) {
         live[3 * stream + (field - 2)] = int(value);
         spectrum.setMarkers(live);
     });

@@ -895,7 +895,7 @@ USB-Kabel prüfen</translation>
     </message>
 </context>
 <context>
-    <name>SpectrumEditor</name>
+    <name>BandEditor</name>
     <message>
         <source>No stream · %1 Hz (bin %2) · level %3</source>
         <translation>Kein Stream · %1 Hz (Bin %2) · Pegel %3</translation>

@@ -897,7 +897,7 @@ Sprawdź kabel USB</translation>
     </message>
 </context>
 <context>
-    <name>SpectrumEditor</name>
+    <name>BandEditor</name>
     <message>
         <source>No stream · %1 Hz (bin %2) · level %3</source>
         <translation>Brak strumienia · %1 Hz (prążek %2) · poziom %3</translation>

@@ -106,7 +106,7 @@ QString readout(QWidget *view, const QPoint &pos)
 
 } // namespace
 
-class TestSpectrumEdit : public QObject
+class TestBandEditing : public QObject
 {
     Q_OBJECT
 
@@ -131,7 +131,7 @@ private slots:
 
 // Positions are given as bins for edges and sample units for thresholds; the test turns
 // them into pixels of the 1024 x 256 view (on the logarithmic axis when asked).
-void TestSpectrumEdit::dragSetsFieldThroughCell_data()
+void TestBandEditing::dragSetsFieldThroughCell_data()
 {
     QTest::addColumn<bool>("logAxis");
     QTest::addColumn<int>("stream"); // 0..7
@@ -171,7 +171,7 @@ void TestSpectrumEdit::dragSetsFieldThroughCell_data()
                                                               << false << 4u << "62";
 }
 
-void TestSpectrumEdit::dragSetsFieldThroughCell()
+void TestBandEditing::dragSetsFieldThroughCell()
 {
     QFETCH(bool, logAxis);
     QFETCH(int, stream);
@@ -225,7 +225,7 @@ void TestSpectrumEdit::dragSetsFieldThroughCell()
     }
 }
 
-void TestSpectrumEdit::clickSelectsAndArrowsNudge()
+void TestBandEditing::clickSelectsAndArrowsNudge()
 {
     StreamsWindow w;
     RenderWidget *view = w.view();
@@ -267,7 +267,7 @@ void TestSpectrumEdit::clickSelectsAndArrowsNudge()
     QCOMPARE(CfgSet::image(), before);
 }
 
-void TestSpectrumEdit::overlapTakesHighestStream()
+void TestBandEditing::overlapTakesHighestStream()
 {
     StreamsWindow w;
     // Stream 1 [10, 60) and stream 2 [30, 80) with the same threshold; streams 3 and 6
@@ -299,7 +299,7 @@ void TestSpectrumEdit::overlapTakesHighestStream()
     QCOMPARE(w.stack()->count(), 3);
 }
 
-void TestSpectrumEdit::hoverShowsCursorsAndKeepsPixels()
+void TestBandEditing::hoverShowsCursorsAndKeepsPixels()
 {
     StreamsWindow w;
     RenderWidget *view = w.view();
@@ -346,7 +346,7 @@ void TestSpectrumEdit::hoverShowsCursorsAndKeepsPixels()
     QCOMPARE(grab(), idle);
 }
 
-void TestSpectrumEdit::spectrumReadouts()
+void TestBandEditing::spectrumReadouts()
 {
     StreamsWindow w;
     QByteArray frame(LiveFrames::kSpectrumBytes, '\0');
@@ -367,7 +367,7 @@ void TestSpectrumEdit::spectrumReadouts()
     w.action("actionLogFrequencyAxis")->setChecked(false);
 }
 
-void TestSpectrumEdit::dmxReadouts()
+void TestBandEditing::dmxReadouts()
 {
     Window w;
     w.find<QTabWidget>("tabWidget")->setCurrentIndex(1);
@@ -401,7 +401,7 @@ void TestSpectrumEdit::dmxReadouts()
     QCOMPARE(inView->toolTip(), QStringLiteral("Input DMX"));
 }
 
-void TestSpectrumEdit::logAxisSettingSurvivesRestart()
+void TestBandEditing::logAxisSettingSurvivesRestart()
 {
     userSettings().clear();
     {
@@ -429,7 +429,7 @@ void TestSpectrumEdit::logAxisSettingSurvivesRestart()
     QVERIFY(!w.view()->logarithmic());
 }
 
-void TestSpectrumEdit::undoRedoRoundTrips_data()
+void TestBandEditing::undoRedoRoundTrips_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("stepText");
@@ -444,7 +444,7 @@ void TestSpectrumEdit::undoRedoRoundTrips_data()
     QTest::newRow("Configuration Get") << "get" << "Configuration Get";
 }
 
-void TestSpectrumEdit::undoRedoRoundTrips()
+void TestBandEditing::undoRedoRoundTrips()
 {
     QFETCH(QString, kind);
     QFETCH(QString, stepText);
@@ -552,7 +552,7 @@ void TestSpectrumEdit::undoRedoRoundTrips()
     QCOMPARE(w.stack()->count(), 1);
 }
 
-void TestSpectrumEdit::undoShortcutsAndMenu()
+void TestBandEditing::undoShortcutsAndMenu()
 {
     StreamsWindow w;
     QAction *undo = w.action("actionUndo");
@@ -601,7 +601,7 @@ void TestSpectrumEdit::undoShortcutsAndMenu()
     QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
 }
 
-void TestSpectrumEdit::translatedTexts_data()
+void TestBandEditing::translatedTexts_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("texts"); // Edit menu, View action, readout, paste of 2, of 12, undo of a drag
@@ -615,7 +615,7 @@ void TestSpectrumEdit::translatedTexts_data()
                                            "12 Zellen einfügen", "Rückgängig Schwelle von Stream 4 in Konfiguration 1"};
 }
 
-void TestSpectrumEdit::translatedTexts()
+void TestBandEditing::translatedTexts()
 {
     QFETCH(QString, language);
     QFETCH(QStringList, texts);
@@ -645,5 +645,5 @@ void TestSpectrumEdit::translatedTexts()
     QCOMPARE(got, texts);
 }
 
-QTEST_MAIN(TestSpectrumEdit)
-#include "tst_spectrumedit.moc"
+QTEST_MAIN(TestBandEditing)
+#include "tst_bandediting.moc"

@@ -15,7 +15,7 @@ class RenderWidget;
 // selects the edge or threshold, and the arrow keys then nudge it (Shift: by 10).
 // Hovering shows what lies under the pointer. The editor changes nothing itself: it asks
 // for each new value through valueEdited, and the view shows the markers it is given.
-class SpectrumEditor : public QObject
+class BandEditor : public QObject
 {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ public:
 
     static constexpr int kReach = 3; // pixels around an edge slot or a threshold line
 
-    explicit SpectrumEditor(RenderWidget *view);
+    explicit BandEditor(RenderWidget *view);
 
     Hit hitAt(const QPoint &pos) const;
     Hit selection() const { return m_selected; }

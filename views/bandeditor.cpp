@@ -1,4 +1,4 @@
-#include "views/spectrumeditor.h"
+#include "views/bandeditor.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -21,7 +21,7 @@ bool isEdge(int field) { return field == StreamRecord::FreqLeft || field == Stre
 
 } // namespace
 
-SpectrumEditor::SpectrumEditor(RenderWidget *view)
+BandEditor::BandEditor(RenderWidget *view)
     : QObject(view), m_view(view)
 {
     view->setMouseTracking(true);
@@ -29,7 +29,7 @@ SpectrumEditor::SpectrumEditor(RenderWidget *view)
     view->installEventFilter(this);
 }
 
-SpectrumEditor::Hit SpectrumEditor::hitAt(const QPoint &pos) const
+BandEditor::Hit BandEditor::hitAt(const QPoint &pos) const
 {
     const FrequencyAxis &axis = m_view->axis();
     if (axis.count() == 0 || m_view->fullScale() == 0)
@@ -75,7 +75,7 @@ SpectrumEditor::Hit SpectrumEditor::hitAt(const QPoint &pos) const
     return best;
 }
 
-quint32 SpectrumEditor::currentValue(int stream, int field) const
+quint32 BandEditor::currentValue(int stream, int field) const
 {
     const StreamMarker &m = m_view->markers()[stream];
     switch (field) {
@@ -88,7 +88,7 @@ quint32 SpectrumEditor::currentValue(int stream, int field) const
     }
 }
 
-bool SpectrumEditor::hold(int stream, int field, qint64 value, quint32 *held) const
+bool BandEditor::hold(int stream, int field, qint64 value, quint32 *held) const
 {
     const StreamMarker &m = m_view->markers()[stream];
     const qint64 lastBin = qint64(m_view->axis().count()) - 1;
@@ -107,7 +107,7 @@ bool SpectrumEditor::hold(int stream, int field, qint64 value, quint32 *held) co
     return true;
 }
 
-void SpectrumEditor::edit(int stream, int field, qint64 value)
+void BandEditor::edit(int stream, int field, qint64 value)
 {
     quint32 held = 0;
     if (!hold(stream, field, value, &held) || held == currentValue(stream, field))
@@ -116,7 +116,7 @@ void SpectrumEditor::edit(int stream, int field, qint64 value)
     m_view->update();
 }
 
-qint64 SpectrumEditor::valueAt(const QPoint &pos, int field) const
+qint64 BandEditor::valueAt(const QPoint &pos, int field) const
 {
     if (isEdge(field))
         return m_view->axis().binAt(pos.x());
@@ -125,14 +125,14 @@ qint64 SpectrumEditor::valueAt(const QPoint &pos, int field) const
     return qint64(std::lround((h - pos.y()) / scale));
 }
 
-void SpectrumEditor::select(const Hit &hit)
+void BandEditor::select(const Hit &hit)
 {
     m_selected = hit;
     m_view->setHighlight(hit.stream, hit.field);
     ++m_burst;
 }
 
-void SpectrumEditor::cancelDrag()
+void BandEditor::cancelDrag()
 {
     if (!m_dragging)
         return;
@@ -142,7 +142,7 @@ void SpectrumEditor::cancelDrag()
         emit dragFinished(m_selected.stream, m_selected.field);
 }
 
-void SpectrumEditor::updateCursor(const QPoint &pos)
+void BandEditor::updateCursor(const QPoint &pos)
 {
     const Hit hit = hitAt(pos);
     if (!hit.valid())
@@ -151,7 +151,7 @@ void SpectrumEditor::updateCursor(const QPoint &pos)
         m_view->setCursor(isEdge(hit.field) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
 }
 
-QString SpectrumEditor::readoutAt(const QPoint &pos) const
+QString BandEditor::readoutAt(const QPoint &pos) const
 {
     const FrequencyAxis &axis = m_view->axis();
     if (axis.count() == 0)
@@ -175,7 +175,7 @@ QString SpectrumEditor::readoutAt(const QPoint &pos) const
         .arg(std::abs(markers[stream].level));
 }
 
-bool SpectrumEditor::eventFilter(QObject *watched, QEvent *event)
+bool BandEditor::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_view)
         return QObject::eventFilter(watched, event);
