@@ -100,7 +100,8 @@ QString EditHistory::fieldText(int stream, int field, int configuration)
     return tr("%1 of stream %2 in configuration %3").arg(heading(field)).arg(stream + 1).arg(configuration + 1);
 }
 
-bool EditHistory::record(const QString &text, int mergeKey, const RecordsState *timersBefore)
+bool EditHistory::record(const QString &text, int mergeKey, const RecordsState *timersBefore,
+                         const CfgOrigins::Snapshot *originsBefore)
 {
     const QByteArray now = CfgSet::image();
     const bool timersChanged = timersBefore
@@ -136,6 +137,11 @@ bool EditHistory::record(const QString &text, int mergeKey, const RecordsState *
         before.streamOnTime = timersBefore->streamOnTime;
         after.deviceOnTime = m_deviceOnTime->value();
         after.streamOnTime = m_streamOnTime->value();
+    }
+    if (originsBefore) {
+        before.hasOrigins = after.hasOrigins = true;
+        before.origins = *originsBefore;
+        after.origins = CfgOrigins::snapshot();
     }
     m_shadow = now;
     m_stack->push(new RecordsStep(this, text, std::move(before), std::move(after), mergeKey));
@@ -183,20 +189,21 @@ void EditHistory::recordNudge(int stream, int field, int burst)
     record(fieldText(stream, field, CfgSet::current()), nudgeKey(stream, field, burst, CfgSet::current()));
 }
 
-void EditHistory::recordLoad(const QString &path)
+void EditHistory::recordLoad(const QString &path, const CfgOrigins::Snapshot &originsBefore)
 {
-    record(tr("Load %1").arg(QFileInfo(path).fileName()));
+    record(tr("Load %1").arg(QFileInfo(path).fileName()), -1, nullptr, &originsBefore);
 }
 
-void EditHistory::recordLoadAll(const QString &path, double deviceOnBefore, double streamOnBefore)
+void EditHistory::recordLoadAll(const QString &path, double deviceOnBefore, double streamOnBefore,
+                                const CfgOrigins::Snapshot &originsBefore)
 {
     RecordsState timers;
     timers.deviceOnTime = deviceOnBefore;
     timers.streamOnTime = streamOnBefore;
-    record(tr("Load %1").arg(QFileInfo(path).fileName()), -1, &timers);
+    record(tr("Load %1").arg(QFileInfo(path).fileName()), -1, &timers, &originsBefore);
 }
 
-void EditHistory::recordGet()
+void EditHistory::recordGet(const CfgOrigins::Snapshot &originsBefore)
 {
-    record(tr("Configuration Get"));
+    record(tr("Configuration Get"), -1, nullptr, &originsBefore);
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "config/cfgorigins.h"
+
 class QDoubleSpinBox;
 class QUndoStack;
 
@@ -19,6 +21,9 @@ struct RecordsState
     double deviceOnTime = 0.0;
     double streamOnTime = 0.0;
     int configuration = 0;
+    // Where the configurations came from, for steps that changed it (loads and Get).
+    bool hasOrigins = false;
+    CfgOrigins::Snapshot origins;
 };
 
 // The window's undo history. It keeps a copy of the configuration set as the last step
@@ -46,9 +51,12 @@ public:
     void recordReset(int cells);                        // right click or Delete on the patch table
     void recordField(int stream, int field);            // a drag on the spectrum
     void recordNudge(int stream, int field, int burst); // arrow keys; one step per burst
-    void recordLoad(const QString &path);               // a single configuration file
-    void recordLoadAll(const QString &path, double deviceOnBefore, double streamOnBefore); // a whole set
-    void recordGet();                                   // Configuration Get
+    // Loads and Get also change where configurations came from: originsBefore is how it
+    // stood before the command.
+    void recordLoad(const QString &path, const CfgOrigins::Snapshot &originsBefore); // a single configuration file
+    void recordLoadAll(const QString &path, double deviceOnBefore, double streamOnBefore,
+                       const CfgOrigins::Snapshot &originsBefore);                    // a whole set
+    void recordGet(const CfgOrigins::Snapshot &originsBefore);                        // Configuration Get
 
     // The copy follows the set again (after a restore, or a change that is no step).
     void resync();
@@ -60,7 +68,8 @@ public:
 
 private:
     // Pushes a step from the copy to the current set; false when nothing changed.
-    bool record(const QString &text, int mergeKey = -1, const RecordsState *timersBefore = nullptr);
+    bool record(const QString &text, int mergeKey = -1, const RecordsState *timersBefore = nullptr,
+                const CfgOrigins::Snapshot *originsBefore = nullptr);
     QString describeEdit() const;
 
     QUndoStack *m_stack;

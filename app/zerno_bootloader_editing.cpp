@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include "app/edithistory.h"
+#include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "device/liveframes.h"
 #include "tables/myitemdelagete.h"
@@ -102,12 +103,16 @@ void Zerno_bootloader::applyRecords(const RecordsState &state)
     const int records = int(state.records.size() / CfgRecord::kSize);
     for (int n = 0; n < records; ++n)
         CfgSet::setRecordImage(state.first + n, state.records.mid(n * CfgRecord::kSize, CfgRecord::kSize));
+    if (state.hasOrigins)
+        CfgOrigins::restore(state.origins);
     if (state.hasTimers) {
         // The boxes send a changed value to the device; a restore must not.
         const QSignalBlocker deviceOn(ui->doubleSpinBoxDeviceOnTime);
         const QSignalBlocker streamOn(ui->doubleSpinBoxStreamOnTime);
         ui->doubleSpinBoxDeviceOnTime->setValue(state.deviceOnTime);
         ui->doubleSpinBoxStreamOnTime->setValue(state.streamOnTime);
+        CfgOrigins::setTimerShown(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
+        CfgOrigins::setTimerShown(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());
     }
     if (ui->spinBoxCurrentCfg->value() != state.configuration + 1)
         ui->spinBoxCurrentCfg->setValue(state.configuration + 1); // reloads the tables and markers

@@ -151,6 +151,7 @@ bool Zerno_bootloader::loadWholeSetFile(const QString &path)
         return false;
     }
     const double timersBefore[2] = {ui->doubleSpinBoxDeviceOnTime->value(), ui->doubleSpinBoxStreamOnTime->value()};
+    const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
     CfgSet::setImage(content.set);
     for (int n = 0; n < CfgSet::kRecords; ++n)
         CfgOrigins::loadedFromFile(n, path);
@@ -164,7 +165,7 @@ bool Zerno_bootloader::loadWholeSetFile(const QString &path)
     } else {
         ui->txt->append(tr("The file holds no timer values; the timers were left as they were"));
     }
-    history->recordLoadAll(path, timersBefore[0], timersBefore[1]);
+    history->recordLoadAll(path, timersBefore[0], timersBefore[1], originsBefore);
     cfgState->refresh();
     ui->txt->append(fileOutcome(true, true, path));
     return true;
@@ -187,10 +188,11 @@ bool Zerno_bootloader::loadSingleFile(const QString &path)
         ui->txt->append(fileOutcome(true, false, path));
         return false;
     }
+    const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
     CfgSet::setRecordImage(CfgSet::current(), record);
     CfgOrigins::loadedFromFile(CfgSet::current(), path);
     slotCurrentCfgChanged(CfgSet::current() + 1);
-    history->recordLoad(path);
+    history->recordLoad(path, originsBefore);
     ui->txt->append(fileOutcome(true, true, path));
     return true;
 }

@@ -137,6 +137,7 @@ void Zerno_bootloader::slotpushButtonCHF(bool)
 
 void Zerno_bootloader::runFirmwareChange(const QString &path)
 {
+    rememberPath(FirmwarePathKey, path); // also for a file named on the command line
     upgrader->slotSetFileName(path);
     if (upgrader->isRunning())
         return; // the bars of a run that is going on stay with it

@@ -85,6 +85,7 @@ void Zerno_bootloader::slotCfgGet(bool)
 
     deviceStatus->noteIdentity({}, device->LastRevision());
 
+    const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
     const CfgTransfer::ReadSummary summary = CfgTransfer::readConfigurations(
         *device, CfgSet::data(), [this](int, int) { return askRepeatGet(this); }, 0, CfgSet::kRecords,
         [this](int n) { deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
@@ -93,7 +94,7 @@ void Zerno_bootloader::slotCfgGet(bool)
         CfgOrigins::readFromOrvel(n);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     slotRefreshFFT(0, 0);
-    history->recordGet();
+    history->recordGet(originsBefore);
     ui->txt->append(getOutcome(summary.read));
 }
 

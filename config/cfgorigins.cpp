@@ -165,6 +165,28 @@ bool anyEdited()
     return timerEdited(DeviceOnTime) || timerEdited(StreamOnTime);
 }
 
+Snapshot snapshot()
+{
+    ensureStarted();
+    Snapshot s;
+    for (const Entry &e : entries) {
+        s.origins.append(e.origin);
+        s.baselines.append(e.baseline);
+    }
+    return s;
+}
+
+void restore(const Snapshot &snapshot)
+{
+    ensureStarted();
+    if (snapshot.origins.size() != CfgSet::kRecords || snapshot.baselines.size() != CfgSet::kRecords)
+        return;
+    for (int n = 0; n < CfgSet::kRecords; ++n) {
+        entries[n].origin = snapshot.origins[n];
+        entries[n].baseline = snapshot.baselines[n];
+    }
+}
+
 QString numberRanges(const QList<int> &indices)
 {
     QStringList parts;

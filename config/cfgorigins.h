@@ -55,6 +55,17 @@ bool timerEdited(Timer t);
 // Any configuration or timer differs from its baseline.
 bool anyEdited();
 
+// Every configuration's origin and baseline, to be put back as a whole when an undone or
+// redone step returns the records they belong to. The timers are not part of it: a timer
+// box put back by an undo differs from what the Orvel holds, and shows as edited.
+struct Snapshot
+{
+    QList<Origin> origins;
+    QList<QByteArray> baselines;
+};
+Snapshot snapshot();
+void restore(const Snapshot &snapshot);
+
 // Configuration numbers as users read them, 1-based, runs joined: {0,2,3,4,9} gives
 // "1, 3-5, 10".
 QString numberRanges(const QList<int> &indices);

@@ -247,6 +247,85 @@ private slots:
         QCOMPARE(w->window->windowTitle(), kTitle);
     }
 
+    // Undo of a load or a Get puts back where the configurations came from, so the Set
+    // guard asks about the defaults again; redo brings the step's source back.
+    void undoPutsBackSources_data()
+    {
+        QTest::addColumn<int>("step"); // 0 whole-set load, 1 single load, 2 Get
+        QTest::addColumn<QString>("after");
+        QTest::newRow("whole-set load") << 0 << QStringLiteral("loaded from set.cfg731");
+        QTest::newRow("single load") << 1 << QStringLiteral("loaded from one.cfg731_Single");
+        QTest::newRow("Get") << 2 << QStringLiteral("read from the Orvel");
+    }
+
+    void undoPutsBackSources()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, after);
+        const QByteArray pattern = patternImage(6);
+        if (step == 0) {
+            CfgFiles::WholeSet content;
+            content.set = pattern;
+            // The timers as the boxes show them: this row is about the configurations.
+            content.deviceOnTime = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime")->value();
+            content.streamOnTime = w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->value();
+            const QString path = w->dir.file(QStringLiteral("set.cfg731"));
+            QVERIFY(writeFile(path, CfgFiles::encodeWholeSet(content)));
+            w->dialogs.chooseFile(path);
+            w->find<QPushButton>("pushButtonLoadAll")->click();
+        } else if (step == 1) {
+            const QString path = w->dir.file(QStringLiteral("one.cfg731_Single"));
+            QVERIFY(writeFile(path, CfgFiles::encodeSingle(pattern.left(CfgRecord::kSize))));
+            w->dialogs.chooseFile(path);
+            w->find<QPushButton>("pushButtonCfgLoad")->click();
+        } else {
+            setDeviceStore(pattern);
+            w->find<QPushButton>("pushButtonCfgGet")->click();
+        }
+        QCOMPARE(sourceLabel(), after);
+
+        w->find<QAction>("actionUndo")->trigger();
+        QCOMPARE(sourceLabel(), QStringLiteral("program defaults"));
+        QCOMPARE(w->window->windowTitle(), kTitle);
+        VirtualOrvel::clearLog();
+        w->dialogs.clear();
+        w->dialogs.clickButton(QStringLiteral("Cancel"));
+        w->find<QPushButton>("pushButtonCfgSet")->click();
+        QCOMPARE(w->dialogs.records().size(), 1);
+        QCOMPARE(w->dialogs.records().at(0).text, defaultsQuestion(QStringLiteral("1-16"), false));
+        QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+
+        w->find<QAction>("actionRedo")->trigger();
+        QCOMPARE(sourceLabel(), after);
+        QCOMPARE(w->window->windowTitle(), kTitle);
+    }
+
+    // Undoing a whole-set load puts the timer boxes back without sending them: they then
+    // differ from what the Orvel holds, and the title says so until redo.
+    void undoOfLoadedTimersShowsAsChange()
+    {
+        auto *deviceOn = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
+        const double before = deviceOn->value();
+        CfgFiles::WholeSet content;
+        content.set = CfgSet::image();
+        content.deviceOnTime = before + 2.5;
+        content.streamOnTime = w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->value();
+        const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
+        QVERIFY(writeFile(path, CfgFiles::encodeWholeSet(content)));
+        w->dialogs.chooseFile(path);
+        w->find<QPushButton>("pushButtonLoadAll")->click();
+        QCOMPARE(w->window->windowTitle(), kTitle);
+
+        VirtualOrvel::clearLog();
+        w->find<QAction>("actionUndo")->trigger();
+        QCOMPARE(deviceOn->value(), before);
+        QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+        QCOMPARE(w->window->windowTitle(), kTitle + QStringLiteral(" *"));
+        w->find<QAction>("actionRedo")->trigger();
+        QCOMPARE(deviceOn->value(), before + 2.5);
+        QCOMPARE(w->window->windowTitle(), kTitle);
+    }
+
     // The four answers of the close question; Send and Save close only when they succeeded.
     void closeQuestion_data()
     {
