@@ -18,6 +18,7 @@
 
 #include <cmath>
 
+#include "helpers/ownsettings.h"
 #include "app/edithistory.h"
 #include "cfgtestsupport.h"
 #include "config/cfgfiles.h"
@@ -111,7 +112,7 @@ class TestBandEditing : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { TestUi::useOwnSettingsStore(); }
     void init() { userSettings().clear(); }
 
     void dragSetsFieldThroughCell_data();

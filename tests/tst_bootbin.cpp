@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "helpers/ownsettings.h"
 #include "app/zerno_bootloader.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/hexwriter.h"
@@ -19,7 +20,7 @@ class TestBootBin : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { TestUi::useOwnSettingsStore(); }
     void init();
     void cleanup();
 

@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "helpers/ownsettings.h"
 #include "app/windowcycle.h"
 #include "cfgtestsupport.h"
 #include "config/cfgfiles.h"
@@ -72,7 +73,7 @@ class TestCfgState : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() { TestUi::useOwnSettingsStore(); }
     void init()
     {
         w = std::make_unique<Window>();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 
+#include "helpers/ownsettings.h"
 #include "cfgtestsupport.h"
 #include "config/cfgfiles.h"
 #include "helpers/bytecompare.h"
@@ -506,7 +507,7 @@ private slots:
 
 void TestOrvelctl::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestUi::useOwnSettingsStore();
     QVERIFY2(QFile::exists(QStringLiteral(ORVELCTL_PATH)), ORVELCTL_PATH);
 }
 

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "helpers/ownsettings.h"
 #include "app/zerno_bootloader.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/hexwriter.h"
@@ -42,7 +43,7 @@ private:
 
 void TestUpgradeBuilder::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestUi::useOwnSettingsStore();
     settings().clear();
 }
 

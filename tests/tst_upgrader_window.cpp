@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "helpers/ownsettings.h"
 #include "app/zerno_bootloader.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/testdir.h"
@@ -30,7 +31,7 @@ private:
 
 void TestUpgraderWindow::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    TestUi::useOwnSettingsStore();
     settings().clear();
 }
 
