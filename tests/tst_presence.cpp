@@ -4,6 +4,7 @@
 #include "device/usbtalix.h"
 #include "virtual/virtualorvel.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
@@ -135,10 +136,17 @@ void TestPresence::listingNeverOverlapsTransfers()
         while (!stop.load())
             device.ControlIn(OrvelRequest::ModelCode, 0, 0, answer, 2);
     });
+    // Ends the busy thread on every way out, a failed comparison included.
+    const auto joinBusy = qScopeGuard([&] {
+        stop = true;
+        if (busy.joinable())
+            busy.join();
+    });
 
     DevicePresence presence(Orvel::kVendorId, Orvel::kProductId);
     presence.start();
-    QCOMPARE(presence.state(), State::Attached);
+    // The first listing may have to wait for the busy transport.
+    QTRY_COMPARE_WITH_TIMEOUT(presence.state(), State::Attached, 1500);
     V::setMode(V::Mode::Bootloader); // seen only at the next listing: the descriptor is fresh then
     V::setPlugged(false);
     V::setPlugged(true);
