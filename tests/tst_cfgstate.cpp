@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "helpers/shownwindow.h"
 #include "helpers/ownsettings.h"
 #include "app/windowcycle.h"
 #include "cfgtestsupport.h"
@@ -397,10 +398,7 @@ private slots:
         QTimer timer;
         QPointer<Zerno_bootloader> last;
         connect(&timer, &QTimer::timeout, [&] {
-            Zerno_bootloader *win = nullptr;
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (auto *z = qobject_cast<Zerno_bootloader *>(top); z && z->isVisible())
-                    win = z;
+            Zerno_bootloader *win = TestUi::shownMainWindow();
             if (!win || win == last.data())
                 return;
             last = win;

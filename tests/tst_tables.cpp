@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "helpers/shownwindow.h"
 #include "app/windowcycle.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/tablewindow.h"
@@ -167,10 +168,7 @@ void TestTables::languageChangeKeepsRecordsAndShowsFirst()
     // of the one just deleted, and must still count as a new window.
     QPointer<Zerno_bootloader> last;
     connect(&timer, &QTimer::timeout, [&] {
-        Zerno_bootloader *win = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *z = qobject_cast<Zerno_bootloader *>(top); z && z->isVisible())
-                win = z;
+        Zerno_bootloader *win = TestUi::shownMainWindow();
         if (!win || win == last.data())
             return;
         last = win;
