@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "device/attachedorvel.h"
+
 class USBTALIX;
 
 namespace Cli {
@@ -60,6 +62,9 @@ QList<Command> fileCommands();
 // The device for a device command: opened, and the one with --serial when given.
 // Null (after the error line) when none is attached; *code then holds the exit code.
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code);
+// The reason given when an attached Orvel cannot be opened (permission denied, busy in
+// another program), with what to do about it; empty for other problems.
+QString unopenableReason(OpenProblem problem);
 
 // Numbers the user types: decimal, or hexadecimal with 0x. False when not a number.
 bool parseNumber(const QString &text, qint64 *value);

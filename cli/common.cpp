@@ -25,13 +25,34 @@ std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
     // The constructor's open took the first device; the search runs again so that a
     // serial number is taken into account and the link is known to be up.
     if (device->Open() != 0) {
+        const QString refused = unopenableReason(device->LastOpenProblem());
         *code = in.fail(DeviceError, QStringLiteral("device"),
-                        serial.isEmpty() ? QStringLiteral("no Orvel attached")
+                        !refused.isEmpty() ? refused
+                        : serial.isEmpty() ? QStringLiteral("no Orvel attached")
                                          : QStringLiteral("no Orvel with serial %1 attached").arg(QString::fromLatin1(serial)));
         return nullptr;
     }
     *code = Success;
     return device;
+}
+
+QString unopenableReason(OpenProblem problem)
+{
+    switch (problem) {
+    case OpenProblem::PermissionDenied:
+        return QStringLiteral("an Orvel is attached but cannot be opened: permission denied. Install the udev rule "
+                              "(see the README) and re-plug it.");
+    case OpenProblem::Busy:
+        return QStringLiteral("an Orvel is attached but cannot be opened: busy in another program. Close that "
+                              "program and try again.");
+    case OpenProblem::OpenFailed:
+        return QStringLiteral("an Orvel is attached but cannot be opened. Re-plug it and try again.");
+    case OpenProblem::None:
+    case OpenProblem::NotFound:
+    case OpenProblem::NotAccepted:
+        break;
+    }
+    return {};
 }
 
 bool parseNumber(const QString &text, qint64 *value)

@@ -60,12 +60,52 @@ QString readFailure(int n)
 
 // ---- info ----------------------------------------------------------------------------
 
+// info when Orvels are attached but none could be opened: what the system's device
+// database tells of the first one (the wanted one, when its serial number is known), and
+// why it cannot be opened.
+int unopenableInfo(Invocation &in, USBTALIX &device, const QByteArray &wanted, OpenProblem problem, bool json)
+{
+    const QList<AttachedOrvel> attached = device.ListAttached();
+    AttachedOrvel shown;
+    shown.problem = problem;
+    for (const AttachedOrvel &a : attached) {
+        if (a.canOpen())
+            continue;
+        if (!wanted.isEmpty() && !a.serial.isEmpty() && !UsbDevice::serialMatches(a.serial, wanted))
+            continue;
+        shown = a;
+        break;
+    }
+    QJsonObject o;
+    o.insert(QStringLiteral("attached"), true);
+    o.insert(QStringLiteral("openable"), false);
+    o.insert(QStringLiteral("problem"), openProblemText(shown.problem));
+    QStringList lines;
+    lines << QStringLiteral("Orvel attached: yes");
+    if (!shown.serial.isEmpty()) {
+        o.insert(QStringLiteral("serial"), QString::fromLatin1(shown.serial));
+        o.insert(QStringLiteral("mode"), ::modeName(shown.mode));
+        lines << QStringLiteral("Serial: %1").arg(QString::fromLatin1(shown.serial))
+              << QStringLiteral("Mode: %1").arg(::modeName(shown.mode));
+    }
+    lines << QStringLiteral("Can be opened: no (%1)").arg(openProblemText(shown.problem));
+    if (json)
+        in.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
+    else
+        in.out << lines.join(QLatin1Char('\n')) << '\n';
+    in.out.flush();
+    return in.fail(DeviceError, QStringLiteral("device"), unopenableReason(shown.problem));
+}
+
 int info(Invocation &in)
 {
     const bool json = in.isSet(QStringLiteral("json"));
     USBTALIX device;
     const QByteArray wanted = in.value(QStringLiteral("serial")).toLatin1();
     const QList<QByteArray> serials = device.AttachedSerials();
+    // An Orvel the program may not open answers nothing, but it is there: say so.
+    if (serials.isEmpty() && isUnopenable(device.LastOpenProblem()))
+        return unopenableInfo(in, device, wanted, device.LastOpenProblem(), json);
     QByteArray serial;
     for (const QByteArray &s : serials) {
         if (wanted.isEmpty() || UsbDevice::serialMatches(s, wanted)) {

@@ -37,6 +37,7 @@ struct Fixture
     ScopedWorkDir dir;
     QString state = dir.file(QStringLiteral("orvel.state"));
     QByteArray fault; // ORVEL_VIRTUAL_FAULT for the run
+    QByteArray open;  // ORVEL_VIRTUAL_OPEN for the run: "denied" or "busy"
 
     QString file(const char *name) const { return dir.file(QLatin1String(name)); }
 
@@ -48,6 +49,9 @@ struct Fixture
         env.remove(QStringLiteral("ORVEL_VIRTUAL_FAULT"));
         if (!fault.isEmpty())
             env.insert(QStringLiteral("ORVEL_VIRTUAL_FAULT"), QString::fromLatin1(fault));
+        env.remove(QStringLiteral("ORVEL_VIRTUAL_OPEN"));
+        if (!open.isEmpty())
+            env.insert(QStringLiteral("ORVEL_VIRTUAL_OPEN"), QString::fromLatin1(open));
         for (const char *name : {"QT_LOGGING_RULES", "ORVEL_VIRTUAL_ABSENT", "ORVEL_VIRTUAL_BOOTLOADER",
                                  "ORVEL_VIRTUAL_SERIAL", "ORVEL_VIRTUAL_LATENCY_US"})
             env.remove(QLatin1String(name));
@@ -213,6 +217,24 @@ QList<Case> cases()
                                        CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(11), 1)));
                      QCOMPARE(deviceSetPlain(0), CfgTest::defaultImage()); // the first one untouched
                  }};
+    // An Orvel that is there but refused to the program is named as such, not as absent.
+    const char *deniedLine = "orvelctl: device: an Orvel is attached but cannot be opened: permission denied. "
+                             "Install the udev rule (see the README) and re-plug it.";
+    const char *busyLine = "orvelctl: device: an Orvel is attached but cannot be opened: busy in another program. "
+                           "Close that program and try again.";
+    list << Case{"info, permission denied", [](Fixture &f) { f.open = "denied"; }, {"info"}, 2,
+                 {"Orvel attached: yes", "Can be opened: no (permission denied)"}, {deniedLine}, nothing};
+    list << Case{"info, busy, JSON", [](Fixture &f) { f.open = "busy"; }, {"info", "--json"}, 2,
+                 {"\"attached\": true", "\"openable\": false", "\"problem\": \"busy in another program\""},
+                 {busyLine}, nothing};
+    list << Case{"config get, permission denied", [](Fixture &f) { f.open = "denied"; }, {"config", "get", whole}, 2,
+                 {}, {deniedLine}, [](Fixture &f) { noFile(f, "set.cfg731"); }};
+    list << Case{"config set, busy",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1)));
+                     f.open = "busy";
+                 },
+                 {"config", "set", whole}, 2, {}, {busyLine}, factoryDevice};
     list << Case{"info, serial not attached", nothing, {"info", "--serial", "999999999"}, 2, {},
                  {"no Orvel with serial 999999999 attached"}, nothing};
 
