@@ -9,17 +9,16 @@
 
 DeviceStatus::DeviceStatus(QMainWindow *window, const UsbDevice *device, quint16 vendorId, quint16 productId)
     : QObject(window)
-    , m_device(device)
 {
     m_label = new QLabel(window);
     m_label->setObjectName(QStringLiteral("deviceStatusLabel"));
     window->statusBar()->addPermanentWidget(m_label);
 
-    if (m_device) {
-        m_openProblem = m_device->LastOpenProblem();
+    if (device) {
+        m_openProblem = device->LastOpenProblem();
         // Opening searches run in any thread and with the transport lock held.
-        connect(m_device, &UsbDevice::openProblemChanged, this, [this] {
-            m_openProblem = m_device->LastOpenProblem();
+        connect(device, &UsbDevice::openProblemChanged, this, [this](OpenProblem problem) {
+            m_openProblem = problem;
             refresh();
         }, Qt::QueuedConnection);
     }

@@ -63,7 +63,6 @@ private:
 
     QLabel *m_label = nullptr;
     DevicePresence *m_presence = nullptr;
-    const UsbDevice *m_device = nullptr;
     QByteArray m_readSerial; // as a command read it
     int m_revision = -1;
     OpenProblem m_openProblem = OpenProblem::None;

@@ -98,7 +98,7 @@ signals:
     // An opening search ended with another LastOpenProblem() than the one before. Sent
     // from the thread that ran the search, with the transport lock held: connect with
     // a queued connection.
-    void openProblemChanged();
+    void openProblemChanged(OpenProblem problem);
 
 private:
     // Lock-free forms, called with the transport lock held. accept, when given, sees the
