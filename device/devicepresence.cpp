@@ -140,6 +140,10 @@ void DevicePresence::listBus()
         return;
     }
     m_busyTries = 0;
+    // The device database is read outside the transport lock: it is files, not USB.
+    m_listedSerial = m_listedAny ? DeviceDatabase::serialOf(m_vendorId, m_productId, m_listedBus,
+                                                             m_listedAddress, m_databaseRoot)
+                                 : QByteArray();
     settle();
     m_timer.start(kListingIntervalMs);
 }
@@ -151,7 +155,6 @@ void DevicePresence::listBusLocked()
     if (count < 0)
         return; // keep what the last listing found
     bool found = false;
-    QByteArray serial;
     for (ssize_t i = 0; i < count && !found; ++i) {
         libusb_device_descriptor descriptor{};
         if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
@@ -159,11 +162,11 @@ void DevicePresence::listBusLocked()
         if (descriptor.idVendor != m_vendorId || descriptor.idProduct != m_productId)
             continue;
         found = true;
-        serial = databaseSerial(list[i]);
+        m_listedBus = libusb_get_bus_number(list[i]);
+        m_listedAddress = libusb_get_device_address(list[i]);
     }
     libusb_free_device_list(list, 1);
     m_listedAny = found;
-    m_listedSerial = serial;
 }
 
 void DevicePresence::settle()

@@ -100,8 +100,10 @@ private:
     QByteArray m_serial;
     QString m_databaseRoot;
     QList<Seen> m_seen;   // hotplug: the matching devices on the bus, in order of arrival
-    bool m_listedAny = false; // listing: whether the last listing found an Orvel
-    QByteArray m_listedSerial; // and the first one's serial number
+    bool m_listedAny = false;  // listing: whether the last listing found an Orvel,
+    int m_listedBus = 0;       // where the first one is
+    int m_listedAddress = 0;
+    QByteArray m_listedSerial; // and its serial number in the device database
     int m_busyTries = 0;
     QTimer m_timer;
 };
