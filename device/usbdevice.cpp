@@ -58,6 +58,9 @@ libusb_context *contextLocked()
     return usbContext.context;
 }
 
+// Depth of Scaffolding scopes in this thread.
+thread_local int scaffoldingDepth = 0;
+
 qint64 monotonicMs()
 {
     using namespace std::chrono;
@@ -103,7 +106,18 @@ bool UsbDevice::StoppedAnswering() const
 
 void UsbDevice::answered()
 {
-    lastAnswerMs = monotonicMs();
+    if (scaffoldingDepth == 0)
+        lastAnswerMs = monotonicMs();
+}
+
+UsbDevice::Scaffolding::Scaffolding()
+{
+    ++scaffoldingDepth;
+}
+
+UsbDevice::Scaffolding::~Scaffolding()
+{
+    --scaffoldingDepth;
 }
 
 UsbDevice::~UsbDevice()

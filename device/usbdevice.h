@@ -81,9 +81,10 @@ public:
 
     // Giving up on a device that stopped answering. While a command runs (between
     // BeginCommand and EndCommand, from any thread), the device object watches a
-    // monotonic clock that every successful transfer resets (an explicit Open that
-    // accepted a device counts; the identity requests of the reopening a failed transfer
-    // leads to do not, as they carry none of the command's work); once no transfer has
+    // monotonic clock that every successful transfer of a command's own work resets (an
+    // explicit Open that accepted a device counts; the identity requests of the reopening
+    // after a failed transfer and the transfers of a Scaffolding scope do not: a device
+    // may still answer those while it no longer does the command's work); once none has
     // succeeded for the limit, the command has given up: every transfer, opening search
     // and serial read of this object fails at once, without touching the bus, until the
     // last command ends. The retries of a command thus end within the limit and one
@@ -109,6 +110,18 @@ public:
 
     private:
         UsbDevice &device;
+    };
+
+protected:
+    // While one lives in a thread, that thread's successful transfers do not reset the
+    // answer clock (the configuration access handshake around a block transfer).
+    class Scaffolding
+    {
+    public:
+        Scaffolding();
+        ~Scaffolding();
+        Scaffolding(const Scaffolding &) = delete;
+        Scaffolding &operator=(const Scaffolding &) = delete;
     };
 
 private:

@@ -191,6 +191,8 @@ int USBTALIX::GetStreamOnTime(quint16 &value)
 
 int USBTALIX::AcquireConfigAccess()
 {
+    // A device that answers the handshake but no block transfer has stopped answering.
+    const Scaffolding scaffolding;
     // Every handshake starts on a freshly opened link.
     if (Open() != 0)
         return -1;
@@ -209,6 +211,7 @@ int USBTALIX::AcquireConfigAccess()
 
 int USBTALIX::ReleaseConfigAccess()
 {
+    const Scaffolding scaffolding;
     return ClearStatusBits(Orvel::kConfigAccessBit);
 }
 
