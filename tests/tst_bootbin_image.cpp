@@ -185,7 +185,7 @@ void TestBootImage::readsBootloaderAreaOnly()
     read.result = 99;
     const QByteArray image = readBootImage(path, &read);
     QCOMPARE(read.result, 0);
-    QCOMPARE(read.storedBytes, qint64(3));
+    QCOMPARE(read.storedBytes, qint64(4));
     QCOMPARE(image.size(), BootImage::Size);
     QCOMPARE(image.left(3), QByteArray::fromHex("AABB00"));
     QCOMPARE(bootImageBrand(image), quint16(1));

@@ -97,7 +97,7 @@ void TestHexToBin::reads_data()
     QTest::newRow("255 data bytes")
         << record(0xFFF8, 0, bytesUpTo(255)) + endRecord << 0xFFF8u << 0xFFFFu << 0 << 0 << bytesUpTo(8);
     QTest::newRow("address wraps at 4 GB")
-        << QByteArray(":02000004FFFFFC\n:04FFFE0011223344B5\n" + endRecord) << 0u << 7u << 0 << 0
+        << QByteArray(":02000004FFFFFC\n:04FFFE001122334455\n" + endRecord) << 0u << 7u << 0 << 0
         << QByteArray::fromHex("3344555555555555");
 
     // The reader stops at the first bad line; the records before it stay, nothing of it.
