@@ -4,6 +4,7 @@
 // no extended address, and addresses that wrap past 0xFFFFFFFF), at the external flash
 // section, and at the very top of the address space.
 #include <QByteArray>
+#include <QList>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -124,7 +124,7 @@ Upgrader::Outcome Upgrader::restartApplication(QString *version)
     QByteArray seen;
     if (!waitForSerial(Orvel::SerialForm::Application, &seen)) {
         qDebug() << "the application did not come back; last serial" << seen;
-        return seen.isEmpty() ? Outcome::NoAnswer : Outcome::NotRestarted;
+        return Orvel::isBootloaderSerial(seen) ? Outcome::NotRestarted : Outcome::NoAnswer;
     }
     unsigned char block[Orvel::kVersionBlockBytes] = {};
     if (device->ReadVersionBlock(block) != 0)

@@ -35,7 +35,7 @@ public:
         WriteFailed,    // a write or read refused after writing began
         Differs,        // a page or the external section read back differently
         NotRestarted,   // written and verified, but the Orvel came back in its bootloader
-        NoAnswer,       // written and verified, but the Orvel did not come back after the start
+        NoAnswer,       // written and verified, but the Orvel did not come back after the start (or in no known mode)
         VersionUnreadable // written, verified and restarted, but its version block cannot be read
     };
     Outcome outcome() const { return lastOutcome.load(std::memory_order_acquire); }
