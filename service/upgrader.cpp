@@ -101,7 +101,7 @@ bool Upgrader::switchToBootloader()
 bool Upgrader::waitForSerial(Orvel::SerialForm wanted, QByteArray *seen)
 {
     seen->clear();
-    for (int poll = 0; poll < BootloaderPolls; ++poll) {
+    for (int poll = 0; poll < BootloaderPolls && !device->StoppedAnswering(); ++poll) {
         if (device->Open() == 0) {
             *seen = serialString();
             if (Orvel::serialForm(*seen) == wanted)
@@ -252,8 +252,15 @@ Upgrader::Outcome Upgrader::writeExternal(const QByteArray &image)
 void Upgrader::run()
 {
     lastOutcome.store(Outcome::NotRun, std::memory_order_release);
+    Outcome outcome = Outcome::NotRun;
     QString version;
-    const Outcome outcome = upgrade(&version);
+    {
+        // The run is one device command: it gives up once the device stopped answering.
+        const UsbDevice::Command command(*device);
+        outcome = upgrade(&version);
+        if (outcome != Outcome::NotRun && outcome != Outcome::Installed && device->StoppedAnswering())
+            emit sendText(tr("The Orvel stopped answering"));
+    }
     lastOutcome.store(outcome, std::memory_order_release);
     if (outcome != Outcome::NotRun)
         emit runOutcome(int(outcome), outcome == Outcome::Installed ? version : QString());
