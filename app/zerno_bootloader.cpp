@@ -119,6 +119,7 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
 
     upgrader = new Upgrader(device);
     connect(upgrader, &Upgrader::sendText, ui->txt, &QTextBrowser::append);
+    connect(upgrader, &Upgrader::sendDump, ui->txt, &QTextBrowser::append);
     connect(upgrader, &Upgrader::sendPercent, ui->progressBarFlash, &QProgressBar::setValue);
     connect(upgrader, &Upgrader::sendPercent, deviceStatus,
             [this](int percent) { deviceStatus->showActivity(tr("Installing firmware %1%").arg(percent)); });

@@ -4,6 +4,7 @@
 
 class QCloseEvent;
 class USBTALIX;
+struct HexRead;
 class Upgrader;
 class MyThread;
 class RenderWidget;
@@ -97,7 +98,9 @@ private:
     bool loadWholeSetFile(const QString &path);
     bool loadSingleFile(const QString &path);
     void firmwareChangeEnded();
-    void reportFirmwareOutcome(int outcome);
+    void reportFirmwareOutcome(int outcome, const QString &version);
+    // A HEX reader failure of the production builders: the log line and an error box.
+    void reportHexError(const HexRead &read);
     void setDeviceCommandsEnabled(bool enabled);
     // Asked by a close: false when the window must stay open.
     bool closeMayGoOn();

@@ -14,6 +14,7 @@
 #include "app/savefiledialog.h"
 #include "device/usbtalix.h"
 #include "service/bootimage.h"
+#include "service/hextobin.h"
 #include "service/serviceinput.h"
 #include "service/upgradeimage.h"
 #include "service/upgrader.h"
@@ -25,6 +26,56 @@ const char FirmwarePathKey[] = "Firmware file";
 const char NextBootNumberKey[] = "Boot image next number";
 } // namespace
 
+namespace {
+
+// Where and why the HEX reader stopped, for the log and the error box.
+QString hexFailureText(const HexRead &read)
+{
+    switch (read.result) {
+    case HexLineTooShort:
+        return Zerno_bootloader::tr("Line %1 is too short to be a record (an empty line?)").arg(read.line);
+    case HexNoStartCode:
+        return Zerno_bootloader::tr("Line %1 does not begin with \":\"").arg(read.line);
+    case HexBadByteCount:
+        return Zerno_bootloader::tr("Line %1: the byte count is not hexadecimal").arg(read.line);
+    case HexBadAddress:
+        return Zerno_bootloader::tr("Line %1: the address is not hexadecimal").arg(read.line);
+    case HexBadRecordType:
+        return Zerno_bootloader::tr("Line %1: the record type is not hexadecimal").arg(read.line);
+    case HexBadData:
+        return Zerno_bootloader::tr("Line %1: a data byte is not hexadecimal, or the line ends before its byte count")
+            .arg(read.line);
+    case HexUnsupported:
+        return Zerno_bootloader::tr("Line %1: the record type is not supported, or the extended address is not "
+                                    "hexadecimal")
+            .arg(read.line);
+    case HexBadChecksum:
+        return Zerno_bootloader::tr("Line %1: the record checksum does not match (the line is damaged)").arg(read.line);
+    case HexNoEndRecord:
+        return Zerno_bootloader::tr("The file ends after line %1 without an end-of-file record (it is cut short)")
+            .arg(read.line);
+    case HexCannotOpen:
+        return Zerno_bootloader::tr("The file cannot be opened: %1").arg(read.detail);
+    case HexNoData:
+        return read.line == 0 ? Zerno_bootloader::tr("The file is empty")
+                              : Zerno_bootloader::tr("Lines 1 to %1 hold no data record").arg(read.line);
+    case HexTrailingText:
+        return Zerno_bootloader::tr("Line %1 goes on after its checksum (its byte count is wrong)").arg(read.line);
+    default:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+void Zerno_bootloader::reportHexError(const HexRead &read)
+{
+    const QString text = tr("HexToBin error: %1)").arg(read.result) + QLatin1Char(' ') + hexFailureText(read);
+    ui->txt->append(text);
+    QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
+}
+
 void Zerno_bootloader::slotpushButtonCreateUpg(bool)
 {
     qDebug() << "Zerno_bootloader::slotpushButtonCreateUpg(bool t)";
@@ -35,21 +86,24 @@ void Zerno_bootloader::slotpushButtonCreateUpg(bool)
         return;
     rememberPath(HexPathKey, hexFile);
 
-    const auto reportHexError = [this](int result) {
-        const QString text = tr("HexToBin error: %1)").arg(result);
-        ui->txt->append(text);
-        QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
-    };
-
     const UpgradeBuild build = buildUpgradeFile(hexFile);
-    if (build.applicationResult != 0)
-        reportHexError(build.applicationResult);
+    if (!build.application.ok())
+        reportHexError(build.application);
+    if (build.noApplication) {
+        // An upgrade file without an application would install an all-zero one.
+        const QString text = tr("The HEX file gives no byte for the application section (0x08004000-0x0803FFFF); "
+                                "no upgrade file was written.");
+        ui->txt->append(text);
+        if (build.application.ok())
+            QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
+        return;
+    }
     if (build.brandRefused) {
         ui->txt->append(QStringLiteral("Err: Invalid brand!"));
         return;
     }
-    if (build.externalResult != 0)
-        reportHexError(build.externalResult);
+    if (!build.external.ok())
+        reportHexError(build.external);
 
     const QString upgFile = askSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("Upg (*.upg)"),
                                             QStringLiteral("upg"));
@@ -65,7 +119,21 @@ void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
                                                          tr("Hex (*.hex)"));
     if (hexFile.isEmpty())
         return;
-    const QByteArray image = readBootImage(hexFile);
+    // Nothing is stamped from a file the reader did not take whole: every image would
+    // carry the damage under a fresh serial number.
+    HexRead read;
+    const QByteArray image = readBootImage(hexFile, &read);
+    if (!read.ok()) {
+        reportHexError(read);
+        return;
+    }
+    if (read.storedBytes == 0) {
+        const QString text = tr("The HEX file gives no byte for the bootloader area (0x08000000-0x08003FFF); "
+                                "no image was written.");
+        ui->txt->append(text);
+        QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
+        return;
+    }
     if (bootImageBrand(image) != 0) {
         ui->txt->append(QStringLiteral("Err: Invalid brand!"));
         return;
@@ -83,13 +151,24 @@ void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
         return;
     const QString prefix = year + week + QLatin1Char('0');
     // The number after the last image written, so that no serial is stamped twice.
-    const int proposed = qBound(0, rememberedNumber(NextBootNumberKey, 0), 9999);
-    const int number = QInputDialog::getInt(this, tr("Production number"), tr("Number(NNNN)"), proposed, 0, 9999, 1, &ok);
+    const int last = BootImage::LastRunningNumber;
+    const int proposed = qBound(0, rememberedNumber(NextBootNumberKey, 0), last);
+    const int number = QInputDialog::getInt(this, tr("Production number"), tr("Number(NNNN)"), proposed, 0, last, 1, &ok);
     if (!ok)
         return;
-    const int count = QInputDialog::getInt(this, tr("Iterations"), tr("Counter"), 1, 1, 9999, 1, &ok);
+    const int count = QInputDialog::getInt(this, tr("Iterations"), tr("Counter"), 1, 1, last, 1, &ok);
     if (!ok)
         return;
+    if (!bootRangeFits(number, count)) {
+        const QString text = tr("Running numbers end at %1: %2 images from number %3 on would pass it, and their "
+                                "serial numbers would be too long. No image was written.")
+                                 .arg(last)
+                                 .arg(count)
+                                 .arg(number);
+        ui->txt->append(text);
+        QMessageBox::warning(this, tr("Iterations"), text, QMessageBox::Ok);
+        return;
+    }
 
     int next = number;
     for (const BootImageFile &file : writeBootImages(image, prefix, number, count, QString())) {

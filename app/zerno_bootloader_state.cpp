@@ -33,13 +33,25 @@ void Zerno_bootloader::setDeviceCommandsEnabled(bool enabled)
         a->setEnabled(enabled);
 }
 
-void Zerno_bootloader::reportFirmwareOutcome(int outcome)
+void Zerno_bootloader::reportFirmwareOutcome(int outcome, const QString &version)
 {
     switch (Upgrader::Outcome(outcome)) {
     case Upgrader::Outcome::NotRun:
         break;
     case Upgrader::Outcome::Installed:
-        ui->txt->append(tr("Firmware installed; the Orvel restarted in application mode"));
+        ui->txt->append(tr("Firmware %1 installed; the Orvel restarted in application mode").arg(version));
+        break;
+    case Upgrader::Outcome::NotRestarted:
+        ui->txt->append(tr("The firmware was written and verified, but the Orvel did not restart in its application; "
+                           "it stays in bootloader mode. Re-plug it or install again."));
+        break;
+    case Upgrader::Outcome::NoAnswer:
+        ui->txt->append(tr("The firmware was written and verified, but the Orvel did not answer after the restart; "
+                           "its mode is unknown. Re-plug it, and install again if it stays in bootloader mode."));
+        break;
+    case Upgrader::Outcome::VersionUnreadable:
+        ui->txt->append(tr("The firmware was written and verified and the Orvel restarted in application mode, "
+                           "but its version cannot be read. Re-plug it and check it with Configuration Get."));
         break;
     case Upgrader::Outcome::WriteFailed:
     case Upgrader::Outcome::Differs:

@@ -83,9 +83,6 @@ bool intOption(Invocation &in, const QString &name, qint64 low, qint64 high, qin
 // An address option: hexadecimal ("0x" optional), unsigned 32 bits.
 bool addressOption(Invocation &in, const QString &name, quint32 *value);
 
-// The HEX reader's result in words.
-QString hexResultText(int result);
-
 // Seconds as orvelctl prints them: "1.5 s".
 QString secondsText(double seconds);
 

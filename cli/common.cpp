@@ -4,7 +4,6 @@
 
 #include "config/cfgfiles.h"
 #include "device/usbtalix.h"
-#include "service/hextobin.h"
 #include "service/serviceinput.h"
 
 namespace Cli {
@@ -123,21 +122,6 @@ bool addressOption(Invocation &in, const QString &name, quint32 *value)
         return false;
     }
     return true;
-}
-
-QString hexResultText(int result)
-{
-    switch (result) {
-    case HexOk: return QStringLiteral("read");
-    case HexLineTooShort: return QStringLiteral("a line is too short to be a record (an empty line?)");
-    case HexNoStartCode: return QStringLiteral("a line does not begin with ':'");
-    case HexBadByteCount: return QStringLiteral("a byte count is not hexadecimal");
-    case HexBadAddress: return QStringLiteral("an address is not hexadecimal");
-    case HexBadRecordType: return QStringLiteral("a record type is not hexadecimal");
-    case HexBadData: return QStringLiteral("a data byte is not hexadecimal, or a record holds fewer bytes than its count");
-    case HexUnsupported: return QStringLiteral("a record type is not supported, or an extended address is not hexadecimal");
-    default: return QStringLiteral("unknown result");
-    }
 }
 
 QString secondsText(double seconds)

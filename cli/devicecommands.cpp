@@ -516,6 +516,12 @@ int firmwareInstall(Invocation &in)
     Upgrader upgrader(device.get());
     QObject receiver;
     QObject::connect(&upgrader, &Upgrader::sendText, &receiver, [&progress](const QString &s) { progress.line(s); });
+    // The dumps of a differing external section are some 13,000 lines; only on request.
+    if (in.isSet(QStringLiteral("verbose")))
+        QObject::connect(&upgrader, &Upgrader::sendDump, &receiver, [&progress](const QString &s) { progress.line(s); });
+    QString version;
+    QObject::connect(&upgrader, &Upgrader::runOutcome, &receiver,
+                     [&version](int, const QString &v) { version = v; });
     QObject::connect(&upgrader, &Upgrader::sendPercent, &receiver,
                      [&progress](int p) { progress.show(QStringLiteral("pages"), p); });
     QObject::connect(device.get(), &USBTALIX::sendPercentExtFlashWrite, &receiver,
@@ -531,17 +537,31 @@ int firmwareInstall(Invocation &in)
     QCoreApplication::processEvents(); // the last lines and values
     progress.finish();
 
+    const QString stays = QStringLiteral("; the Orvel stays in bootloader mode");
     switch (upgrader.outcome()) {
     case Upgrader::Outcome::Installed:
-        in.out << "Firmware installed from " << QDir::toNativeSeparators(path) << '\n';
+        in.out << "Firmware " << version << " installed; the Orvel restarted in application mode\n";
         return Success;
     case Upgrader::Outcome::BadFile:
         return in.fail(BadFile, QDir::toNativeSeparators(path), QStringLiteral("refused"));
     case Upgrader::Outcome::Differs:
-        return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the firmware read back differently"));
+        return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the firmware read back differently") + stays);
     case Upgrader::Outcome::WriteFailed:
         return deviceFailure(in, *device,
                              QStringLiteral("the firmware was not installed completely; the Orvel stays in bootloader mode"));
+    case Upgrader::Outcome::NotRestarted:
+        return in.fail(DeviceError, QStringLiteral("device"),
+                       QStringLiteral("The firmware was written and verified, but the Orvel did not restart in its "
+                                      "application; it stays in bootloader mode. Re-plug it or install again."));
+    case Upgrader::Outcome::NoAnswer:
+        return in.fail(DeviceError, QStringLiteral("device"),
+                       QStringLiteral("The firmware was written and verified, but the Orvel did not answer after the "
+                                      "restart; its mode is unknown. Re-plug it, and install again if it stays in "
+                                      "bootloader mode."));
+    case Upgrader::Outcome::VersionUnreadable:
+        return in.fail(DeviceError, QStringLiteral("device"),
+                       QStringLiteral("The firmware was written and verified and the Orvel restarted in application "
+                                      "mode, but its version cannot be read."));
     case Upgrader::Outcome::DeviceError:
     case Upgrader::Outcome::NotRun:
         break;
@@ -639,10 +659,15 @@ QList<Command> deviceCommands()
         "Checks the file before anything is sent (exit code 4 when it is refused), switches\n"
         "the device into its bootloader when needed, writes and verifies the application\n"
         "pages and the external flash section and starts the new application, with the same\n"
-        "waits and retries as the window. The log lines go to stderr, with progress as a bar\n"
-        "on a terminal and as percent lines otherwise. On a terminal it asks first unless\n"
-        "--yes is given.");
-    c.options = {flagOption("yes", "install without asking")};
+        "waits and retries as the window. It succeeds (exit code 0) only once the Orvel came\n"
+        "back with its application serial number and its version block was read; the last\n"
+        "line then names that version. A firmware that was written but did not start leaves\n"
+        "the Orvel in bootloader mode (exit code 2). The log lines go to stderr, with\n"
+        "progress as a bar on a terminal and as percent lines otherwise; the dumps of an\n"
+        "external section that read back differently only with --verbose. On a terminal it\n"
+        "asks first unless --yes is given.");
+    c.options = {flagOption("yes", "install without asking"),
+                 flagOption("verbose", "also print the read-back and expected dumps of a differing external section")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
     c.run = firmwareInstall;

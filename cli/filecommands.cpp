@@ -201,9 +201,39 @@ bool readable(Invocation &in, const QString &path)
     return false;
 }
 
-QString hexFailure(int result)
+// The HEX reader's result in words, with the line it stopped at.
+QString hexFailure(const HexRead &read)
 {
-    return QStringLiteral("HexToBin error %1: %2").arg(result).arg(hexResultText(result));
+    const QString line = QString::number(read.line);
+    QString why;
+    switch (read.result) {
+    case HexLineTooShort: why = QStringLiteral("line %1 is too short to be a record (an empty line?)").arg(line); break;
+    case HexNoStartCode: why = QStringLiteral("line %1 does not begin with ':'").arg(line); break;
+    case HexBadByteCount: why = QStringLiteral("line %1: the byte count is not hexadecimal").arg(line); break;
+    case HexBadAddress: why = QStringLiteral("line %1: the address is not hexadecimal").arg(line); break;
+    case HexBadRecordType: why = QStringLiteral("line %1: the record type is not hexadecimal").arg(line); break;
+    case HexBadData:
+        why = QStringLiteral("line %1: a data byte is not hexadecimal, or the line ends before its byte count").arg(line);
+        break;
+    case HexUnsupported:
+        why = QStringLiteral("line %1: the record type is not supported, or the extended address is not hexadecimal")
+                  .arg(line);
+        break;
+    case HexBadChecksum:
+        why = QStringLiteral("line %1: the record checksum does not match (the line is damaged)").arg(line);
+        break;
+    case HexNoEndRecord:
+        why = QStringLiteral("the file ends after line %1 without an end-of-file record (it is cut short)").arg(line);
+        break;
+    case HexCannotOpen: why = QStringLiteral("the file cannot be opened: ") + read.detail; break;
+    case HexNoData:
+        why = read.line == 0 ? QStringLiteral("the file is empty")
+                             : QStringLiteral("lines 1 to %1 hold no data record").arg(line);
+        break;
+    case HexTrailingText: why = QStringLiteral("line %1 goes on after its checksum (its byte count is wrong)").arg(line); break;
+    default: why = QStringLiteral("unknown result"); break;
+    }
+    return QStringLiteral("HexToBin error %1: %2").arg(read.result).arg(why);
 }
 
 int upgBuild(Invocation &in)
@@ -212,14 +242,17 @@ int upgBuild(Invocation &in)
     if (!readable(in, hex))
         return BadFile;
     const UpgradeBuild build = buildUpgradeFile(hex);
-    if (build.applicationResult != 0)
-        return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("application section: ") + hexFailure(build.applicationResult));
+    if (!build.application.ok())
+        return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("application section: ") + hexFailure(build.application));
+    if (build.noApplication)
+        return in.fail(BadFile, QDir::toNativeSeparators(hex),
+                       QStringLiteral("no byte for the application section (0x08004000-0x0803FFFF); nothing written"));
     if (build.brandRefused)
         return in.fail(BadFile, QDir::toNativeSeparators(hex),
                        QStringLiteral("Err: Invalid brand! (the application's brand identifier is %1, not 0)")
                            .arg(upgradeImageBrand(build.image)));
-    if (build.externalResult != 0)
-        return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("external section: ") + hexFailure(build.externalResult));
+    if (!build.external.ok())
+        return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("external section: ") + hexFailure(build.external));
     if (!saveFile(in, in.args.at(1), upgradeFileBytes(build.image)))
         return BadFile;
     in.out << "Upgrade file written to " << QDir::toNativeSeparators(in.args.at(1)) << '\n';
@@ -236,30 +269,42 @@ int bootbin(Invocation &in)
     qint64 week = 0;
     qint64 first = 0;
     qint64 count = 1;
+    const int last = BootImage::LastRunningNumber;
     if (!intOption(in, QStringLiteral("year"), 10, 99, &year) || !intOption(in, QStringLiteral("week"), 1, 53, &week)
-        || !intOption(in, QStringLiteral("first"), 0, 9999, &first)
-        || !intOption(in, QStringLiteral("count"), 1, 9999, &count))
+        || !intOption(in, QStringLiteral("first"), 0, last, &first)
+        || !intOption(in, QStringLiteral("count"), 1, last, &count))
         return UsageError;
+    if (!bootRangeFits(int(first), int(count)))
+        return in.fail(UsageError, QStringLiteral("--count"),
+                       QStringLiteral("running numbers end at %1: %2 images from %3 on would pass it; nothing written")
+                           .arg(last)
+                           .arg(count)
+                           .arg(first));
     const QString folder = in.isSet(QStringLiteral("out")) ? in.value(QStringLiteral("out")) : QStringLiteral(".");
     if (!QFileInfo(folder).isDir())
         return in.fail(BadFile, QDir::toNativeSeparators(folder), QStringLiteral("not a folder"));
     const QString hex = in.args.at(0);
     if (!readable(in, hex))
         return BadFile;
-    int hexResult = 0;
-    const QByteArray image = readBootImage(hex, &hexResult);
-    if (hexResult != 0)
-        return in.fail(BadFile, QDir::toNativeSeparators(hex), hexFailure(hexResult));
-    if (bootImageBrand(image) != Orvel::kBrandCode)
-        return in.fail(BadFile, QDir::toNativeSeparators(hex),
-                       QStringLiteral("Err: Invalid brand! (the bootloader's brand identifier is %1, not 0)")
-                           .arg(bootImageBrand(image)));
 
-    const QString prefix = QStringLiteral("%1%2")
-                               .arg(productionYears().at(int(year) - 10), productionWeeks().at(int(week) - 1))
-                           + QLatin1Char('0');
+    const BootImageBatch batch = writeBootImages(hex, productionYears().at(int(year) - 10),
+                                                 productionWeeks().at(int(week) - 1), int(first), int(count), folder);
+    switch (batch.refusal) {
+    case BootImageRefusal::None:
+        break;
+    case BootImageRefusal::HexError:
+        return in.fail(BadFile, QDir::toNativeSeparators(hex), hexFailure(batch.hex) + QStringLiteral("; nothing written"));
+    case BootImageRefusal::NoBootloader:
+        return in.fail(BadFile, QDir::toNativeSeparators(hex),
+                       QStringLiteral("no byte for the bootloader area (0x08000000-0x08003FFF); nothing written"));
+    case BootImageRefusal::Brand:
+        return in.fail(BadFile, QDir::toNativeSeparators(hex),
+                       QStringLiteral("Err: Invalid brand! (the bootloader's brand identifier is %1, not 0)").arg(batch.brand));
+    case BootImageRefusal::Range: // checked above
+        return UsageError;
+    }
     int code = Success;
-    for (const BootImageFile &file : writeBootImages(image, prefix, int(first), int(count), folder)) {
+    for (const BootImageFile &file : batch.files) {
         if (file.written) {
             in.out << file.serial << ' ' << QDir::toNativeSeparators(file.path) << '\n';
         } else {
@@ -288,13 +333,13 @@ int hex2bin(Invocation &in)
     if (!readable(in, hex))
         return BadFile;
     QByteArray buffer(int(size), '\0');
-    const int result = HexToBin(hex, buffer.data(), base, quint32(quint64(base) + quint64(size) - 1));
-    if (result != HexOk)
-        return in.fail(BadFile, QDir::toNativeSeparators(hex), hexFailure(result));
+    const HexRead read = readHexFile(hex, buffer.data(), base, quint32(quint64(base) + quint64(size) - 1));
+    if (!read.ok())
+        return in.fail(BadFile, QDir::toNativeSeparators(hex), hexFailure(read));
     if (!saveFile(in, in.args.at(1), buffer))
         return BadFile;
     in.out << size << " bytes from 0x" << QString::number(base, 16) << " written to "
-           << QDir::toNativeSeparators(in.args.at(1)) << '\n';
+           << QDir::toNativeSeparators(in.args.at(1)) << " (" << read.storedBytes << " given by the file)\n";
     return Success;
 }
 
@@ -366,7 +411,8 @@ QList<Command> fileCommands()
     c.summary = QStringLiteral("builds an upgrade file from a HEX file");
     c.details = QStringLiteral(
         "Writes the same upgrade file, byte for byte, as the window's upgrade-file builder.\n"
-        "A HEX reader error or an application brand other than 0 refuses the file (exit\n"
+        "A HEX reader error (named with its line), a file that gives no byte for the\n"
+        "application section or an application brand other than 0 refuses the file (exit\n"
         "code 4) and nothing is written.");
     c.minArgs = c.maxArgs = 2;
     c.run = upgBuild;
@@ -379,7 +425,10 @@ QList<Command> fileCommands()
     c.details = QStringLiteral(
         "Writes the same files, names and contents as the window's bootloader image builder:\n"
         "Orvel_Bootloader_<serial>.bin for the running numbers N to N + K - 1, in DIR\n"
-        "(default: the working folder).");
+        "(default: the working folder). Running numbers end at 9999, so that every serial\n"
+        "number has nine characters; a range past it is refused. Any HEX reader error, a\n"
+        "file that gives no byte for the bootloader area or a brand other than 0 refuses\n"
+        "the file (exit code 4); nothing is written then.");
     c.options = {valueOption("year", "production year, two digits 10-99", "YY"),
                  valueOption("week", "production week 1-53", "WW"),
                  valueOption("first", "first running number 0-9999 (default 0)", "N"),
@@ -395,7 +444,8 @@ QList<Command> fileCommands()
     c.summary = QStringLiteral("the HEX reader into a zero-filled buffer of that size at that base");
     c.details = QStringLiteral(
         "Reads the HEX file's bytes for addresses ADDR to ADDR + BYTES - 1 into a zero-filled\n"
-        "buffer and writes it to OUT.bin. A reader failure names its result in words.");
+        "buffer and writes it to OUT.bin. A reader failure names its result and line in\n"
+        "words (exit code 4) and nothing is written.");
     c.options = {valueOption("base", "first address, hexadecimal", "ADDR"),
                  valueOption("size", "buffer size in bytes, 1-16777216 (0x for hexadecimal)", "BYTES")};
     c.minArgs = c.maxArgs = 2;

@@ -32,12 +32,12 @@ bool writeSeed(const QString &dir, const QString &name, const QByteArray &bytes)
 // external flash bytes.
 const char *const SmallHex =
     ":020000040800F2\n"
-    ":1040000000500020C1400008C3400008C540000830\n"
+    ":1040000000500020C1400008C3400008C54000081F\n"
     ":020000040803F1\n"
-    ":0CFFD00000000303000000004F52564C00\n"
+    ":0CFFD00000000303000000004F52564CDC\n"
     ":020000040804EE\n"
-    ":10000000DEADBEEF0102030405060708090A0B0C00\n"
-    ":10AFF0000102030405060708090A0B0C0D0E0F1000\n"
+    ":10000000DEADBEEF0102030405060708090A0B0C6A\n"
+    ":10AFF0000102030405060708090A0B0C0D0E0F10C9\n"
     ":00000001FF\n";
 
 QByteArray upgradeFile(const QString &scratch, bool withExternal)
@@ -45,13 +45,13 @@ QByteArray upgradeFile(const QString &scratch, bool withExternal)
     const QString hex = QDir(scratch).filePath(QStringLiteral("small.hex"));
     QByteArray text(SmallHex);
     if (!withExternal)
-        text = text.left(text.indexOf(":020000040804"));
+        text = text.left(text.indexOf(":020000040804")) + ":00000001FF\n";
     QFile f(hex);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
         return QByteArray();
     f.close();
     QByteArray image = newUpgradeImage();
-    if (readApplicationSection(hex, image) != HexOk || readExternalSection(hex, image) != HexOk
+    if (!readApplicationSection(hex, image).ok() || !readExternalSection(hex, image).ok()
         || upgradeImageBrand(image) != 0)
         return QByteArray();
     stampChecksums(image);

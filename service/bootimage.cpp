@@ -7,13 +7,19 @@
 #include "config/cfgfiles.h"
 #include "service/hextobin.h"
 
-QByteArray readBootImage(const QString &hexFile, int *result)
+QByteArray readBootImage(const QString &hexFile, HexRead *read)
 {
     QByteArray image(BootImage::Size, '\0');
-    const int r = HexToBin(hexFile, image.data(), BootImage::Low, BootImage::High);
-    if (result)
-        *result = r;
+    const HexRead r = readHexFile(hexFile, image.data(), BootImage::Low, BootImage::High);
+    if (read)
+        *read = r;
     return image;
+}
+
+bool bootRangeFits(int first, int count)
+{
+    return first >= 0 && count >= 1 && first <= BootImage::LastRunningNumber
+        && count <= BootImage::LastRunningNumber - first + 1;
 }
 
 quint16 bootImageBrand(const QByteArray &image)
@@ -71,6 +77,8 @@ QList<BootImageFile> writeBootImages(QByteArray image, const QString &prefix, in
                                      const QString &folder)
 {
     QList<BootImageFile> files;
+    if (!bootRangeFits(first, count))
+        return files;
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     for (int i = first; i < first + count; ++i) {
         BootImageFile file;
@@ -90,11 +98,18 @@ BootImageBatch writeBootImages(const QString &hexFile, const QString &year, cons
                                int count, const QString &folder)
 {
     BootImageBatch batch;
-    const QByteArray image = readBootImage(hexFile, &batch.hexResult);
-    if (bootImageBrand(image) != Orvel::kBrandCode) {
-        batch.brandRefused = true;
+    const QByteArray image = readBootImage(hexFile, &batch.hex);
+    batch.brand = bootImageBrand(image);
+    if (!batch.hex.ok())
+        batch.refusal = BootImageRefusal::HexError;
+    else if (batch.hex.storedBytes == 0)
+        batch.refusal = BootImageRefusal::NoBootloader;
+    else if (batch.brand != Orvel::kBrandCode)
+        batch.refusal = BootImageRefusal::Brand;
+    else if (!bootRangeFits(first, count))
+        batch.refusal = BootImageRefusal::Range;
+    if (batch.refusal != BootImageRefusal::None)
         return batch;
-    }
     batch.files = writeBootImages(image, year + week + QLatin1Char('0'), first, count, folder);
     return batch;
 }

@@ -43,93 +43,143 @@ inline int hexWord(const unsigned char *p)
     return (hi << 8) | lo;
 }
 
+inline bool isBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+HexRead failed(HexRead r, int result, int line)
+{
+    r.result = result;
+    r.line = line;
+    return r;
+}
+
 } // namespace
 
-int HexToBinText(const char *text, qint64 size, char *destination, quint32 lowAddress,
-                 quint32 highAddress)
+HexRead readHexText(const char *text, qint64 size, char *destination, quint32 lowAddress, quint32 highAddress)
 {
+    HexRead read;
     const auto *pos = reinterpret_cast<const unsigned char *>(text);
-    const unsigned char *const end = pos + size;
+    const unsigned char *const end = pos + qMax<qint64>(size, 0);
     quint32 upper = 0;
+    int lineNumber = 0;
+    bool sawData = false;
+    unsigned char bytes[255];
 
     while (pos < end) {
-        // One piece: up to and including the line end, at most HexMaxLinePiece characters.
-        const qint64 avail = qMin<qint64>(end - pos, HexMaxLinePiece);
-        const auto *nl = static_cast<const unsigned char *>(std::memchr(pos, '\n', size_t(avail)));
-        const qint64 length = nl ? (nl - pos) + 1 : avail;
-        const unsigned char *line = pos;
-        pos += length;
+        ++lineNumber;
+        const auto *nl = static_cast<const unsigned char *>(std::memchr(pos, '\n', size_t(end - pos)));
+        const unsigned char *const line = pos;
+        pos = nl ? nl + 1 : end;
+        const qint64 length = pos - line;             // line end included
+        const qint64 content = nl ? nl - line : length; // up to the '\n'
 
         if (length <= 10)
-            return HexLineTooShort;
+            return failed(read, HexLineTooShort, lineNumber);
         if (line[0] != ':')
-            return HexNoStartCode;
+            return failed(read, HexNoStartCode, lineNumber);
+        // A line of 11 characters or more holds the nine of count, address and type.
         const int count = hexByte(line + 1);
         if (count < 0)
-            return HexBadByteCount;
+            return failed(read, HexBadByteCount, lineNumber);
         const int address = hexWord(line + 3);
         if (address < 0)
-            return HexBadAddress;
+            return failed(read, HexBadAddress, lineNumber);
         const int type = hexByte(line + 7);
         if (type < 0)
-            return HexBadRecordType;
+            return failed(read, HexBadRecordType, lineNumber);
+        if (type != 0x00 && type != 0x01 && type != 0x04 && type != 0x05)
+            return failed(read, HexUnsupported, lineNumber);
+        int extended = 0;
+        if (type == 0x04) {
+            extended = content >= 13 ? hexWord(line + 9) : -1;
+            if (extended < 0)
+                return failed(read, HexUnsupported, lineNumber);
+        }
+
+        // The whole record is checked before any of its bytes is placed.
+        unsigned sum = unsigned(count) + unsigned(address >> 8) + unsigned(address & 0xFF) + unsigned(type);
+        const unsigned char *data = line + 9;
+        for (int i = 0; i < count; ++i, data += 2) {
+            if (data + 2 > line + content)
+                return failed(read, HexBadData, lineNumber);
+            const int byte = hexByte(data);
+            if (byte < 0)
+                return failed(read, HexBadData, lineNumber);
+            bytes[i] = static_cast<unsigned char>(byte);
+            sum += unsigned(byte);
+        }
+        if (data + 2 > line + content)
+            return failed(read, HexBadChecksum, lineNumber);
+        const int checksum = hexByte(data);
+        if (checksum < 0 || ((sum + unsigned(checksum)) & 0xFF) != 0)
+            return failed(read, HexBadChecksum, lineNumber);
+        for (const unsigned char *p = data + 2; p < line + content; ++p)
+            if (!isBlank(*p))
+                return failed(read, HexTrailingText, lineNumber);
 
         switch (type) {
         case 0x00: {
-            // Data must end within the piece; a line end is not a hex digit.
-            const bool fits = 9 + 2 * qint64(count) <= length;
-            const int usable = fits ? count : int((length - 9) / 2);
-            const unsigned char *data = line + 9;
+            sawData = true;
             const quint32 base = upper + quint32(address);
-            for (int i = 0; i < usable; ++i, data += 2) {
-                const int byte = hexByte(data);
-                if (byte < 0)
-                    return HexBadData;
+            for (int i = 0; i < count; ++i) {
                 const quint32 full = base + quint32(i);
-                if (full >= lowAddress && full <= highAddress)
-                    destination[full - lowAddress] = char(byte);
+                if (full >= lowAddress && full <= highAddress) {
+                    destination[full - lowAddress] = char(bytes[i]);
+                    ++read.storedBytes;
+                }
             }
-            if (!fits)
-                return HexBadData;
             break;
         }
         case 0x01:
-            return HexOk;
-        case 0x04: {
-            // The four characters after the type; at least two exist in a line of 11.
-            if (length < 13)
-                return HexUnsupported;
-            const int value = hexWord(line + 9);
-            if (value < 0)
-                return HexUnsupported;
-            upper = quint32(value) << 16;
+            if (!sawData)
+                return failed(read, HexNoData, lineNumber);
+            return read;
+        case 0x04:
+            upper = quint32(extended) << 16;
             break;
-        }
-        case 0x05:
+        default: // 0x05: start linear address, not needed here
             break;
-        default:
-            return HexUnsupported;
         }
     }
-    return HexOk;
+    return failed(read, sawData ? HexNoEndRecord : HexNoData, lineNumber);
+}
+
+HexRead readHexFile(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        HexRead read;
+        read.result = HexCannotOpen;
+        read.detail = file.errorString();
+        return read;
+    }
+    const qint64 size = file.size();
+    if (size > 0 && !file.isSequential()) {
+        if (uchar *mapped = file.map(0, size)) {
+            const HexRead read = readHexText(reinterpret_cast<const char *>(mapped), size, destination, lowAddress,
+                                             highAddress);
+            file.unmap(mapped);
+            return read;
+        }
+    }
+    const QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        HexRead read;
+        read.result = HexCannotOpen;
+        read.detail = file.errorString();
+        return read;
+    }
+    return readHexText(all.constData(), all.size(), destination, lowAddress, highAddress);
 }
 
 int HexToBin(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return HexOk;
-    const qint64 size = file.size();
-    if (size <= 0 || file.isSequential()) {
-        const QByteArray all = file.readAll();
-        return HexToBinText(all.constData(), all.size(), destination, lowAddress, highAddress);
-    }
-    if (uchar *mapped = file.map(0, size)) {
-        const int result = HexToBinText(reinterpret_cast<const char *>(mapped), size, destination,
-                                        lowAddress, highAddress);
-        file.unmap(mapped);
-        return result;
-    }
-    const QByteArray all = file.readAll();
-    return HexToBinText(all.constData(), all.size(), destination, lowAddress, highAddress);
+    return readHexFile(fileName, destination, lowAddress, highAddress).result;
+}
+
+int HexToBinText(const char *text, qint64 size, char *destination, quint32 lowAddress, quint32 highAddress)
+{
+    return readHexText(text, size, destination, lowAddress, highAddress).result;
 }

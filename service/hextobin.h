@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// Result codes of HexToBin.
+// Result codes of HexToBin. Every failure names the line it was found in (HexRead::line).
 enum HexToBinResult {
     HexOk = 0,
     HexLineTooShort = -1,   // a line of 10 characters or fewer (line end included)
@@ -11,21 +11,42 @@ enum HexToBinResult {
     HexBadByteCount = -3,
     HexBadAddress = -4,
     HexBadRecordType = -5,
-    HexBadData = -6,        // a data byte that is not two hex digits, or data past the line
-    HexUnsupported = -7     // unsupported record type or bad extended linear address
+    HexBadData = -6,        // a data byte that is not two hex digits, or the line ends before the byte count
+    HexUnsupported = -7,    // unsupported record type or bad extended linear address
+    HexBadChecksum = -8,    // a record's checksum is missing, not hex, or does not match its bytes
+    HexNoEndRecord = -9,    // the file ends without an end-of-file record
+    HexCannotOpen = -10,    // the file cannot be opened or read
+    HexNoData = -11,        // the file holds no data record (an empty file, for one)
+    HexTrailingText = -12   // a line goes on after its checksum (its byte count is wrong)
 };
+constexpr int HexLowestResult = HexTrailingText;
 
-// Longest record line, line end included, that the reader takes in one piece; a longer
-// line is read on as further pieces.
-constexpr int HexMaxLinePiece = 63;
+// What one reading of a HEX file found.
+struct HexRead
+{
+    int result = HexOk;    // one of HexToBinResult
+    // The line (from 1) the failure is in; for HexNoEndRecord and HexNoData the number of
+    // lines read (0 for an empty file); 0 for HexCannotOpen and on success.
+    int line = 0;
+    qint64 storedBytes = 0; // data bytes placed into the window (a byte given twice counts twice)
+    QString detail;         // HexCannotOpen: the system's reason
+    bool ok() const { return result == HexOk; }
+};
 
 // Copies the data bytes of the Intel HEX file fileName whose addresses lie in
 // [lowAddress, highAddress] into destination (which must hold highAddress - lowAddress + 1
 // bytes), at position address - lowAddress. Bytes outside the window are skipped; nothing
-// else in destination is touched. Supports record types 00, 01, 04 and 05; checksums are
-// not verified. Returns one of HexToBinResult. A file that cannot be opened reads as empty.
-int HexToBin(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress);
+// else in destination is touched. Supports record types 00, 01, 04 and 05 with up to 255
+// data bytes each. Every record is checked whole (digits, length, checksum) before any of
+// its bytes is placed; reading stops at the first bad line, and the bytes of the records
+// before it stay in destination. The file must end with an end-of-file record and hold at
+// least one data record.
+HexRead readHexFile(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress);
 
 // The same reader over HEX text already in memory.
+HexRead readHexText(const char *text, qint64 size, char *destination, quint32 lowAddress, quint32 highAddress);
+
+// The result code alone.
+int HexToBin(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress);
 int HexToBinText(const char *text, qint64 size, char *destination, quint32 lowAddress,
                  quint32 highAddress);

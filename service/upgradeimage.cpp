@@ -51,14 +51,14 @@ QByteArray newUpgradeImage()
     return QByteArray(Size, '\0');
 }
 
-int readApplicationSection(const QString &hexFile, QByteArray &image)
+HexRead readApplicationSection(const QString &hexFile, QByteArray &image)
 {
-    return HexToBin(hexFile, image.data() + AppOffset, AppLow, AppHigh);
+    return readHexFile(hexFile, image.data() + AppOffset, AppLow, AppHigh);
 }
 
-int readExternalSection(const QString &hexFile, QByteArray &image)
+HexRead readExternalSection(const QString &hexFile, QByteArray &image)
 {
-    return HexToBin(hexFile, image.data() + ExtOffset, ExtLow, ExtHigh);
+    return readHexFile(hexFile, image.data() + ExtOffset, ExtLow, ExtHigh);
 }
 
 quint16 upgradeImageBrand(const QByteArray &image)
@@ -106,12 +106,17 @@ UpgradeBuild buildUpgradeFile(const QString &hexFile)
 {
     UpgradeBuild build;
     build.image = newUpgradeImage();
-    build.applicationResult = readApplicationSection(hexFile, build.image);
-    if (build.applicationResult == 0 && upgradeImageBrand(build.image) != Orvel::kBrandCode) {
+    build.application = readApplicationSection(hexFile, build.image);
+    // An image without application bytes would install an all-zero application.
+    if (build.application.storedBytes == 0) {
+        build.noApplication = true;
+        return build;
+    }
+    if (build.application.ok() && upgradeImageBrand(build.image) != Orvel::kBrandCode) {
         build.brandRefused = true;
         return build;
     }
-    build.externalResult = readExternalSection(hexFile, build.image);
+    build.external = readExternalSection(hexFile, build.image);
     stampChecksums(build.image);
     return build;
 }

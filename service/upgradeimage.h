@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "device/orvelconstants.h"
+#include "service/hextobin.h"
 
 class QIODevice;
 
@@ -46,9 +47,9 @@ QString fileVersion();  // "03"
 // A zero-filled upgrade image.
 QByteArray newUpgradeImage();
 
-// The two passes over one HEX file; each returns the HexToBin result.
-int readApplicationSection(const QString &hexFile, QByteArray &image);
-int readExternalSection(const QString &hexFile, QByteArray &image);
+// The two passes over one HEX file; each returns what the HEX reader found.
+HexRead readApplicationSection(const QString &hexFile, QByteArray &image);
+HexRead readExternalSection(const QString &hexFile, QByteArray &image);
 
 // Brand identifier of the application's version block (little-endian 16 bits).
 quint16 upgradeImageBrand(const QByteArray &image);
@@ -70,14 +71,18 @@ bool writeUpgradeFile(const QString &path, const QByteArray &image);
 // application's brand, stamps both checksums.
 struct UpgradeBuild
 {
-    QByteArray image;        // the unscrambled upgrade image, checksums in place
-    int applicationResult = 0; // HexToBin result of the application pass
-    int externalResult = 0;    // HexToBin result of the external pass (not run when the brand is refused)
-    bool brandRefused = false; // the application pass read cleanly but its brand is not 0: no file
-    bool ok() const { return !brandRefused && applicationResult == 0 && externalResult == 0; }
+    QByteArray image;     // the unscrambled upgrade image, checksums in place
+    HexRead application;  // the application pass
+    HexRead external;     // the external pass (not run when the build is refused)
+    bool noApplication = false; // the application pass placed no byte in its section: no file
+    bool brandRefused = false;  // the application pass read cleanly but its brand is not 0: no file
+    // Nothing may be written: an upgrade file without an application, or of another brand.
+    bool refused() const { return noApplication || brandRefused; }
+    bool ok() const { return !refused() && application.ok() && external.ok(); }
 };
-// A HEX reader error in either pass does not stop the build: the section keeps what was
-// read before the bad line (the window still offers to save such an image).
+// A HEX reader error in either pass does not stop the build as long as the application
+// section received bytes: the section keeps what was read before the bad line (the window
+// still offers to save such an image after showing the error).
 UpgradeBuild buildUpgradeFile(const QString &hexFile);
 
 // What a firmware change finds wrong with the scrambled image item of an upgrade file.

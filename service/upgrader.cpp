@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "config/versionblock.h"
 #include "device/usbtalix.h"
 #include "device/wordscrambler.h"
 #include "service/hexdump.h"
@@ -84,14 +85,8 @@ bool Upgrader::switchToBootloader()
     qDebug() << "usb->disconnect()";
     msleep(500);
 
-    bool found = false;
-    for (int poll = 0; poll < BootloaderPolls && !found && !device->StoppedAnswering(); ++poll) {
-        if (device->Open() == 0 && Orvel::isBootloaderSerial(serialString()))
-            found = true;
-        else
-            msleep(200);
-    }
-    if (!found) {
+    QByteArray seen;
+    if (!waitForSerial(Orvel::SerialForm::Bootloader, &seen)) {
         emit sendText(tr("USB timout\nCheck USB cable"));
         return false;
     }
@@ -101,6 +96,60 @@ bool Upgrader::switchToBootloader()
     device->Open();
     emit sendText(tr("Serial:") + QString::fromLatin1(serialString()));
     return true;
+}
+
+bool Upgrader::waitForSerial(Orvel::SerialForm wanted, QByteArray *seen)
+{
+    seen->clear();
+    for (int poll = 0; poll < BootloaderPolls && !device->StoppedAnswering(); ++poll) {
+        if (device->Open() == 0) {
+            *seen = serialString();
+            if (Orvel::serialForm(*seen) == wanted)
+                return true;
+        }
+        msleep(200);
+    }
+    return false;
+}
+
+Upgrader::Outcome Upgrader::restartApplication(QString *version)
+{
+    device->RunApplication();
+    msleep(1000);
+    device->Close();
+    msleep(500);
+
+    // The start request may be lost or refused, or the new application may not come up:
+    // only the application's own serial number and version block tell that it runs.
+    QByteArray seen;
+    if (!waitForSerial(Orvel::SerialForm::Application, &seen)) {
+        qDebug() << "the application did not come back; last serial" << seen;
+        return Orvel::isBootloaderSerial(seen) ? Outcome::NotRestarted : Outcome::NoAnswer;
+    }
+    unsigned char block[Orvel::kVersionBlockBytes] = {};
+    if (device->ReadVersionBlock(block) != 0)
+        return Outcome::VersionUnreadable;
+    const DeviceVersion v = parseVersionBlock(block);
+    *version = QStringLiteral("%1.%2").arg(v.major).arg(v.minor);
+    return Outcome::Installed;
+}
+
+void Upgrader::sendDifference(quint32 base, const unsigned char *readBack, const unsigned char *expected, int length)
+{
+    int first = -1;
+    int count = 0;
+    for (int i = 0; i < length; ++i) {
+        if (readBack[i] != expected[i]) {
+            if (first < 0)
+                first = i;
+            ++count;
+        }
+    }
+    if (first < 0)
+        return;
+    emit sendText(tr("First differing address: 0x%1, differing bytes: %2")
+                      .arg(base + quint32(first), 8, 16, QLatin1Char('0'))
+                      .arg(count));
 }
 
 Upgrader::Outcome Upgrader::writeApplication(const QByteArray &image)
@@ -149,6 +198,7 @@ Upgrader::Outcome Upgrader::writeApplication(const QByteArray &image)
             if (budget == 0) {
                 qDebug() << "Compare ERROR";
                 emit sendText(tr("Compare ERROR"));
+                sendDifference(address, readBack, plain, PageSize);
                 return Outcome::Differs;
             }
             --budget;
@@ -182,10 +232,13 @@ Upgrader::Outcome Upgrader::writeExternal(const QByteArray &image)
         return Outcome::Installed;
     case VerifiedWrite::Differs:
         emit sendText(tr("Error"));
-        emit sendText(tr("read_buffer"));
-        emit sendText(QString::fromLatin1(HexDump(r.readBack.constData(), int(r.readBack.size()))));
-        emit sendText(tr("ext_datas.data()"));
-        emit sendText(QString::fromLatin1(HexDump(external.constData(), int(external.size()))));
+        sendDifference(0, reinterpret_cast<const unsigned char *>(r.readBack.constData()),
+                       reinterpret_cast<const unsigned char *>(external.constData()),
+                       int(qMin(r.readBack.size(), external.size())));
+        emit sendDump(tr("read_buffer"));
+        emit sendDump(QString::fromLatin1(HexDump(r.readBack.constData(), int(r.readBack.size()))));
+        emit sendDump(tr("ext_datas.data()"));
+        emit sendDump(QString::fromLatin1(HexDump(external.constData(), int(external.size()))));
         return Outcome::Differs;
     case VerifiedWrite::LengthError:
     case VerifiedWrite::WriteFailed:
@@ -200,20 +253,21 @@ void Upgrader::run()
 {
     lastOutcome.store(Outcome::NotRun, std::memory_order_release);
     Outcome outcome = Outcome::NotRun;
+    QString version;
     {
         // The run is one device command: it gives up once the device stopped answering.
         const UsbDevice::Command command(*device);
-        outcome = upgrade();
+        outcome = upgrade(&version);
         if (outcome != Outcome::NotRun && outcome != Outcome::Installed && device->StoppedAnswering())
             emit sendText(tr("The Orvel stopped answering"));
     }
     lastOutcome.store(outcome, std::memory_order_release);
     if (outcome != Outcome::NotRun)
-        emit runOutcome(int(outcome));
+        emit runOutcome(int(outcome), outcome == Outcome::Installed ? version : QString());
     runEnded.store(true, std::memory_order_release);
 }
 
-Upgrader::Outcome Upgrader::upgrade()
+Upgrader::Outcome Upgrader::upgrade(QString *version)
 {
     using namespace UpgradeImage;
     const QString name = takeFileName();
@@ -290,8 +344,5 @@ Upgrader::Outcome Upgrader::upgrade()
     if (external != Outcome::Installed)
         return external == Outcome::Differs ? Outcome::Differs : Outcome::WriteFailed;
 
-    device->RunApplication();
-    msleep(1000);
-    device->Close();
-    return Outcome::Installed;
+    return restartApplication(version);
 }

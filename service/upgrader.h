@@ -7,13 +7,16 @@
 
 #include <atomic>
 
+#include "device/orvelconstants.h"
+
 class USBTALIX;
 
 // Firmware change worker: installs an upgrade file through the device's bootloader.
 // It checks the file, brings the device from its application into the bootloader when
 // needed, writes and verifies the 120 application pages and the external flash section,
-// and starts the new application. Every line for the log and the application progress
-// leave through the two signals (queued into the GUI thread).
+// starts the new application and waits for it to come back with its application serial
+// and a readable version block. Every line for the log and the application progress
+// leave through signals (queued into the GUI thread).
 class Upgrader : public QThread
 {
     Q_OBJECT
@@ -26,19 +29,27 @@ public:
     // How the last run ended; read it after the thread has finished.
     enum class Outcome {
         NotRun,
-        Installed,      // written, verified and the new application started
+        Installed,      // written, verified, and the new application answered with its version
         BadFile,        // wrong header, wrong version or a damaged image: nothing sent
         DeviceError,    // no device, no bootloader or an unknown serial: nothing written
         WriteFailed,    // a write or read refused after writing began
-        Differs         // a page or the external section read back differently
+        Differs,        // a page or the external section read back differently
+        NotRestarted,   // written and verified, but the Orvel came back in its bootloader
+        NoAnswer,       // written and verified, but the Orvel did not come back after the start (or in no known mode)
+        VersionUnreadable // written, verified and restarted, but its version block cannot be read
     };
     Outcome outcome() const { return lastOutcome.load(std::memory_order_acquire); }
 
 signals:
     void sendText(const QString &s);
     void sendPercent(int percent);
-    // Emitted once at the end of every run that had a file to install (an Outcome).
-    void runOutcome(int outcome);
+    // The read-back and expected dumps of a differing external section, a line (label)
+    // or block (dump) at a time; the window logs them, orvelctl only when asked.
+    void sendDump(const QString &s);
+    // Emitted once at the end of every run that had a file to install (an Outcome);
+    // version is "major.minor" from the restarted application's version block (Installed
+    // only, empty otherwise).
+    void runOutcome(int outcome, const QString &version);
 
 public slots:
     void slotSetFileName(const QString &fileName);
@@ -48,7 +59,7 @@ protected:
 
 private:
     // The upgrade itself; run() adds the end-of-run handshake around it.
-    Outcome upgrade();
+    Outcome upgrade(QString *version);
     QString takeFileName();
     // The serial number string up to its first zero byte.
     QByteArray serialString();
@@ -56,6 +67,14 @@ private:
     bool connectDevice();
     // Resets the device from its application and waits for the bootloader.
     bool switchToBootloader();
+    // Opens the device up to ten times, 200 ms apart, until its serial has the wanted
+    // form (the bootloader after the reset, the application after the start); *seen gets
+    // the last serial read (empty when the device never opened).
+    bool waitForSerial(Orvel::SerialForm wanted, QByteArray *seen);
+    // Starts the new application and checks that it came back; *version on Installed.
+    Outcome restartApplication(QString *version);
+    // The one line that says where the first difference is and how many bytes differ.
+    void sendDifference(quint32 base, const unsigned char *readBack, const unsigned char *expected, int length);
     Outcome writeApplication(const QByteArray &image);
     Outcome writeExternal(const QByteArray &image);
 

@@ -201,7 +201,14 @@ inline const QStringList &firmwareFailureLines()
         QStringLiteral("USB timout\nCheck USB cable"), QStringLiteral("USB Timeout\nCheck USB Cable"),
         QStringLiteral("Bootloader Version Read Error"), QStringLiteral("page write ERROR"),
         QStringLiteral("page read ERROR"), QStringLiteral("Compare ERROR"), QStringLiteral("Error"),
-        QStringLiteral("Wrong file header"), QStringLiteral("Wrong file version")};
+        QStringLiteral("Wrong file header"), QStringLiteral("Wrong file version"),
+        // Written and verified, but the new application was not confirmed.
+        QStringLiteral("The firmware was written and verified, but the Orvel did not restart in its application; "
+                       "it stays in bootloader mode. Re-plug it or install again."),
+        QStringLiteral("The firmware was written and verified, but the Orvel did not answer after the restart; its "
+                       "mode is unknown. Re-plug it, and install again if it stays in bootloader mode."),
+        QStringLiteral("The firmware was written and verified and the Orvel restarted in application mode, but its "
+                       "version cannot be read. Re-plug it and check it with Configuration Get.")};
     return lines;
 }
 
@@ -217,9 +224,11 @@ inline QString firmwareFailure(Harness &h)
     return QString();
 }
 
+// Success is the line that names the version the restarted application reported.
 inline bool firmwareSucceeded(Harness &h)
 {
     return h.newLog().count(QStringLiteral("\nOK")) + h.newLog().startsWith(QLatin1String("OK")) >= 3
+           && h.newLog().contains(QLatin1String(" installed; the Orvel restarted in application mode"))
            && firmwareFailure(h).isEmpty() && VirtualOrvel::mode() == VirtualOrvel::Mode::Application;
 }
 

@@ -1,5 +1,7 @@
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -26,7 +28,9 @@ private slots:
 
     void stampsSeriesOfFiles();
     void proposesTheNumberAfterTheLastImage();
-    void fiveDigitRunningNumber();
+    void rangePastLastNumberWritesNothing();
+    void refusedHexStopsAfterFileDialog_data();
+    void refusedHexStopsAfterFileDialog();
     void invalidBrandStopsAfterFileDialog();
     void cancelledDialogWritesNothing_data();
     void cancelledDialogWritesNothing();
@@ -139,19 +143,73 @@ void TestBootBin::proposesTheNumberAfterTheLastImage()
     QCOMPARE(r.at(13).value, QStringLiteral("22"));
 }
 
-void TestBootBin::fiveDigitRunningNumber()
+// Serial numbers keep nine characters: a series that would pass 9999 is refused whole.
+void TestBootBin::rangePastLastNumberWritesNothing()
 {
     dialogs->chooseFile(writeHex(QByteArray::fromHex("0000")));
     dialogs->enterText(QStringLiteral("24"));
     dialogs->enterText(QStringLiteral("05"));
     dialogs->enterInt(9999);
     dialogs->enterInt(2);
+    dialogs->pressButton(QMessageBox::Ok);
     window->slotpushButtonCreateBootBin(true);
+    const QString refusal = QStringLiteral("Running numbers end at 9999: 2 images from number 9999 on would pass it, "
+                                           "and their serial numbers would be too long. No image was written.");
+    QCOMPARE(dialogs->records().size(), 6);
+    QCOMPARE(dialogs->records().at(5).kind, QStringLiteral("QMessageBox"));
+    QCOMPARE(dialogs->records().at(5).text, refusal);
+    QCOMPARE(txtText(), refusal);
+    QCOMPARE(QDir(dir->path()).entryList({QStringLiteral("*.bin")}), QStringList());
+
+    // No serial number was used up: the next series is offered the same number.
+    dialogs->clear();
+    dialogs->chooseFile(writeHex(QByteArray::fromHex("0000")));
+    dialogs->enterText(QStringLiteral("24"));
+    dialogs->enterText(QStringLiteral("05"));
+    dialogs->enterInt(9999);
+    dialogs->enterInt(1);
+    window->slotpushButtonCreateBootBin(true);
+    QCOMPARE(dialogs->records().at(3).value, QStringLiteral("0"));
     QCOMPARE(readFile(dir->file(QStringLiteral("Orvel_Bootloader_240509999.bin"))).mid(0x3FF0, 16),
              QByteArray("240509999xxxxxxx"));
-    QCOMPARE(readFile(dir->file(QStringLiteral("Orvel_Bootloader_2405010000.bin"))).mid(0x3FF0, 16),
-             QByteArray("2405010000xxxxxx"));
-    QCOMPARE(txtText().split(QLatin1Char('\n')).at(3), QStringLiteral("2405010000"));
+}
+
+// A HEX file the reader does not take whole, or one without bootloader bytes, stamps
+// nothing: the reason in the log and a box, and no further dialog.
+void TestBootBin::refusedHexStopsAfterFileDialog_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("bad checksum") << QByteArray(":020000040800F2\n:02000000AABB00\n:00000001FF\n")
+                                  << QStringLiteral("HexToBin error: -8) Line 2: the record checksum does not match "
+                                                    "(the line is damaged)");
+    QTest::newRow("cut short") << QByteArray(":020000040800F2\n:02000000AABB99\n")
+                               << QStringLiteral("HexToBin error: -9) The file ends after line 2 without an "
+                                                 "end-of-file record (it is cut short)");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("HexToBin error: -11) The file is empty");
+    QTest::newRow("application only")
+        << QByteArray(":020000040800F2\n:02400000AABB59\n:00000001FF\n")
+        << QStringLiteral("The HEX file gives no byte for the bootloader area (0x08000000-0x08003FFF); no image was "
+                          "written.");
+}
+
+void TestBootBin::refusedHexStopsAfterFileDialog()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const QString path = dir->file(QStringLiteral("boot.hex"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    dialogs->chooseFile(path);
+    dialogs->pressButton(QMessageBox::Ok);
+    window->slotpushButtonCreateBootBin(true);
+    QCOMPARE(dialogs->records().size(), 2);
+    QCOMPARE(dialogs->records().at(1).icon, int(QMessageBox::Critical));
+    QCOMPARE(dialogs->records().at(1).text, reason);
+    QCOMPARE(txtText(), reason);
+    QCOMPARE(QDir(dir->path()).entryList({QStringLiteral("*.bin")}), QStringList());
 }
 
 void TestBootBin::invalidBrandStopsAfterFileDialog()

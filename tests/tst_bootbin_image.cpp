@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +12,10 @@ class TestBootImage : public QObject
 private slots:
     void serials_data();
     void serials();
+    void runningNumberRange_data();
+    void runningNumberRange();
+    void refusedBatchWritesNothing_data();
+    void refusedBatchWritesNothing();
     void stampKeepsTheRest();
     void lists();
     void preselection_data();
@@ -34,6 +39,94 @@ void TestBootImage::serials()
     QFETCH(QString, serial);
     QCOMPARE(serialNumber(QStringLiteral("24050"), number), serial);
     QCOMPARE(bootImageFileName(serial), QStringLiteral("Orvel_Bootloader_") + serial + QStringLiteral(".bin"));
+}
+
+// Running numbers stop at 9999, so that every serial number keeps nine characters.
+void TestBootImage::runningNumberRange_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("one at 0") << 0 << 1 << true;
+    QTest::newRow("all 10000") << 0 << 10000 << true;
+    QTest::newRow("ends at 9999") << 9998 << 2 << true;
+    QTest::newRow("passes 9999") << 9998 << 3 << false;
+    QTest::newRow("starts past 9999") << 10000 << 1 << false;
+    QTest::newRow("none") << 5 << 0 << false;
+    QTest::newRow("negative") << -1 << 2 << false;
+    QTest::newRow("count that would overflow") << 9000 << 2147483647 << false;
+}
+
+void TestBootImage::runningNumberRange()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(bool, fits);
+    QCOMPARE(bootRangeFits(first, count), fits);
+    QTemporaryDir dir;
+    const QList<BootImageFile> files =
+        writeBootImages(QByteArray(BootImage::Size, '\0'), QStringLiteral("24050"), first, qMin(count, 3), dir.path());
+    if (!fits && count <= 3) {
+        QVERIFY(files.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+    for (const BootImageFile &file : files)
+        QCOMPARE(file.serial.size(), 9);
+}
+
+// Each refusal is found before a file is written or a serial number is used.
+void TestBootImage::refusedBatchWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("hex"); // empty: no file at all
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<int>("hexResult");
+
+    const QByteArray good = ":020000040800F2\n:02000000AABB99\n:00000001FF\n";
+    QTest::newRow("written") << good << 17 << 2 << int(BootImageRefusal::None) << 0;
+    QTest::newRow("no file") << QByteArray() << 0 << 1 << int(BootImageRefusal::HexError) << int(HexCannotOpen);
+    QTest::newRow("blank line") << QByteArray("\n") << 0 << 1 << int(BootImageRefusal::HexError) << int(HexLineTooShort);
+    QTest::newRow("cut short") << good.left(good.indexOf(":0000")) << 0 << 1 << int(BootImageRefusal::HexError)
+                               << int(HexNoEndRecord);
+    QTest::newRow("bad checksum") << QByteArray(good).replace("AABB99", "AABC99") << 0 << 1
+                                  << int(BootImageRefusal::HexError) << int(HexBadChecksum);
+    QTest::newRow("only the application")
+        << QByteArray(":020000040800F2\n:02400000AABB59\n:00000001FF\n") << 0 << 1
+        << int(BootImageRefusal::NoBootloader) << 0;
+    QTest::newRow("brand 1") << QByteArray(":020000040800F2\n:023FD0000100EE\n:00000001FF\n") << 0 << 1
+                             << int(BootImageRefusal::Brand) << 0;
+    QTest::newRow("range past 9999") << good << 9999 << 2 << int(BootImageRefusal::Range) << 0;
+}
+
+void TestBootImage::refusedBatchWritesNothing()
+{
+    QFETCH(QByteArray, hex);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(int, refusal);
+    QFETCH(int, hexResult);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("boot.hex"));
+    if (!hex.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(hex);
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const BootImageBatch batch = writeBootImages(path, QStringLiteral("24"), QStringLiteral("05"), first, count, out);
+    QCOMPARE(int(batch.refusal), refusal);
+    QCOMPARE(batch.hex.result, hexResult);
+    const QStringList written = QDir(out).entryList(QDir::Files);
+    if (refusal == int(BootImageRefusal::None)) {
+        QCOMPARE(written, QStringList({QStringLiteral("Orvel_Bootloader_240500017.bin"),
+                                       QStringLiteral("Orvel_Bootloader_240500018.bin")}));
+    } else {
+        QCOMPARE(batch.files.size(), 0);
+        QCOMPARE(written, QStringList());
+    }
 }
 
 void TestBootImage::stampKeepsTheRest()
@@ -86,11 +179,13 @@ void TestBootImage::readsBootloaderAreaOnly()
     const QString path = dir.filePath(QStringLiteral("boot.hex"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(":020000040800F2\n:02000000AABB99\n:023FD0000100EE\n:020000040801F1\n:0200000011220000\n:00000001FF\n");
+    f.write(":020000040800F2\n:02000000AABB99\n:023FD0000100EE\n:020000040801F1\n:020000001122CB\n:00000001FF\n");
     f.close();
-    int result = 99;
-    const QByteArray image = readBootImage(path, &result);
-    QCOMPARE(result, 0);
+    HexRead read;
+    read.result = 99;
+    const QByteArray image = readBootImage(path, &read);
+    QCOMPARE(read.result, 0);
+    QCOMPARE(read.storedBytes, qint64(4));
     QCOMPARE(image.size(), BootImage::Size);
     QCOMPARE(image.left(3), QByteArray::fromHex("AABB00"));
     QCOMPARE(bootImageBrand(image), quint16(1));

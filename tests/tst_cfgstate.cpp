@@ -475,7 +475,7 @@ private slots:
         QCOMPARE(w->dialogs.records().at(4).title, QStringLiteral("Firmware Change"));
         QVERIFY(QTest::qWaitFor([&] { return get->isEnabled(); }, 30000));
         QVERIFY(chf->isEnabled());
-        QVERIFY(logText(*w).endsWith(QStringLiteral("Firmware installed; the Orvel restarted in application mode")));
+        QVERIFY(logText(*w).endsWith(QStringLiteral("Firmware 0.0 installed; the Orvel restarted in application mode")));
 
         // A damaged file ends before anything is written, and says so.
         QVERIFY(writeFile(path, QByteArray("damaged")));

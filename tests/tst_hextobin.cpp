@@ -4,7 +4,8 @@
 
 #include "service/hextobin.h"
 
-// The reader over files: result codes, the address window, and the 63-character pieces.
+// The reader over files: result codes with their lines, the address window, checksums and
+// records of every length the format allows.
 class TestHexToBin : public QObject
 {
     Q_OBJECT
@@ -13,7 +14,10 @@ private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
     void reads_data();
     void reads();
-    void missingFileReadsAsEmpty();
+    void firmwareFiles_data();
+    void firmwareFiles();
+    void unreadableFile_data();
+    void unreadableFile();
     void laterRecordsOverwrite();
     void bytesBeforeAnErrorStay();
     void damagedInputStaysInWindow();
@@ -33,14 +37,20 @@ QString TestHexToBin::write(const QByteArray &text)
     return path;
 }
 
-// A data record line of n bytes 0, 1, 2, ... at the given address, checksum "00".
-static QByteArray dataLine(int n, int address = 0)
+// One record line with its checksum.
+static QByteArray record(quint16 address, quint8 type, const QByteArray &payload)
 {
-    QByteArray line = ":" + QByteArray::number(n, 16).rightJustified(2, '0').toUpper()
-        + QByteArray::number(address, 16).rightJustified(4, '0').toUpper() + "00";
-    for (int i = 0; i < n; ++i)
-        line += QByteArray::number(i & 0xFF, 16).rightJustified(2, '0').toUpper();
-    return line + "00\n";
+    QByteArray r;
+    r += char(payload.size());
+    r += char(address >> 8);
+    r += char(address & 0xFF);
+    r += char(type);
+    r += payload;
+    quint8 sum = 0;
+    for (char c : r)
+        sum = quint8(sum + quint8(c));
+    r += char(quint8(-sum));
+    return ':' + r.toHex().toUpper() + '\n';
 }
 
 static QByteArray bytesUpTo(int n)
@@ -51,57 +61,79 @@ static QByteArray bytesUpTo(int n)
     return b;
 }
 
+static const QByteArray endRecord = ":00000001FF\n";
+
 void TestHexToBin::reads_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<quint32>("low");
     QTest::addColumn<quint32>("high");
     QTest::addColumn<int>("result");
+    QTest::addColumn<int>("line");      // the line named with the result
     QTest::addColumn<QByteArray>("stored"); // expected start of an 8-byte 0x55-filled image
 
-    const QByteArray ext = ":020000040804EE\n:04000000DEADBEEFC4\n:00000001FF\n";
+    const QByteArray ext = ":020000040804EE\n:04000000DEADBEEFC4\n" + endRecord;
     const QByteArray untouched(8, 0x55);
     QTest::newRow("extended address, window hit")
-        << ext << 0x08040000u << 0x0805AFFFu << 0 << QByteArray::fromHex("DEADBEEF55555555");
+        << ext << 0x08040000u << 0x0805AFFFu << 0 << 0 << QByteArray::fromHex("DEADBEEF55555555");
     QTest::newRow("extended address, other window")
-        << ext << 0x08004000u << 0x0803FFFFu << 0 << untouched;
+        << ext << 0x08004000u << 0x0803FFFFu << 0 << 0 << untouched;
     QTest::newRow("window cuts a record")
-        << QByteArray(":04000000DEADBEEFC4\n") << 2u << 9u << 0 << QByteArray::fromHex("BEEF555555555555");
-    QTest::newRow("wrong checksum accepted")
-        << QByteArray(":0200000011220000\n:00000001FF\n") << 0u << 7u << 0 << QByteArray::fromHex("1122555555555555");
-    QTest::newRow("no end record")
-        << QByteArray(":020000001122CB\n") << 0u << 7u << 0 << QByteArray::fromHex("1122555555555555");
+        << QByteArray(":04000000DEADBEEFC4\n" + endRecord) << 2u << 9u << 0 << 0 << QByteArray::fromHex("BEEF555555555555");
     QTest::newRow("end record stops reading")
-        << QByteArray(":0100000011EE\n:00000001FF\n:0101000022DC\n:bad\n") << 0u << 7u << 0
+        << QByteArray(":0100000011EE\n:00000001FF\n:0101000022DC\n:bad\n") << 0u << 7u << 0 << 0
         << QByteArray::fromHex("1155555555555555");
     QTest::newRow("start linear address ignored")
-        << QByteArray(":0400000508000131BD\n:0100000011EE\n") << 0u << 7u << 0 << QByteArray::fromHex("1155555555555555");
+        << QByteArray(":0400000508000131BD\n:0100000011EE\n" + endRecord) << 0u << 7u << 0 << 0
+        << QByteArray::fromHex("1155555555555555");
     QTest::newRow("lower-case digits")
-        << QByteArray(":020000040000fa\n:04000300deadbeefc1\n") << 0u << 7u << 0 << QByteArray::fromHex("555555deadbeef55");
+        << QByteArray(":020000040000fa\n:04000300deadbeefc1\n:00000001ff\n") << 0u << 7u << 0 << 0
+        << QByteArray::fromHex("555555deadbeef55");
     QTest::newRow("CRLF line ends")
-        << QByteArray(":0200000011220000\r\n:00000001FF\r\n") << 0u << 7u << 0 << QByteArray::fromHex("1122555555555555");
-    QTest::newRow("empty line stops, rest unread")
-        << QByteArray(":0100000011EE\n\n:0101000022DC\n") << 0u << 7u << -1 << QByteArray::fromHex("1155555555555555");
-    QTest::newRow("10-character line")
-        << QByteArray(":00000001\n") << 0u << 7u << -1 << untouched;
-    QTest::newRow("no start code") << QByteArray(";0100000011EE\n") << 0u << 7u << -2 << untouched;
-    QTest::newRow("byte count not hex") << QByteArray(":G100000011EE\n") << 0u << 7u << -3 << untouched;
-    QTest::newRow("address not hex") << QByteArray(":01000X0011EE\n") << 0u << 7u << -4 << untouched;
-    QTest::newRow("type not hex") << QByteArray(":010000Z011EE\n") << 0u << 7u << -5 << untouched;
-    QTest::newRow("data not hex") << QByteArray(":020000001X22EE\n") << 0u << 7u << -6 << untouched;
-    QTest::newRow("extended address not hex") << QByteArray(":02000004X000EE\n") << 0u << 7u << -7 << untouched;
-    QTest::newRow("type 02 unsupported") << QByteArray(":020000021000EC\n") << 0u << 7u << -7 << untouched;
-    QTest::newRow("type 03 unsupported") << QByteArray(":0400000300003800C1\n") << 0u << 7u << -7 << untouched;
-    QTest::newRow("byte count beyond the line")
-        << QByteArray(":0500000011223344\n") << 0u << 7u << -6 << QByteArray::fromHex("1122334455555555");
-    QTest::newRow("25 data bytes fit in 63") << dataLine(25) << 0u << 7u << 0 << bytesUpTo(8);
-    QTest::newRow("25 data bytes with CRLF fit")
-        << dataLine(25).replace("\n", "\r\n") << 0u << 7u << 0 << bytesUpTo(8);
-    QTest::newRow("26 data bytes: line end read as a line") << dataLine(26) << 0u << 7u << -1 << bytesUpTo(8);
-    QTest::newRow("32 data bytes: data past the piece") << dataLine(32) << 0u << 7u << -6 << bytesUpTo(8);
+        << QByteArray(":020000001122CB\r\n:00000001FF\r\n") << 0u << 7u << 0 << 0 << QByteArray::fromHex("1122555555555555");
+    QTest::newRow("blanks after the checksum")
+        << QByteArray(":020000001122CB \t\r\n:00000001FF") << 0u << 7u << 0 << 0 << QByteArray::fromHex("1122555555555555");
+    QTest::newRow("26 data bytes") << record(0, 0, bytesUpTo(26)) + endRecord << 0u << 7u << 0 << 0 << bytesUpTo(8);
+    QTest::newRow("255 data bytes")
+        << record(0xFFF8, 0, bytesUpTo(255)) + endRecord << 0xFFF8u << 0xFFFFu << 0 << 0 << bytesUpTo(8);
     QTest::newRow("address wraps at 4 GB")
-        << QByteArray(":02000004FFFFFC\n:04FFFE0011223344EE\n") << 0u << 7u << 0
+        << QByteArray(":02000004FFFFFC\n:04FFFE001122334455\n" + endRecord) << 0u << 7u << 0 << 0
         << QByteArray::fromHex("3344555555555555");
+
+    // The reader stops at the first bad line; the records before it stay, nothing of it.
+    QTest::newRow("empty line stops, rest unread")
+        << QByteArray(":0100000011EE\n\n:0101000022DC\n" + endRecord) << 0u << 7u << -1 << 2
+        << QByteArray::fromHex("1155555555555555");
+    QTest::newRow("10-character line") << QByteArray(":00000001\n") << 0u << 7u << -1 << 1 << untouched;
+    QTest::newRow("no start code") << QByteArray(";0100000011EE\n") << 0u << 7u << -2 << 1 << untouched;
+    QTest::newRow("byte count not hex") << QByteArray(":G100000011EE\n") << 0u << 7u << -3 << 1 << untouched;
+    QTest::newRow("address not hex") << QByteArray(":01000X0011EE\n") << 0u << 7u << -4 << 1 << untouched;
+    QTest::newRow("type not hex") << QByteArray(":010000Z011EE\n") << 0u << 7u << -5 << 1 << untouched;
+    QTest::newRow("data not hex") << QByteArray(":020000001X22EE\n") << 0u << 7u << -6 << 1 << untouched;
+    QTest::newRow("byte count beyond the line")
+        << QByteArray(":0100000011EE\n:0500010011223344\n") << 0u << 7u << -6 << 2 << QByteArray::fromHex("1155555555555555");
+    QTest::newRow("extended address not hex") << QByteArray(":02000004X000EE\n") << 0u << 7u << -7 << 1 << untouched;
+    QTest::newRow("type 02 unsupported") << QByteArray(":020000021000EC\n") << 0u << 7u << -7 << 1 << untouched;
+    QTest::newRow("type 03 unsupported") << QByteArray(":0400000300003800C1\n") << 0u << 7u << -7 << 1 << untouched;
+    QTest::newRow("wrong checksum")
+        << QByteArray(":0100000011EE\n:0200010011220000\n" + endRecord) << 0u << 7u << -8 << 2
+        << QByteArray::fromHex("1155555555555555");
+    QTest::newRow("data digit changed")
+        << QByteArray(":04000000DEADBFEFC4\n" + endRecord) << 0u << 7u << -8 << 1 << untouched;
+    QTest::newRow("checksum missing") << QByteArray(":020000001122\n" + endRecord) << 0u << 7u << -8 << 1 << untouched;
+    QTest::newRow("checksum not hex") << QByteArray(":0100000011EG\n" + endRecord) << 0u << 7u << -8 << 1 << untouched;
+    QTest::newRow("end record checksum wrong") << QByteArray(":0100000011EE\n:00000001FE\n") << 0u << 7u << -8 << 2
+                                               << QByteArray::fromHex("1155555555555555");
+    QTest::newRow("no end record")
+        << QByteArray(":020000001122CB\n:0100020033CA\n") << 0u << 7u << -9 << 2 << QByteArray::fromHex("1122335555555555");
+    QTest::newRow("empty file") << QByteArray() << 0u << 7u << -11 << 0 << untouched;
+    QTest::newRow("end record only") << endRecord << 0u << 7u << -11 << 1 << untouched;
+    QTest::newRow("addresses only, no end")
+        << QByteArray(":020000040804EE\n:0400000508000131BD\n") << 0u << 7u << -11 << 2 << untouched;
+    QTest::newRow("text after the checksum")
+        << QByteArray(":0100000011EE00\n" + endRecord) << 0u << 7u << -12 << 1 << untouched;
+    QTest::newRow("byte count one short")
+        << QByteArray(":01000000112200\n" + endRecord) << 0u << 7u << -8 << 1 << untouched;
 }
 
 void TestHexToBin::reads()
@@ -110,31 +142,97 @@ void TestHexToBin::reads()
     QFETCH(quint32, low);
     QFETCH(quint32, high);
     QFETCH(int, result);
+    QFETCH(int, line);
     QFETCH(QByteArray, stored);
 
     QByteArray image(int(high - low + 1), 0x55);
-    QCOMPARE(HexToBin(write(text), image.data(), low, high), result);
+    const HexRead read = readHexFile(write(text), image.data(), low, high);
+    QCOMPARE(read.result, result);
+    QCOMPARE(read.line, line);
     QCOMPARE(image.left(8), stored);
+    QCOMPARE(HexToBinText(text.constData(), text.size(), image.data(), low, high), result);
 }
 
-void TestHexToBin::missingFileReadsAsEmpty()
+// Firmware as the tools write it: objcopy's 16-byte records (with its start address
+// record), the same bytes in 32-byte records, and the ways a file goes wrong on its way.
+void TestHexToBin::firmwareFiles_data()
 {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("storedBytes"); // bytes of the 40 that reached the window
+
+    // objcopy -I binary -O ihex --change-addresses 0x08004000 on bytes i * 7 + 1.
+    const QByteArray objcopy16 = ":020000040800F2\n"
+                                 ":1040000001080F161D242B323940474E555C636A58\n"
+                                 ":1040100071787F868D949BA2A9B0B7BEC5CCD3DA48\n"
+                                 ":08402000E1E8EFF6FD040B12CC\n"
+                                 ":0400000508004000AF\n"
+                                 ":00000001FF\n";
+    const QByteArray records32 = ":020000040800F2\n"
+                                 ":2040000001080F161D242B323940474E555C636A71787F868D949BA2A9B0B7BEC5CCD3DAF0\n"
+                                 ":08402000E1E8EFF6FD040B12CC\n"
+                                 ":0400000508004000AF\n"
+                                 ":00000001FF\n";
+    QByteArray damaged = objcopy16;
+    damaged[damaged.indexOf(":10401000") + 12] = '9'; // one data digit of line 3
+
+    QTest::newRow("objcopy, 16-byte records") << objcopy16 << 0 << 0 << 40;
+    QTest::newRow("32-byte records") << records32 << 0 << 0 << 40;
+    QTest::newRow("32-byte records, CRLF") << QByteArray(records32).replace("\n", "\r\n") << 0 << 0 << 40;
+    QTest::newRow("cut short") << objcopy16.left(objcopy16.indexOf(":04000005")) << -9 << 4 << 40;
+    QTest::newRow("cut inside a record") << objcopy16.left(objcopy16.indexOf(":08402000") + 12) << -6 << 4 << 32;
+    QTest::newRow("data digit changed") << damaged << -8 << 3 << 16;
+    QTest::newRow("empty") << QByteArray() << -11 << 0 << 0;
+}
+
+void TestHexToBin::firmwareFiles()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, result);
+    QFETCH(int, line);
+    QFETCH(int, storedBytes);
+
+    QByteArray expected(0x40, '\0');
+    for (int i = 0; i < storedBytes; ++i)
+        expected[i] = char(i * 7 + 1);
+    QByteArray image(0x40, '\0');
+    const HexRead read = readHexFile(write(text), image.data(), 0x08004000, 0x0800403F);
+    QCOMPARE(read.result, result);
+    QCOMPARE(read.line, line);
+    QCOMPARE(read.storedBytes, qint64(storedBytes));
+    QCOMPARE(image, expected);
+}
+
+void TestHexToBin::unreadableFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing") << dir.filePath(QStringLiteral("absent.hex"));
+    QTest::newRow("a folder") << dir.path();
+}
+
+void TestHexToBin::unreadableFile()
+{
+    QFETCH(QString, path);
     QByteArray image(4, 0x55);
-    QCOMPARE(HexToBin(dir.filePath(QStringLiteral("absent.hex")), image.data(), 0, 3), 0);
+    const HexRead read = readHexFile(path, image.data(), 0, 3);
+    QCOMPARE(read.result, int(HexCannotOpen));
+    QVERIFY(!read.detail.isEmpty());
+    QCOMPARE(read.storedBytes, qint64(0));
     QCOMPARE(image, QByteArray(4, 0x55));
 }
 
 void TestHexToBin::laterRecordsOverwrite()
 {
     QByteArray image(4, 0);
-    QCOMPARE(HexToBin(write(":0200000011220000\n:0100010033CB\n"), image.data(), 0, 3), 0);
+    QCOMPARE(HexToBin(write(":020000001122CB\n:0100010033CB\n:00000001FF\n"), image.data(), 0, 3), 0);
     QCOMPARE(image, QByteArray::fromHex("11330000"));
 }
 
 void TestHexToBin::bytesBeforeAnErrorStay()
 {
     QByteArray image(4, 0);
-    QCOMPARE(HexToBin(write(":0100000011EE\n:0100010022DD\nrubbish line\n:0100020033CC\n"), image.data(), 0, 3), -2);
+    QCOMPARE(HexToBin(write(":0100000011EE\n:0100010022DC\nrubbish line\n:0100020033CC\n"), image.data(), 0, 3), -2);
     QCOMPARE(image, QByteArray::fromHex("11220000"));
 }
 
@@ -161,7 +259,7 @@ void TestHexToBin::damagedInputStaysInWindow()
         }
         QByteArray buffer(48, 'g'); // 16 guard bytes, the 16-byte window, 16 guard bytes
         const int result = HexToBinText(text.constData(), text.size(), buffer.data() + 16, low, high);
-        QVERIFY(result <= 0 && result >= -7);
+        QVERIFY(result <= 0 && result >= HexLowestResult);
         QCOMPARE(buffer.left(16), QByteArray(16, 'g'));
         QCOMPARE(buffer.right(16), QByteArray(16, 'g'));
     }

@@ -145,7 +145,7 @@ struct Case
     QStringList args;
     int code;
     QStringList out;                        // fragments of stdout
-    QStringList err;                        // fragments of stderr
+    QStringList err;                        // fragments of stderr ("!" first: a fragment it must not hold)
     std::function<void(Fixture &)> after;   // files and the device (loaded from the state file)
 };
 
@@ -500,7 +500,35 @@ QList<Case> cases()
     list << Case{"upg build, HEX reader error",
                  [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), "not a record line\n")); },
                  {"upg", "build", "fw.hex", "fw.upg"}, 4, {},
-                 {"application section: HexToBin error -2: a line does not begin with ':'"},
+                 {"application section: HexToBin error -2: line 1 does not begin with ':'"},
+                 [](Fixture &f) { noFile(f, "fw.upg"); }};
+    list << Case{"upg build, empty HEX file", [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), "")); },
+                 {"upg", "build", "fw.hex", "fw.upg"}, 4, {},
+                 {"orvelctl: fw.hex: application section: HexToBin error -11: the file is empty"},
+                 [](Fixture &f) { noFile(f, "fw.upg"); }};
+    list << Case{"upg build, HEX file cut short",
+                 [](Fixture &f) {
+                     const QByteArray hex = firmwareHex();
+                     QVERIFY(writeFile(f.file("fw.hex"), hex.left(hex.indexOf(":00000001FF"))));
+                 },
+                 {"upg", "build", "fw.hex", "fw.upg"}, 4, {}, {"without an end-of-file record (it is cut short)"},
+                 [](Fixture &f) { noFile(f, "fw.upg"); }};
+    list << Case{"upg build, a data digit changed",
+                 [](Fixture &f) {
+                     QByteArray hex = firmwareHex();
+                     hex[hex.indexOf(":10400000") + 10] = hex.at(hex.indexOf(":10400000") + 10) == '0' ? '1' : '0';
+                     QVERIFY(writeFile(f.file("fw.hex"), hex));
+                 },
+                 {"upg", "build", "fw.hex", "fw.upg"}, 4, {},
+                 {"HexToBin error -8: line 2: the record checksum does not match"}, [](Fixture &f) { noFile(f, "fw.upg"); }};
+    list << Case{"upg build, no application bytes",
+                 [](Fixture &f) {
+                     HexWriter hex;
+                     hex.data(0x08040000, QByteArray("external only"));
+                     QVERIFY(writeFile(f.file("fw.hex"), hex.finish()));
+                 },
+                 {"upg", "build", "fw.hex", "fw.upg"}, 4, {},
+                 {"orvelctl: fw.hex: no byte for the application section (0x08004000-0x0803FFFF); nothing written"},
                  [](Fixture &f) { noFile(f, "fw.upg"); }};
     list << Case{"bootbin",
                  [](Fixture &f) {
@@ -509,10 +537,10 @@ QList<Case> cases()
                      QVERIFY(hex.save(f.file("boot.hex")));
                      QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("images")));
                  },
-                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "9998", "--count", "3", "--out", "images"},
-                 0, {"240509998", "2405010000"}, {},
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "9997", "--count", "3", "--out", "images"},
+                 0, {"240509997", "240509999"}, {},
                  [](Fixture &f) {
-                     for (const char *serial : {"240509998", "240509999", "2405010000"}) {
+                     for (const char *serial : {"240509997", "240509998", "240509999"}) {
                          QByteArray expected(BootImage::Size, '\0');
                          expected.replace(0, 10, "bootloader");
                          expected.replace(BootImage::SerialOffset, int(qstrlen(serial)), serial);
@@ -521,6 +549,30 @@ QList<Case> cases()
                                            expected);
                      }
                  }};
+    list << Case{"bootbin, running numbers past 9999",
+                 [](Fixture &f) {
+                     HexWriter hex;
+                     hex.data(0x08000000, QByteArray("bootloader"));
+                     QVERIFY(hex.save(f.file("boot.hex")));
+                 },
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "9998", "--count", "3"}, 1, {},
+                 {"orvelctl: --count: running numbers end at 9999: 3 images from 9998 on would pass it; nothing written"},
+                 [](Fixture &f) { QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.bin")}), QStringList()); }};
+    list << Case{"bootbin, HEX reader error",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("boot.hex"), ":020000040800F2\n:02000000AABB00\n:00000001FF\n")); },
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5"}, 4, {},
+                 {"orvelctl: boot.hex: HexToBin error -8: line 2: the record checksum does not match (the line is "
+                  "damaged); nothing written"},
+                 [](Fixture &f) { QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.bin")}), QStringList()); }};
+    list << Case{"bootbin, no bootloader bytes",
+                 [](Fixture &f) {
+                     HexWriter hex;
+                     hex.data(0x08004000, QByteArray("application"));
+                     QVERIFY(hex.save(f.file("boot.hex")));
+                 },
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5"}, 4, {},
+                 {"no byte for the bootloader area (0x08000000-0x08003FFF); nothing written"},
+                 [](Fixture &f) { QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.bin")}), QStringList()); }};
     list << Case{"bootbin, week out of range", nothing, {"bootbin", "boot.hex", "--year", "24", "--week", "54"}, 1, {},
                  {"--week: \"54\" is not a number from 1 to 53"}, nothing};
     list << Case{"hex2bin",
@@ -533,7 +585,7 @@ QList<Case> cases()
     list << Case{"hex2bin, reader error in words",
                  [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), ":020000020000FC\n")); },
                  {"hex2bin", "fw.hex", "out.bin", "--base", "0", "--size", "16"}, 4, {},
-                 {"HexToBin error -7: a record type is not supported"}, [](Fixture &f) { noFile(f, "out.bin"); }};
+                 {"HexToBin error -7: line 1: the record type is not supported"}, [](Fixture &f) { noFile(f, "out.bin"); }};
 
     // ---- flash reads ----
     list << Case{"flash read internal, all of it", [](Fixture &) { V::writeInternal(0x08010000, "plain bytes"); },
@@ -563,7 +615,8 @@ QList<Case> cases()
                      const UpgradeBuild build = buildUpgradeFile(f.file("fw.hex"));
                      QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(build.image)));
                  },
-                 {"firmware", "install", "fw.upg", "--yes"}, 0, {"Firmware installed from fw.upg"},
+                 {"firmware", "install", "fw.upg", "--yes"}, 0,
+                 {"Firmware 0.0 installed; the Orvel restarted in application mode"},
                  {"Apllication mode", "Reset device", "Writting firmware ... ", "pages 100%", "external write 100%",
                   "verify 100%", "Verify External Flash ...  "},
                  [](Fixture &f) {
@@ -583,8 +636,43 @@ QList<Case> cases()
                      V::setMode(V::Mode::Bootloader);
                      f.fault = "1:corrupt:1";
                  },
-                 {"firmware", "install", "fw.upg", "--yes"}, 3, {}, {"Compare ERROR", "the firmware read back differently"},
+                 {"firmware", "install", "fw.upg", "--yes"}, 3, {},
+                 {"Compare ERROR", "First differing address: 0x0800400",
+                  "orvelctl: device: the firmware read back differently; the Orvel stays in bootloader mode"},
                  [](Fixture &) { QCOMPARE(V::mode(), V::Mode::Bootloader); }};
+    // Written and verified, but the start request is refused: the Orvel stays in its
+    // bootloader and nothing says the firmware is installed.
+    list << Case{"firmware install, the application does not start",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+                     f.fault = "4:fail:1";
+                 },
+                 {"firmware", "install", "fw.upg", "--yes"}, 2, {},
+                 {"Verify External Flash ...  ",
+                  "orvelctl: device: The firmware was written and verified, but the Orvel did not restart in its "
+                  "application; it stays in bootloader mode. Re-plug it or install again.",
+                  "!installed"},
+                 [](Fixture &f) {
+                     QCOMPARE(V::mode(), V::Mode::Bootloader);
+                     VERIFY_SAME_BYTES(V::readInternal(0x08004000, UpgradeImage::AppLength),
+                                       buildUpgradeFile(f.file("fw.hex")).image.mid(UpgradeImage::AppOffset,
+                                                                                     UpgradeImage::AppLength));
+                 }};
+    const auto externalDiffers = [](Fixture &f) {
+        QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(stampedEmptyImage())));
+        V::setMode(V::Mode::Bootloader);
+        f.fault = "5:corrupt";
+    };
+    list << Case{"firmware install, external section differs", externalDiffers,
+                 {"firmware", "install", "fw.upg", "--yes"}, 3, {},
+                 {"First differing address: 0x0000000",
+                  "orvelctl: device: the firmware read back differently; the Orvel stays in bootloader mode",
+                  "!read_buffer", "!src address"},
+                 [](Fixture &) { QCOMPARE(V::mode(), V::Mode::Bootloader); }};
+    list << Case{"firmware install --verbose, the dumps", externalDiffers,
+                 {"firmware", "install", "fw.upg", "--yes", "--verbose"}, 3, {},
+                 {"read_buffer", "src address", "ext_datas.data()", "the Orvel stays in bootloader mode"}, nothing};
     list << Case{"firmware install, none attached",
                  [](Fixture &f) {
                      QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(stampedEmptyImage())));
@@ -641,8 +729,12 @@ void TestOrvelctl::commands()
     QVERIFY2(r.code == c.code, qPrintable(QStringLiteral("expected exit %1").arg(c.code) + shown));
     for (const QString &fragment : c.out)
         QVERIFY2(r.out.contains(fragment), qPrintable(QStringLiteral("stdout lacks: ") + fragment + shown));
-    for (const QString &fragment : c.err)
-        QVERIFY2(r.err.contains(fragment), qPrintable(QStringLiteral("stderr lacks: ") + fragment + shown));
+    for (const QString &fragment : c.err) {
+        if (fragment.startsWith(QLatin1Char('!')))
+            QVERIFY2(!r.err.contains(fragment.mid(1)), qPrintable(QStringLiteral("stderr holds: ") + fragment + shown));
+        else
+            QVERIFY2(r.err.contains(fragment), qPrintable(QStringLiteral("stderr lacks: ") + fragment + shown));
+    }
     // An error is one line on stderr; besides it come only progress lines, warnings and
     // the firmware log, and differences found by diff are no error.
     const bool error = c.code != 0 && !(c.code == 1 && c.args.mid(0, 2) == QStringList{"config", "diff"});

@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -30,6 +31,8 @@ private slots:
     void nameTypedWithoutExtensionGetsUpg();
     void invalidBrandStopsBeforeSaving();
     void readerErrorIsReportedAndBuildGoesOn();
+    void noApplicationBytesWritesNothing_data();
+    void noApplicationBytesWritesNothing();
     void cancelledOpenLeavesSettings();
 
 private:
@@ -145,15 +148,55 @@ void TestUpgradeBuilder::readerErrorIsReportedAndBuildGoesOn()
     dialogs->cancel();
     window->slotpushButtonCreateUpg(true);
 
+    const QString error = QStringLiteral("HexToBin error: -2) Line 3 does not begin with \":\"");
     QCOMPARE(dialogs->records().size(), 4);
     for (int i : {1, 2}) {
         QCOMPARE(dialogs->records().at(i).kind, QStringLiteral("QMessageBox"));
         QCOMPARE(dialogs->records().at(i).title, QStringLiteral("Error"));
-        QCOMPARE(dialogs->records().at(i).text, QStringLiteral("HexToBin error: -2)"));
+        QCOMPARE(dialogs->records().at(i).text, error);
         QCOMPARE(dialogs->records().at(i).icon, int(QMessageBox::Critical));
     }
     QCOMPARE(dialogs->records().at(3).title, QStringLiteral("Save File"));
-    QCOMPARE(txtText(), QStringLiteral("HexToBin error: -2)\nHexToBin error: -2)"));
+    QCOMPARE(txtText(), error + QLatin1Char('\n') + error);
+}
+
+// An upgrade file without application bytes would install an all-zero application:
+// refused before the save dialog, with the reader's error first when there is one.
+void TestUpgradeBuilder::noApplicationBytesWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error"); // the reader's line, empty when it read the file
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("HexToBin error: -11) The file is empty");
+    QTest::newRow("end record only") << QByteArray(":00000001FF\n")
+                                     << QStringLiteral("HexToBin error: -11) Lines 1 to 1 hold no data record");
+    HexWriter externalOnly;
+    externalOnly.data(0x08040000, QByteArray("external"));
+    QTest::newRow("external section only") << externalOnly.finish() << QString();
+    HexWriter bootOnly;
+    bootOnly.data(0x08000000, QByteArray("bootloader"));
+    QTest::newRow("bootloader area only") << bootOnly.finish() << QString();
+}
+
+void TestUpgradeBuilder::noApplicationBytesWritesNothing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    const QString hexPath = dir->file(QStringLiteral("noapp.hex"));
+    QFile f(hexPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    dialogs->chooseFile(hexPath);
+    dialogs->pressButton(QMessageBox::Ok);
+    window->slotpushButtonCreateUpg(true);
+
+    const QString refusal = QStringLiteral("The HEX file gives no byte for the application section "
+                                           "(0x08004000-0x0803FFFF); no upgrade file was written.");
+    QCOMPARE(dialogs->records().size(), 2); // no save dialog
+    QCOMPARE(dialogs->records().at(1).icon, int(QMessageBox::Critical));
+    QCOMPARE(dialogs->records().at(1).text, error.isEmpty() ? refusal : error);
+    QCOMPARE(txtText(), error.isEmpty() ? refusal : error + QLatin1Char('\n') + refusal);
+    QCOMPARE(QDir(dir->path()).entryList({QStringLiteral("*.upg")}), QStringList());
 }
 
 void TestUpgradeBuilder::cancelledOpenLeavesSettings()

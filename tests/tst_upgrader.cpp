@@ -1,5 +1,6 @@
 #include <QDataStream>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,8 @@ private slots:
     void pageReadBackKeepsFailing();
     void corruptedExternalReadBack();
     void bootloaderVersionUnreadable();
+    void restart_data();
+    void restart();
 
 private:
     // Runs one upgrade of path to its end; returns the lines sent.
@@ -51,6 +54,7 @@ private:
     Upgrader *upgrader = nullptr;
     QStringList lines;
     QList<int> percents;
+    QList<QPair<int, QString>> outcomes; // runOutcome: outcome and version
 };
 
 void TestUpgrader::initTestCase()
@@ -61,8 +65,8 @@ void TestUpgrader::initTestCase()
         image[i] = char((i * 31) ^ (i >> 11));
     for (int i = ExtOffset; i < ExtOffset + ExtLength; ++i)
         image[i] = char((i * 17) ^ (i >> 9));
-    image[BrandOffset] = 0;
-    image[BrandOffset + 1] = 0;
+    // Version block: brand 0 (no revision text), version 4.7.
+    image.replace(BrandOffset, 16, QByteArray::fromHex("0000000000000000" "04000000" "07000000"));
     stampChecksums(image);
     goodFile = dir.filePath(QStringLiteral("good.upg"));
     QVERIFY(writeUpgradeFile(goodFile, image));
@@ -76,9 +80,13 @@ void TestUpgrader::init()
     device = new USBTALIX;
     upgrader = new Upgrader(device);
     connect(upgrader, &Upgrader::sendText, this, [this](const QString &s) { lines << s; });
+    connect(upgrader, &Upgrader::sendDump, this, [this](const QString &s) { lines << s; });
     connect(upgrader, &Upgrader::sendPercent, this, [this](int p) { percents << p; });
+    connect(upgrader, &Upgrader::runOutcome, this,
+            [this](int outcome, const QString &version) { outcomes << qMakePair(outcome, version); });
     lines.clear();
     percents.clear();
+    outcomes.clear();
 }
 
 void TestUpgrader::cleanup()
@@ -317,21 +325,28 @@ void TestUpgrader::corruptedExternalReadBack()
     rule.offset = 3;
     V::addFault(rule);
     const QStringList log = runUpgrade(goodFile);
-    QCOMPARE(log.size(), 4 + 6 + 5);
+    QCOMPARE(log.size(), 4 + 6 + 6);
     QCOMPARE(log.mid(4, 6), successTail().mid(0, 6));
     QCOMPARE(log.at(10), QStringLiteral("Error"));
-    QCOMPARE(log.at(11), QStringLiteral("read_buffer"));
-    QCOMPARE(log.at(13), QStringLiteral("ext_datas.data()"));
+    // One line names where the first difference is and how many bytes differ: the byte
+    // inverted in the stored (scrambled) word spoils that word alone.
+    QVERIFY2(QRegularExpression(QStringLiteral("^First differing address: 0x0000000[0-3], differing bytes: [1-4]$"))
+                 .match(log.at(11))
+                 .hasMatch(),
+             qPrintable(log.at(11)));
+    QCOMPARE(log.at(12), QStringLiteral("read_buffer"));
+    QCOMPARE(log.at(14), QStringLiteral("ext_datas.data()"));
 
     // The dumps: read-back with the inverted byte, then the section as it should be.
     const QByteArray ext = image.mid(ExtOffset, ExtLength);
     const auto rows = [](const QString &dump) { return dump.mid(dump.indexOf(QLatin1Char('\n'), 1)); };
     const QString expectedDump = QString::fromLatin1(HexDump(ext.constData(), int(ext.size())));
-    QCOMPARE(rows(log.at(14)), rows(expectedDump));
-    QVERIFY(log.at(12).startsWith(QStringLiteral("\n src address: 0x")));
-    QVERIFY(rows(log.at(12)) != rows(expectedDump));
-    QCOMPARE(rows(log.at(12)).size(), rows(expectedDump).size());
+    QCOMPARE(rows(log.at(15)), rows(expectedDump));
+    QVERIFY(log.at(13).startsWith(QStringLiteral("\n src address: 0x")));
+    QVERIFY(rows(log.at(13)) != rows(expectedDump));
+    QCOMPARE(rows(log.at(13)).size(), rows(expectedDump).size());
     QCOMPARE(V::mode(), V::Mode::Bootloader);
+    QCOMPARE(outcomes, (QList<QPair<int, QString>>{{int(Upgrader::Outcome::Differs), QString()}}));
 }
 
 void TestUpgrader::bootloaderVersionUnreadable()
@@ -344,6 +359,64 @@ void TestUpgrader::bootloaderVersionUnreadable()
     QCOMPARE(runUpgrade(goodFile), QStringList({goodFile, QStringLiteral("240500017b"),
                                                 QStringLiteral("Bootloader Version Read Error")}));
     QCOMPARE(pageWrites().size(), 0);
+}
+
+// After the last step the run waits for the application: only its serial number and
+// version block make the outcome Installed.
+void TestUpgrader::restart_data()
+{
+    QTest::addColumn<bool>("fromApplication");
+    QTest::addColumn<int>("faultRequest");
+    QTest::addColumn<int>("faultKind");
+    QTest::addColumn<int>("faultSkip");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("modeAfter"); // -1: not on the bus
+    using K = V::FaultKind;
+    using O = Upgrader::Outcome;
+    const int app = int(V::Mode::Application);
+    const int boot = int(V::Mode::Bootloader);
+    QTest::newRow("comes back") << false << -2 << 0 << 0 << int(O::Installed) << QStringLiteral("4.7") << app;
+    QTest::newRow("comes back, from the application")
+        << true << -2 << 0 << 0 << int(O::Installed) << QStringLiteral("4.7") << app;
+    QTest::newRow("start request refused") << false << 4 << int(K::Fail) << 0 << int(O::NotRestarted) << QString() << boot;
+    QTest::newRow("second start request refused")
+        << true << 4 << int(K::Fail) << 1 << int(O::NotRestarted) << QString() << boot;
+    QTest::newRow("unplugged at the start") << false << 4 << int(K::Unplug) << 0 << int(O::NoAnswer) << QString() << -1;
+    // Request 1: the bootloader version, 120 page read-backs, then the new version block.
+    QTest::newRow("version block unreadable")
+        << false << 1 << int(K::Fail) << 1 + 120 << int(O::VersionUnreadable) << QString() << app;
+}
+
+void TestUpgrader::restart()
+{
+    QFETCH(bool, fromApplication);
+    QFETCH(int, faultRequest);
+    QFETCH(int, faultKind);
+    QFETCH(int, faultSkip);
+    QFETCH(int, outcome);
+    QFETCH(QString, version);
+    QFETCH(int, modeAfter);
+
+    V::setMode(fromApplication ? V::Mode::Application : V::Mode::Bootloader);
+    if (faultRequest != -2) {
+        V::FaultRule rule;
+        rule.request = faultRequest;
+        rule.kind = V::FaultKind(faultKind);
+        rule.skip = faultSkip;
+        V::addFault(rule);
+    }
+    const QStringList log = runUpgrade(goodFile);
+    QCOMPARE(log.mid(log.size() - successTail().size()), successTail()); // written and verified
+    QCOMPARE(outcomes, (QList<QPair<int, QString>>{{outcome, version}}));
+    QCOMPARE(int(upgrader->outcome()), outcome);
+    if (modeAfter < 0) {
+        QVERIFY(!V::isPlugged());
+    } else {
+        QVERIFY(V::isPlugged());
+        QCOMPARE(int(V::mode()), modeAfter);
+    }
+    QCOMPARE(V::readInternal(AppLow, AppLength), image.mid(AppOffset, AppLength));
 }
 
 QTEST_GUILESS_MAIN(TestUpgrader)

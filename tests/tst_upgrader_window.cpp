@@ -1,5 +1,6 @@
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -15,6 +16,12 @@
 namespace V = VirtualOrvel;
 using TestUi::DialogWatcher;
 
+// The Firmware Change button comes back once the run has ended.
+static bool upgraderRunning(Zerno_bootloader &window)
+{
+    return !TestUi::find<QPushButton>(&window, QStringLiteral("pushButtonCHF"))->isEnabled();
+}
+
 // "Firmware Change" in the window: file dialog, remembered path, log view and bars.
 class TestUpgraderWindow : public QObject
 {
@@ -24,6 +31,7 @@ private slots:
     void initTestCase();
     void firmwareChangeFillsLogAndBars();
     void cancelledDialogStartsNothing();
+    void applicationThatDoesNotStartIsNotInstalled();
 
 private:
     static QSettings settings() { return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator")); }
@@ -44,6 +52,7 @@ void TestUpgraderWindow::firmwareChangeFillsLogAndBars()
     QByteArray image = newUpgradeImage();
     for (int i = UpgradeImage::AppOffset; i < UpgradeImage::AppOffset + 5000; ++i)
         image[i] = char(i);
+    image.replace(UpgradeImage::BrandOffset + 8, 8, QByteArray::fromHex("0200000005000000")); // version 2.5
     stampChecksums(image);
     const QString path = dir.file(QStringLiteral("new.upg"));
     QVERIFY(writeUpgradeFile(path, image));
@@ -66,14 +75,14 @@ void TestUpgraderWindow::firmwareChangeFillsLogAndBars()
     window.slotpushButtonCHF(true);
     QCOMPARE(dialogs.records().size(), 2);
 
-    QVERIFY(QTest::qWaitFor([&] { return txt->toPlainText().count(QStringLiteral("OK")) == 3; }, 30000));
-    QTest::qWait(1200); // the final start request and its pause
+    // The run ends once the new application answered (or did not).
+    QVERIFY(QTest::qWaitFor([&] { return !upgraderRunning(window); }, 30000));
     QCOMPARE(txt->toPlainText().split(QLatin1Char('\n')),
              QStringList({path, QStringLiteral("240500017b"), QStringLiteral("BL-1.07"), QStringLiteral("Bootloader mode"),
                           QStringLiteral("Writting firmware ... "), QStringLiteral("Application section"),
                           QStringLiteral("OK"), QStringLiteral("Writting External Flash ... "), QStringLiteral("OK"),
                           QStringLiteral("Verify External Flash ...  "), QStringLiteral("OK"),
-                          QStringLiteral("Firmware installed; the Orvel restarted in application mode")}));
+                          QStringLiteral("Firmware 2.5 installed; the Orvel restarted in application mode")}));
     QCOMPARE(flash->value(), 100);
     QCOMPARE(extWr->value(), 100);
     QCOMPARE(extRd->value(), 100);
@@ -101,6 +110,38 @@ void TestUpgraderWindow::cancelledDialogStartsNothing()
     QTest::qWait(50);
     QCOMPARE(TestUi::find<QTextBrowser>(&window, QStringLiteral("txt"))->toPlainText(), QString());
     QCOMPARE(V::controlLog().size(), 0);
+}
+
+// The start request refused: everything was written and verified, but the log says the
+// Orvel stays in its bootloader, never that the firmware is installed.
+void TestUpgraderWindow::applicationThatDoesNotStartIsNotInstalled()
+{
+    V::reset();
+    V::setReenumerationDelay(5);
+    V::setMode(V::Mode::Bootloader);
+    V::FaultRule rule;
+    rule.request = 4;
+    V::addFault(rule);
+    ScopedWorkDir dir;
+    QByteArray image = newUpgradeImage();
+    stampChecksums(image);
+    const QString path = dir.file(QStringLiteral("new.upg"));
+    QVERIFY(writeUpgradeFile(path, image));
+
+    Zerno_bootloader window;
+    auto *txt = TestUi::find<QTextBrowser>(&window, QStringLiteral("txt"));
+    DialogWatcher dialogs;
+    dialogs.chooseFile(path);
+    dialogs.pressButton(QMessageBox::Yes);
+    window.slotpushButtonCHF(true);
+    QVERIFY(QTest::qWaitFor([&] { return upgraderRunning(window); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !upgraderRunning(window); }, 30000));
+    const QStringList log = txt->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(log.at(log.size() - 2), QStringLiteral("OK"));
+    QCOMPARE(log.last(), QStringLiteral("The firmware was written and verified, but the Orvel did not restart in its "
+                                        "application; it stays in bootloader mode. Re-plug it or install again."));
+    QVERIFY(!txt->toPlainText().contains(QStringLiteral("installed;")));
+    QCOMPARE(V::mode(), V::Mode::Bootloader);
 }
 
 QTEST_MAIN(TestUpgraderWindow)

@@ -548,10 +548,6 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
         <translation>Die Firmware wird gerade installiert. Wird das Programm jetzt beendet, kann der Orvel ohne funktionierende Firmware bleiben. Warten Sie, bis das Protokoll meldet, wie der Firmware-Wechsel ausgegangen ist.</translation>
     </message>
     <message>
-        <source>Firmware installed; the Orvel restarted in application mode</source>
-        <translation>Firmware installiert; der Orvel wurde im Anwendungsmodus neu gestartet</translation>
-    </message>
-    <message>
         <source>Firmware not installed; nothing was written to the Orvel</source>
         <translation>Firmware nicht installiert; auf den Orvel wurde nichts geschrieben</translation>
     </message>
@@ -578,6 +574,84 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
     <message>
         <source>Firmware revision: %1</source>
         <translation>Firmware-Revision: %1</translation>
+        <source>Firmware %1 installed; the Orvel restarted in application mode</source>
+        <translation>Firmware %1 installiert; der Orvel wurde im Anwendungsmodus neu gestartet</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified, but the Orvel did not restart in its application; it stays in bootloader mode. Re-plug it or install again.</source>
+        <translation>Die Firmware wurde geschrieben und geprüft, aber der Orvel hat seine Anwendung nicht gestartet; er bleibt im Bootloader-Modus. Stecken Sie ihn neu ein oder installieren Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified, but the Orvel did not answer after the restart; its mode is unknown. Re-plug it, and install again if it stays in bootloader mode.</source>
+        <translation>Die Firmware wurde geschrieben und geprüft, aber der Orvel hat nach dem Neustart nicht geantwortet; sein Modus ist unbekannt. Stecken Sie ihn neu ein und installieren Sie erneut, falls er im Bootloader-Modus bleibt.</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified and the Orvel restarted in application mode, but its version cannot be read. Re-plug it and check it with Configuration Get.</source>
+        <translation>Die Firmware wurde geschrieben und geprüft und der Orvel wurde im Anwendungsmodus neu gestartet, aber seine Version lässt sich nicht lesen. Stecken Sie ihn neu ein und prüfen Sie ihn mit Configuration Get.</translation>
+    </message>
+    <message>
+        <source>Line %1 is too short to be a record (an empty line?)</source>
+        <translation>Zeile %1 ist zu kurz für einen Datensatz (eine leere Zeile?)</translation>
+    </message>
+    <message>
+        <source>Line %1 does not begin with ":"</source>
+        <translation>Zeile %1 beginnt nicht mit ":"</translation>
+    </message>
+    <message>
+        <source>Line %1: the byte count is not hexadecimal</source>
+        <translation>Zeile %1: die Byteanzahl ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>Line %1: the address is not hexadecimal</source>
+        <translation>Zeile %1: die Adresse ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>Line %1: the record type is not hexadecimal</source>
+        <translation>Zeile %1: der Datensatztyp ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>Line %1: a data byte is not hexadecimal, or the line ends before its byte count</source>
+        <translation>Zeile %1: ein Datenbyte ist nicht hexadezimal, oder die Zeile endet vor ihrer Byteanzahl</translation>
+    </message>
+    <message>
+        <source>Line %1: the record type is not supported, or the extended address is not hexadecimal</source>
+        <translation>Zeile %1: der Datensatztyp wird nicht unterstützt, oder die erweiterte Adresse ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>Line %1: the record checksum does not match (the line is damaged)</source>
+        <translation>Zeile %1: die Prüfsumme des Datensatzes stimmt nicht (die Zeile ist beschädigt)</translation>
+    </message>
+    <message>
+        <source>The file ends after line %1 without an end-of-file record (it is cut short)</source>
+        <translation>Die Datei endet nach Zeile %1 ohne Dateiende-Datensatz (sie ist abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>Die Datei lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>Lines 1 to %1 hold no data record</source>
+        <translation>Die Zeilen 1 bis %1 enthalten keinen Datendatensatz</translation>
+    </message>
+    <message>
+        <source>Line %1 goes on after its checksum (its byte count is wrong)</source>
+        <translation>Zeile %1 geht nach ihrer Prüfsumme weiter (ihre Byteanzahl ist falsch)</translation>
+    </message>
+    <message>
+        <source>The HEX file gives no byte for the application section (0x08004000-0x0803FFFF); no upgrade file was written.</source>
+        <translation>Die HEX-Datei enthält kein Byte für den Anwendungsbereich (0x08004000-0x0803FFFF); es wurde keine Upgrade-Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>The HEX file gives no byte for the bootloader area (0x08000000-0x08003FFF); no image was written.</source>
+        <translation>Die HEX-Datei enthält kein Byte für den Bootloader-Bereich (0x08000000-0x08003FFF); es wurde kein Abbild geschrieben.</translation>
+    </message>
+    <message>
+        <source>Running numbers end at %1: %2 images from number %3 on would pass it, and their serial numbers would be too long. No image was written.</source>
+        <translation>Die laufenden Nummern enden bei %1: %2 Abbilder ab Nummer %3 würden darüber hinausgehen, und ihre Seriennummern wären zu lang. Es wurde kein Abbild geschrieben.</translation>
     </message>
     <message>
         <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
@@ -942,6 +1016,10 @@ USB-Kabel prüfen</translation>
     <message>
         <source>Writting firmware ... </source>
         <translation>Firmware wird geschrieben ... </translation>
+    </message>
+    <message>
+        <source>First differing address: 0x%1, differing bytes: %2</source>
+        <translation>Erste abweichende Adresse: 0x%1, abweichende Bytes: %2</translation>
     </message>
     <message>
         <source>The Orvel stopped answering</source>

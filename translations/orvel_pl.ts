@@ -548,10 +548,6 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
         <translation>Trwa instalacja firmware. Zamknięcie programu teraz może zostawić urządzenie Orvel bez działającego firmware. Poczekaj, aż dziennik poinformuje, jak zakończyła się zmiana firmware.</translation>
     </message>
     <message>
-        <source>Firmware installed; the Orvel restarted in application mode</source>
-        <translation>Firmware zainstalowany; urządzenie Orvel uruchomiło się ponownie w trybie aplikacji</translation>
-    </message>
-    <message>
         <source>Firmware not installed; nothing was written to the Orvel</source>
         <translation>Firmware nie został zainstalowany; nic nie zapisano w urządzeniu Orvel</translation>
     </message>
@@ -578,6 +574,84 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
     <message>
         <source>Firmware revision: %1</source>
         <translation>Rewizja firmware: %1</translation>
+        <source>Firmware %1 installed; the Orvel restarted in application mode</source>
+        <translation>Firmware %1 zainstalowany; Orvel uruchomił się ponownie w trybie aplikacji</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified, but the Orvel did not restart in its application; it stays in bootloader mode. Re-plug it or install again.</source>
+        <translation>Firmware został zapisany i zweryfikowany, ale Orvel nie uruchomił aplikacji; pozostaje w trybie bootloadera. Podłącz go ponownie lub zainstaluj firmware jeszcze raz.</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified, but the Orvel did not answer after the restart; its mode is unknown. Re-plug it, and install again if it stays in bootloader mode.</source>
+        <translation>Firmware został zapisany i zweryfikowany, ale Orvel nie odpowiedział po ponownym uruchomieniu; jego tryb jest nieznany. Podłącz go ponownie i zainstaluj firmware jeszcze raz, jeśli pozostanie w trybie bootloadera.</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified and the Orvel restarted in application mode, but its version cannot be read. Re-plug it and check it with Configuration Get.</source>
+        <translation>Firmware został zapisany i zweryfikowany, a Orvel uruchomił się ponownie w trybie aplikacji, ale nie można odczytać jego wersji. Podłącz go ponownie i sprawdź poleceniem Configuration Get.</translation>
+    </message>
+    <message>
+        <source>Line %1 is too short to be a record (an empty line?)</source>
+        <translation>Wiersz %1 jest za krótki, by był rekordem (pusty wiersz?)</translation>
+    </message>
+    <message>
+        <source>Line %1 does not begin with ":"</source>
+        <translation>Wiersz %1 nie zaczyna się od ":"</translation>
+    </message>
+    <message>
+        <source>Line %1: the byte count is not hexadecimal</source>
+        <translation>Wiersz %1: liczba bajtów nie jest szesnastkowa</translation>
+    </message>
+    <message>
+        <source>Line %1: the address is not hexadecimal</source>
+        <translation>Wiersz %1: adres nie jest szesnastkowy</translation>
+    </message>
+    <message>
+        <source>Line %1: the record type is not hexadecimal</source>
+        <translation>Wiersz %1: typ rekordu nie jest szesnastkowy</translation>
+    </message>
+    <message>
+        <source>Line %1: a data byte is not hexadecimal, or the line ends before its byte count</source>
+        <translation>Wiersz %1: bajt danych nie jest szesnastkowy albo wiersz kończy się przed podaną liczbą bajtów</translation>
+    </message>
+    <message>
+        <source>Line %1: the record type is not supported, or the extended address is not hexadecimal</source>
+        <translation>Wiersz %1: typ rekordu nie jest obsługiwany albo adres rozszerzony nie jest szesnastkowy</translation>
+    </message>
+    <message>
+        <source>Line %1: the record checksum does not match (the line is damaged)</source>
+        <translation>Wiersz %1: suma kontrolna rekordu się nie zgadza (wiersz jest uszkodzony)</translation>
+    </message>
+    <message>
+        <source>The file ends after line %1 without an end-of-file record (it is cut short)</source>
+        <translation>Plik kończy się po wierszu %1 bez rekordu końca pliku (jest ucięty)</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>Nie można otworzyć pliku: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Plik jest pusty</translation>
+    </message>
+    <message>
+        <source>Lines 1 to %1 hold no data record</source>
+        <translation>Wiersze od 1 do %1 nie zawierają żadnego rekordu danych</translation>
+    </message>
+    <message>
+        <source>Line %1 goes on after its checksum (its byte count is wrong)</source>
+        <translation>Wiersz %1 ciągnie się dalej po sumie kontrolnej (liczba bajtów jest błędna)</translation>
+    </message>
+    <message>
+        <source>The HEX file gives no byte for the application section (0x08004000-0x0803FFFF); no upgrade file was written.</source>
+        <translation>Plik HEX nie zawiera ani jednego bajtu sekcji aplikacji (0x08004000-0x0803FFFF); nie zapisano pliku aktualizacji.</translation>
+    </message>
+    <message>
+        <source>The HEX file gives no byte for the bootloader area (0x08000000-0x08003FFF); no image was written.</source>
+        <translation>Plik HEX nie zawiera ani jednego bajtu obszaru bootloadera (0x08000000-0x08003FFF); nie zapisano żadnego obrazu.</translation>
+    </message>
+    <message>
+        <source>Running numbers end at %1: %2 images from number %3 on would pass it, and their serial numbers would be too long. No image was written.</source>
+        <translation>Numery kolejne kończą się na %1: %2 obrazów od numeru %3 przekroczyłoby tę granicę, a ich numery seryjne byłyby za długie. Nie zapisano żadnego obrazu.</translation>
     </message>
     <message>
         <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
@@ -942,6 +1016,10 @@ Sprawdź kabel USB</translation>
     <message>
         <source>Writting firmware ... </source>
         <translation>Zapis firmware ... </translation>
+    </message>
+    <message>
+        <source>First differing address: 0x%1, differing bytes: %2</source>
+        <translation>Pierwszy różniący się adres: 0x%1, różniących się bajtów: %2</translation>
     </message>
     <message>
         <source>The Orvel stopped answering</source>
