@@ -56,6 +56,7 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
 
 QList<Command> deviceCommands();
 QList<Command> fileCommands();
+QList<Command> previewCommands();
 
 // The device for a device command: opened, and the one with --serial when given.
 // Null (after the error line) when none is attached; *code then holds the exit code.
