@@ -559,6 +559,62 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
         <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
         <translation>Firmware nie został zainstalowany w całości; urządzenie Orvel pozostaje w trybie bootloadera. Uruchom ponownie zmianę firmware.</translation>
     </message>
+    <message>
+        <source>Preview with music...</source>
+        <translation>Podgląd z muzyką...</translation>
+    </message>
+    <message>
+        <source>End preview</source>
+        <translation>Zakończ podgląd</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Preview with music</source>
+        <translation>Podgląd z muzyką</translation>
+    </message>
+    <message>
+        <source>Sound files (*.wav *.flac *.ogg *.oga *.mp3 *.aif *.aiff);;All files (*)</source>
+        <translation>Pliki dźwiękowe (*.wav *.flac *.ogg *.oga *.mp3 *.aif *.aiff);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>%1 holds no sound.</source>
+        <translation>%1 nie zawiera dźwięku.</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound file this program reads (WAV, FLAC, Ogg/Vorbis, MP3).</source>
+        <translation>%1 nie jest plikiem dźwiękowym, który ten program odczytuje (WAV, FLAC, Ogg/Vorbis, MP3).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be previewed: sample rates from 8 to 192 kHz and one to eight channels are read.</source>
+        <translation>Nie można odtworzyć podglądu %1: odczytywane są częstotliwości próbkowania od 8 do 192 kHz i od jednego do ośmiu kanałów.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>Nie można otworzyć %1.</translation>
+    </message>
+    <message>
+        <source>Preview of %1 — not the Orvel</source>
+        <translation>Podgląd %1 — to nie Orvel</translation>
+    </message>
+    <message>
+        <source>Preview of %1 started%2</source>
+        <translation>Rozpoczęto podgląd %1%2</translation>
+    </message>
+    <message>
+        <source> (no sound output: silent, on the clock)</source>
+        <translation> (brak wyjścia dźwięku: bez dźwięku, według zegara)</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
