@@ -131,4 +131,8 @@ private:
     bool firmwareChangeRunning = false;
     PreviewPlayer *previewPlayer = nullptr;
     PreviewWidgets *previewUi = nullptr;
+    // What the last change of each timer box (device on time, streams transition time)
+    // did on the device; a load reads it to say what it sent.
+    enum class TimerSend { None, Sent, Refused };
+    TimerSend timerSends[2] = {TimerSend::None, TimerSend::None};
 };

@@ -58,9 +58,18 @@ QList<Command> deviceCommands();
 QList<Command> fileCommands();
 QList<Command> previewCommands();
 
-// The device for a device command: opened, and the one with --serial when given.
-// Null (after the error line) when none is attached; *code then holds the exit code.
+// The device for a device command: opened, and the one with --serial when given, with
+// the give-up limit of --timeout; the command runs for the object's lifetime. Null
+// (after the error line) when none is attached or --timeout is not a time; *code then
+// holds the exit code.
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code);
+// --timeout SECONDS applied to a device object, which starts its command. False (after
+// the usage error line) when the value is not a number of seconds above 0.
+bool startDeviceCommand(Invocation &in, USBTALIX &device);
+// The error line of a device command that failed: "the Orvel stopped answering" when
+// it gave up on the device, reason otherwise. Returns DeviceError, or code when given
+// and the device did not stop answering.
+int deviceFailure(Invocation &in, const USBTALIX &device, const QString &reason, int code = DeviceError);
 
 // Numbers the user types: decimal, or hexadecimal with 0x. False when not a number.
 bool parseNumber(const QString &text, qint64 *value);

@@ -16,9 +16,39 @@ int Invocation::fail(int code, const QString &subject, const QString &reason) co
     return code;
 }
 
+bool startDeviceCommand(Invocation &in, USBTALIX &device)
+{
+    if (in.isSet(QStringLiteral("timeout"))) {
+        bool ok = false;
+        const double seconds = in.value(QStringLiteral("timeout")).toDouble(&ok);
+        if (!ok || !(seconds > 0.0) || seconds > 86400.0) {
+            in.fail(UsageError, QStringLiteral("--timeout"),
+                    QStringLiteral("\"%1\" is not a number of seconds from 0 to 86400").arg(in.value(QStringLiteral("timeout"))));
+            return false;
+        }
+        device.SetGiveUpLimit(qMax(1, qRound(seconds * 1000.0)));
+    }
+    // One process, one command: it lasts as long as the device object.
+    device.BeginCommand();
+    return true;
+}
+
+int deviceFailure(Invocation &in, const USBTALIX &device, const QString &reason, int code)
+{
+    if (device.StoppedAnswering())
+        return in.fail(DeviceError, QStringLiteral("device"),
+                       QStringLiteral("the Orvel stopped answering (no answer for %1 s)")
+                           .arg(device.GiveUpLimit() / 1000.0));
+    return in.fail(code, QStringLiteral("device"), reason);
+}
+
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
 {
     auto device = std::make_unique<USBTALIX>();
+    if (!startDeviceCommand(in, *device)) {
+        *code = UsageError;
+        return nullptr;
+    }
     const QByteArray serial = in.value(QStringLiteral("serial")).toLatin1();
     if (!serial.isEmpty())
         device->SetSerialFilter(serial);

@@ -13,6 +13,7 @@
 #include "cli/cfgfileload.h"
 #include "cli/cli.h"
 #include "cli/progress.h"
+#include "config/cfgcheck.h"
 #include "config/cfgfiles.h"
 #include "config/cfgtransfer.h"
 #include "config/globaltimers.h"
@@ -47,7 +48,7 @@ bool versionReadable(Invocation &in, USBTALIX &device, CfgTransfer::VersionCheck
     if (check)
         *check = c;
     if (!c.versionOk) {
-        in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the version block cannot be read (USB connection problem)"));
+        deviceFailure(in, device, QStringLiteral("the version block cannot be read (USB connection problem)"));
         return false;
     }
     return true;
@@ -64,6 +65,8 @@ int info(Invocation &in)
 {
     const bool json = in.isSet(QStringLiteral("json"));
     USBTALIX device;
+    if (!startDeviceCommand(in, device))
+        return UsageError;
     const QByteArray wanted = in.value(QStringLiteral("serial")).toLatin1();
     const QList<QByteArray> serials = device.AttachedSerials();
     QByteArray serial;
@@ -145,11 +148,27 @@ int info(Invocation &in)
                        wanted.isEmpty() ? QStringLiteral("no Orvel attached")
                                         : QStringLiteral("no Orvel with serial %1 attached").arg(QString::fromLatin1(wanted)));
     if (code != Success)
-        return in.fail(code, QStringLiteral("device"), QStringLiteral("the device did not answer every request"));
+        return deviceFailure(in, device, QStringLiteral("the device did not answer every request"), code);
     return code;
 }
 
 // ---- config get ------------------------------------------------------------------------
+
+// One warning line on stderr for each value outside the editors' ranges; the count.
+int warnProblems(Invocation &in, const QByteArray &set, int first, int count)
+{
+    const QList<CfgCheck::Problem> problems = CfgCheck::setProblems(set, first, count);
+    for (const CfgCheck::Problem &p : problems)
+        in.err << "orvelctl: warning: " << CfgCheck::describe(p) << '\n';
+    in.err.flush();
+    return int(problems.size());
+}
+
+// Progress of a Get or Set: one line per configuration on stderr (a bar on a terminal).
+std::function<void(int)> configProgress(Progress &progress, const QString &phase, int first, int count)
+{
+    return [&progress, phase, first, count](int n) { progress.show(phase, (n - first) * 100 / count); };
+}
 
 int configGet(Invocation &in)
 {
@@ -167,10 +186,15 @@ int configGet(Invocation &in)
     QByteArray set(CfgFiles::SetBytes, '\0');
     const int first = single ? int(single) - 1 : 0;
     const int count = single ? 1 : Orvel::kConfigCount;
+    Progress progress(in.err);
     const CfgTransfer::ReadSummary read = CfgTransfer::readConfigurations(
-        *device, reinterpret_cast<unsigned char *>(set.data()), {}, first, count);
-    if (!read.ok())
-        return in.fail(DeviceError, QStringLiteral("device"), readFailure(first + read.read));
+        *device, reinterpret_cast<unsigned char *>(set.data()), {}, first, count,
+        configProgress(progress, QStringLiteral("reading configurations"), first, count));
+    if (!read.ok()) {
+        progress.finish();
+        return deviceFailure(in, *device, readFailure(first + read.read));
+    }
+    progress.show(QStringLiteral("reading configurations"), 100);
 
     QByteArray image;
     if (single) {
@@ -178,8 +202,10 @@ int configGet(Invocation &in)
     } else {
         const TimerTransfer::TimerRead on = TimerTransfer::readTimer(*device, Timer::DeviceOn);
         const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(*device, Timer::StreamTransition);
-        if (!on.ok || !transition.ok)
-            return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be read"));
+        if (!on.ok || !transition.ok) {
+            progress.finish();
+            return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
+        }
         CfgFiles::WholeSet content;
         content.set = set;
         // The values the Globals tab shows for them, as the window saves them.
@@ -187,12 +213,19 @@ int configGet(Invocation &in)
         content.streamOnTime = transition.seconds;
         image = CfgFiles::encodeWholeSet(content);
     }
+    progress.finish();
+    // Values no editor allows are kept as read, and named.
+    const int problems = warnProblems(in, set, first, count);
     if (!saveFile(in, path, image))
         return BadFile;
     in.out << (single ? QStringLiteral("Configuration %1 saved to %2").arg(single)
                       : QStringLiteral("16 configurations and both timers saved to %1"))
                   .arg(QDir::toNativeSeparators(path))
            << '\n';
+    in.out.flush();
+    if (problems > 0)
+        return in.fail(BadFile, QDir::toNativeSeparators(path),
+                       QStringLiteral("saved as read, with %1 value(s) outside the editors' ranges").arg(problems));
     return Success;
 }
 
@@ -230,13 +263,6 @@ int configSet(Invocation &in)
         return in.fail(UsageError, QDir::toNativeSeparators(path),
                        QStringLiteral("--slot is for single-configuration files; this file holds all 16"));
 
-    int code = Success;
-    auto device = openDevice(in, &code);
-    if (!device)
-        return code;
-    if (!versionReadable(in, *device))
-        return DeviceError;
-
     QByteArray set = file.whole.set;
     int first = 0;
     int count = Orvel::kConfigCount;
@@ -246,11 +272,37 @@ int configSet(Invocation &in)
         set = QByteArray(CfgFiles::SetBytes, '\0');
         set.replace(first * CfgFiles::RecordBytes, CfgFiles::RecordBytes, file.record);
     }
+    // Values no editor allows are written only when asked for.
+    const int problems = warnProblems(in, set, first, count);
+    if (problems > 0 && !in.isSet(QStringLiteral("force")))
+        return in.fail(BadFile, QDir::toNativeSeparators(path),
+                       QStringLiteral("refused: %1 value(s) outside the editors' ranges; --force writes them as they are")
+                           .arg(problems));
+
+    int code = Success;
+    auto device = openDevice(in, &code);
+    if (!device)
+        return code;
+    if (!versionReadable(in, *device))
+        return DeviceError;
+
+    Progress progress(in.err);
     const CfgTransfer::WriteSummary written = CfgTransfer::writeConfigurations(
-        *device, reinterpret_cast<const unsigned char *>(set.constData()), {}, first, count);
-    if (!written.ok())
-        return in.fail(written.outcome == CfgTransfer::WriteOutcome::Differs ? ReadBackDiffers : DeviceError,
-                       QStringLiteral("device"), outcomeText(written.failed, written.outcome));
+        *device, reinterpret_cast<const unsigned char *>(set.constData()), {}, first, count,
+        configProgress(progress, QStringLiteral("writing configurations"), first, count));
+    if (written.allWritten())
+        progress.show(QStringLiteral("writing configurations"), 100);
+    progress.finish();
+    if (!written.allWritten())
+        return deviceFailure(in, *device, outcomeText(written.failed, written.outcome),
+                             written.outcome == CfgTransfer::WriteOutcome::Differs ? ReadBackDiffers : DeviceError);
+    if (!written.updated)
+        return deviceFailure(in, *device,
+                             file.single ? QStringLiteral("configuration %1 was written and verified, but the Orvel did "
+                                                          "not take it up")
+                                               .arg(slot)
+                                         : QStringLiteral("the configurations were written and verified, but the Orvel "
+                                                          "did not take them up; the timers were not sent"));
     if (file.single) {
         in.out << QStringLiteral("Configuration %1 written and verified").arg(slot) << '\n';
         return Success;
@@ -262,7 +314,7 @@ int configSet(Invocation &in)
     }
     if (!TimerTransfer::writeTimer(*device, Timer::DeviceOn, file.whole.deviceOnTime)
         || !TimerTransfer::writeTimer(*device, Timer::StreamTransition, file.whole.streamOnTime))
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be written"));
+        return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
     in.out << "16 configurations written and verified; device on time "
            << secondsText(GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0)
            << ", streams transition time "
@@ -299,14 +351,13 @@ int timers(Invocation &in)
     if (!device)
         return code;
     if (setOn && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, on))
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the device on time cannot be written"));
+        return deviceFailure(in, *device, QStringLiteral("the device on time cannot be written"));
     if (setTransition && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, transition))
-        return in.fail(DeviceError, QStringLiteral("device"),
-                       QStringLiteral("the streams transition time cannot be written"));
+        return deviceFailure(in, *device, QStringLiteral("the streams transition time cannot be written"));
     const TimerTransfer::TimerRead onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
     const TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
     if (!onRead.ok || !transitionRead.ok)
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be read"));
+        return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
     in.out << "Device on time: " << secondsText(onRead.milliseconds / 1000.0) << '\n'
            << "Streams transition time: " << secondsText(transitionRead.milliseconds / 1000.0) << '\n';
     return Success;
@@ -327,8 +378,8 @@ int flashReadInternal(Invocation &in)
         return code;
     const MemoryService::InternalRead read = MemoryService::readInternalFlash(*device, address, int(length));
     if (!read.ok())
-        return in.fail(DeviceError, QStringLiteral("device"),
-                       QStringLiteral("internal flash cannot be read at 0x%1").arg(read.failedAt, 8, 16, QLatin1Char('0')));
+        return deviceFailure(in, *device,
+                             QStringLiteral("internal flash cannot be read at 0x%1").arg(read.failedAt, 8, 16, QLatin1Char('0')));
     if (!saveFile(in, in.args.at(0), read.bytes))
         return BadFile;
     in.out << QStringLiteral("%1 bytes of internal flash from 0x%2 saved to %3")
@@ -354,7 +405,7 @@ int flashReadExternal(Invocation &in)
         return code;
     const MemoryService::ExternalRead read = MemoryService::readExternalFlash(*device, address, int(length));
     if (!read.ok())
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("external flash cannot be read"));
+        return deviceFailure(in, *device, QStringLiteral("external flash cannot be read"));
     if (!saveFile(in, in.args.at(0), read.bytes))
         return BadFile;
     in.out << QStringLiteral("%1 bytes of external flash from 0x%2 saved to %3")
@@ -449,13 +500,13 @@ int firmwareInstall(Invocation &in)
     case Upgrader::Outcome::Differs:
         return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the firmware read back differently"));
     case Upgrader::Outcome::WriteFailed:
-        return in.fail(DeviceError, QStringLiteral("device"),
-                       QStringLiteral("the firmware was not installed completely; the Orvel stays in bootloader mode"));
+        return deviceFailure(in, *device,
+                             QStringLiteral("the firmware was not installed completely; the Orvel stays in bootloader mode"));
     case Upgrader::Outcome::DeviceError:
     case Upgrader::Outcome::NotRun:
         break;
     }
-    return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the firmware was not installed"));
+    return deviceFailure(in, *device, QStringLiteral("the firmware was not installed"));
 }
 
 QCommandLineOption valueOption(const char *name, const char *description, const char *valueName)
@@ -497,7 +548,9 @@ QList<Command> deviceCommands()
         "Reads the configurations and both timers as \"Configuration Get\" does and writes the\n"
         "same whole-set file (.cfg731) that \"Save configuration\" writes for them. With\n"
         "--single N only configuration N is read and written as a single-configuration file\n"
-        "(.cfg731_Single). The file is written only when every read succeeded.");
+        "(.cfg731_Single). The file is written only when every read succeeded. Progress goes\n"
+        "to stderr. Values no editor allows (a corrupted transfer) are kept as read and\n"
+        "named in one warning line each; the file is still written, with exit code 4.");
     c.options = {valueOption("single", "configuration 1-16 alone, as a single-configuration file", "N")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
@@ -513,9 +566,13 @@ QList<Command> deviceCommands()
         "(version check, the same retries, each read back and compared, then UpdateConfig)\n"
         "and then both timers. A single-configuration file needs --slot N and writes that\n"
         "configuration only, read back and compared, then UpdateConfig. A file the window\n"
-        "would refuse is refused for the same reason before anything is sent (exit code 4);\n"
-        "a configuration that reads back differently gives exit code 3.");
-    c.options = {valueOption("slot", "the configuration 1-16 a single-configuration file goes to", "N")};
+        "would refuse is refused for the same reason before anything is sent (exit code 4),\n"
+        "and so is one holding values no editor allows, each named in a warning line,\n"
+        "unless --force is given. A configuration that reads back differently gives exit\n"
+        "code 3; an Orvel that does not take the written configurations up (UpdateConfig\n"
+        "fails) gives exit code 2 and the timers are not sent. Progress goes to stderr.");
+    c.options = {valueOption("slot", "the configuration 1-16 a single-configuration file goes to", "N"),
+                 flagOption("force", "write values outside the editors' ranges as they are")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
     c.run = configSet;

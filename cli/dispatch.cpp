@@ -26,7 +26,7 @@ QString usageLine(const Command &c)
     if (!c.synopsis.isEmpty())
         line += QLatin1Char(' ') + c.synopsis;
     if (c.device)
-        line += QStringLiteral(" [--serial S]");
+        line += QStringLiteral(" [--serial S] [--timeout SECONDS]");
     return line;
 }
 
@@ -47,6 +47,9 @@ QString mainHelp()
         "Options:\n"
         "  -h, --help     this text; COMMAND --help describes one command\n"
         "  -v, --version  the program's version\n"
+        "  --timeout SECONDS\n"
+        "                 device commands give up once the Orvel has not answered for this\n"
+        "                 long (default 10): \"the Orvel stopped answering\", exit code 2\n"
         "\n");
     text += QLatin1String(kExitCodes);
     text += QStringLiteral(
@@ -130,7 +133,11 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
     QList<QCommandLineOption> options = command->options;
     if (command->device)
         options << QCommandLineOption(QStringLiteral("serial"), QStringLiteral("use the Orvel with this serial number"),
-                                      QStringLiteral("S"));
+                                      QStringLiteral("S"))
+                << QCommandLineOption(QStringLiteral("timeout"),
+                                      QStringLiteral("give up once the Orvel has not answered for this many seconds "
+                                                     "(default 10)"),
+                                      QStringLiteral("SECONDS"));
     options << QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
 
     QCommandLineParser parser;
