@@ -149,11 +149,13 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
     connect(upgrader, &Upgrader::runOutcome, this, &Zerno_bootloader::reportFirmwareOutcome);
     connect(upgrader, &QThread::finished, this, &Zerno_bootloader::firmwareChangeEnded);
     cfgState = new CfgStateView(this, ui, streamTable, patchTable);
+    buildPreview();
 }
 
 Zerno_bootloader::~Zerno_bootloader()
 {
     ui->tabWidget->setCurrentIndex(0);
+    destroyPreview();
     delete poller;
     poller = nullptr;
     delete spectrumView;
@@ -200,13 +202,13 @@ void Zerno_bootloader::slotTabChange(int index)
         connectExtFlashProgress();
         break;
     case 1:
-        if (poller)
+        if (poller && !previewRunning())
             poller->start_work();
         disconnectExtFlashProgress();
         break;
     case 2:
         slotCurrentCfgChanged(ui->spinBoxCurrentCfg->value());
-        if (poller)
+        if (poller && !previewRunning())
             poller->start_work();
         break;
     case 3:

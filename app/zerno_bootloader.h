@@ -18,6 +18,8 @@ class BandEditor;
 struct RecordsState;
 class DeviceStatus;
 class CfgStateView;
+class PreviewPlayer;
+struct PreviewWidgets;
 
 namespace Ui {
 class Zerno_bootloaderClass;
@@ -80,6 +82,7 @@ public slots:
     void slotGetStreamOnTime(bool t);
     void slotSetDeviceOnTime(double d);
     void slotSetStreamOnTime(double d);
+    void slotPreviewWithMusic(bool t);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -104,6 +107,12 @@ private:
     void setDeviceCommandsEnabled(bool enabled);
     // Asked by a close: false when the window must stay open.
     bool closeMayGoOn();
+    // The show preview (zerno_bootloader_preview.cpp).
+    void buildPreview();
+    bool previewRunning() const;
+    void showPreviewTime(qint64 ms);
+    void endPreview();
+    void destroyPreview();
 
     USBTALIX *device = nullptr;
     Upgrader *upgrader = nullptr;
@@ -123,6 +132,8 @@ private:
     DeviceStatus *deviceStatus = nullptr;
     CfgStateView *cfgState = nullptr;
     bool firmwareChangeRunning = false;
+    PreviewPlayer *previewPlayer = nullptr;
+    PreviewWidgets *previewUi = nullptr;
     // What the last change of each timer box (device on time, streams transition time)
     // did on the device; a load reads it to say what it sent.
     enum class TimerSend { None, Sent, Refused };

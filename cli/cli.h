@@ -58,6 +58,7 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
 
 QList<Command> deviceCommands();
 QList<Command> fileCommands();
+QList<Command> previewCommands();
 
 // The device for a device command: opened, and the one with --serial when given, with
 // the give-up limit of --timeout; the command runs for the object's lifetime. Null

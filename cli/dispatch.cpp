@@ -17,7 +17,7 @@ const char kExitCodes[] =
 
 QList<Command> allCommands()
 {
-    return deviceCommands() + fileCommands();
+    return deviceCommands() + fileCommands() + previewCommands();
 }
 
 QString usageLine(const Command &c)

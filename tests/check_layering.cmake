@@ -1,4 +1,4 @@
-# The core (device/, config/, service/) and the command line (cli/) include nothing of
+# The core (device/, config/, service/, analysis/) and the command line (cli/) include nothing of
 # the window: no Qt Gui or Widgets header and nothing from app/, tables/ or views/.
 # Run as: cmake -DSOURCE_DIR=... -P check_layering.cmake
 set(forbidden
@@ -7,7 +7,7 @@ set(forbidden
     "#[ \t]*include[ \t]*\"(app|tables|views)/"
     "#[ \t]*include[ \t]*[<\"]ui_[a-z_]+\\.h[>\"]")
 set(failures "")
-foreach(folder device config service cli)
+foreach(folder device config service analysis cli)
     file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
     foreach(source ${sources})
         file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include")

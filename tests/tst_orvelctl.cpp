@@ -3,6 +3,9 @@
 // and the device afterwards; then the files it shares with the window, byte for byte.
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -18,6 +21,7 @@
 #include "config/cfgfiles.h"
 #include "helpers/bytecompare.h"
 #include "helpers/hexwriter.h"
+#include "helpers/signalfile.h"
 #include "service/bootimage.h"
 #include "service/upgradeimage.h"
 
@@ -164,6 +168,20 @@ void factoryDevice(Fixture &)
     QCOMPARE(V::streamOnTime(), quint16(500));
 }
 
+// A 2-second kick drum (kick.wav) and show.cfg731 whose configuration 1 patches DMX 1-4
+// to stream 1 and DMX 5 to stream 2; one.cfg731_Single holds the same configuration.
+void previewFiles(Fixture &f)
+{
+    QVERIFY(Signal::write(f.file("kick.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 2.0, Signal::kick()));
+    QByteArray set = CfgTest::defaultImage();
+    CfgRecord *first = reinterpret_cast<CfgRecord *>(set.data());
+    for (int k = 0; k < 4; ++k)
+        first->patch[k] = 0;
+    first->patch[4] = 1;
+    QVERIFY(writeFile(f.file("show.cfg731"), wholeSetFile(set, 1.0, 0.5)));
+    QVERIFY(writeFile(f.file("one.cfg731_Single"), CfgFiles::encodeSingle(set.left(CfgTest::kRecord))));
+}
+
 // The warning lines orvelctl writes for these values.
 QStringList warnings(const QStringList &lines)
 {
@@ -185,7 +203,8 @@ QList<Case> cases()
                  {"orvelctl info", "orvelctl config get FILE", "orvelctl config set FILE", "orvelctl config show",
                   "orvelctl config diff A B", "orvelctl timers", "orvelctl firmware install", "orvelctl upg build",
                   "orvelctl bootbin", "orvelctl hex2bin", "orvelctl flash read internal",
-                  "orvelctl flash read external", "Exit codes:", "4  a bad or refused file"},
+                  "orvelctl flash read external", "orvelctl preview SONG --config FILE", "Exit codes:",
+                  "4  a bad or refused file"},
                  {}, nothing};
     list << Case{"command help", nothing, {"config", "get", "--help"}, 0,
                  {"Usage: orvelctl config get FILE [--single N] [--serial S]", "--single N", "Exit codes:"}, {}, nothing};
@@ -679,6 +698,80 @@ QList<Case> cases()
                      V::setPlugged(false);
                  },
                  {"firmware", "install", "fw.upg", "--yes"}, 2, {}, {"no Orvel attached"}, nothing};
+
+    // ---- preview (no device) ----
+    list << Case{"preview, summary", previewFiles, {"preview", "kick.wav", "--config", "show.cfg731"}, 0,
+                 {"Preview of kick.wav: WAV", "44100 Hz, 1 channel, 0:02.00", "Configuration 1 of show.cfg731",
+                  "Frames: 200", "     1  15-500              64          4", "1-4\n", "     2  500-984", "5\n"},
+                 {}, nothing};
+    list << Case{"preview, CSV of configuration 2", previewFiles,
+                 {"preview", "kick.wav", "--config", "show.cfg731", "--slot", "2", "--csv"}, 0,
+                 {"time_s,stream1,stream2,stream3,stream4,stream5,stream6,stream7,stream8\n0.00,", "\n1.99,"}, {},
+                 nothing};
+    list << Case{"preview, JSON of a single-configuration file", previewFiles,
+                 {"preview", "kick.wav", "--config", "one.cfg731_Single", "--json"}, 0,
+                 {"\"dmxChannels\": [1, 2, 3, 4, 5]", "\"frameCount\": 200", "\"crossings\": [4, ",
+                  "\"endsEarly\": false"},
+                 {}, nothing};
+    list << Case{"preview, SVG timeline", previewFiles,
+                 {"preview", "kick.wav", "--config", "show.cfg731", "--svg", "show.svg"}, 0,
+                 {"Timeline written to show.svg"}, {},
+                 [](Fixture &f) {
+                     const QByteArray svg = Bytes::fileBytes(f.file("show.svg"));
+                     QVERIFY(svg.startsWith("<?xml"));
+                     QVERIFY(svg.trimmed().endsWith("</svg>"));
+                     QCOMPARE(svg.count("<g class=\"stream\""), 8);
+                     QVERIFY(svg.contains("<text x=\"26\" y=\"57\">Stream 1</text>"));
+                     QVERIFY(svg.contains("4 crossings"));
+                     QCOMPARE(svg.count("<path class=\"crossings\""), 2); // the kick reaches the two lowest bands
+                     QVERIFY(svg.contains(">1.0s</text>") && svg.contains(">2.0s</text>")); // the time axis
+                 }};
+    list << Case{"preview, not a sound file",
+                 [](Fixture &f) {
+                     previewFiles(f);
+                     QVERIFY(writeFile(f.file("notes.wav"), "a shopping list\n"));
+                 },
+                 {"preview", "notes.wav", "--config", "show.cfg731", "--svg", "show.svg"}, 4, {},
+                 {"orvelctl: notes.wav: is not a sound file this program reads"},
+                 [](Fixture &f) { noFile(f, "show.svg"); }};
+    list << Case{"preview, sample rate out of range",
+                 [](Fixture &f) {
+                     previewFiles(f);
+                     QVERIFY(Signal::write(f.file("low.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4000, 1, 0.5,
+                                           Signal::sine(440)));
+                 },
+                 {"preview", "low.wav", "--config", "show.cfg731"}, 4, {},
+                 {"orvelctl: low.wav: has a sample rate of 4000 Hz; rates from 8 to 192 kHz are read"}, nothing};
+    list << Case{"preview, missing song", previewFiles, {"preview", "gone.flac", "--config", "show.cfg731"}, 4, {},
+                 {"orvelctl: gone.flac: cannot be opened: no such file"}, nothing};
+    list << Case{"preview, a file that ends early",
+                 [](Fixture &f) {
+                     previewFiles(f);
+                     QVERIFY(Signal::write(f.file("cut.flac"), SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, 3.0,
+                                           Signal::kick()));
+                     QFile cut(f.file("cut.flac"));
+                     QVERIFY(cut.open(QIODevice::ReadWrite) && cut.resize(cut.size() / 2));
+                 },
+                 {"preview", "cut.flac", "--config", "show.cfg731"}, 0, {"Frames: "},
+                 {"orvelctl: cut.flac: ends early: the sound stops after ", " of 3.00 s", "previewed up to there"},
+                 nothing};
+    list << Case{"preview, a bad configuration file",
+                 [](Fixture &f) {
+                     previewFiles(f);
+                     QVERIFY(writeFile(f.file("bad.cfg731"), "nonsense"));
+                 },
+                 {"preview", "kick.wav", "--config", "bad.cfg731"}, 4, {}, {"orvelctl: bad.cfg731: "}, nothing};
+    list << Case{"preview, --slot of a single-configuration file", previewFiles,
+                 {"preview", "kick.wav", "--config", "one.cfg731_Single", "--slot", "2"}, 1, {},
+                 {"--slot: a single-configuration file holds one configuration"}, nothing};
+    list << Case{"preview, --json and --csv", previewFiles,
+                 {"preview", "kick.wav", "--config", "show.cfg731", "--json", "--csv"}, 1, {},
+                 {"give --json or --csv, not both"}, nothing};
+    list << Case{"preview, no --config", previewFiles, {"preview", "kick.wav"}, 1, {}, {"--config FILE is needed"},
+                 nothing};
+    list << Case{"preview, --slot out of range", previewFiles,
+                 {"preview", "kick.wav", "--config", "show.cfg731", "--slot", "17"}, 1, {},
+                 {"--slot: \"17\" is not a number from 1 to 16"}, nothing};
     return list;
 }
 
@@ -697,6 +790,7 @@ private slots:
     void upgBuildEqualsWindowBuilder();
     void damagedStateFileIsLeftAlone();
     void manualNamesEveryCommand();
+    void previewJsonParsesAndMatchesCsv();
 };
 
 void TestOrvelctl::initTestCase()
@@ -833,9 +927,41 @@ void TestOrvelctl::manualNamesEveryCommand()
         ++commands;
         QVERIFY2(manual.contains(QStringLiteral(".B ") + words.join(QLatin1Char(' '))), qPrintable(words.join(' ')));
     }
-    QCOMPARE(commands, 12);
+    QCOMPARE(commands, 13);
     for (const char *code : {".B 0", ".B 1", ".B 2", ".B 3", ".B 4"})
         QVERIFY(manual.contains(QLatin1String(code)));
+}
+
+// The JSON is one valid document (written frame by frame) and says what the CSV says.
+void TestOrvelctl::previewJsonParsesAndMatchesCsv()
+{
+    Fixture f;
+    previewFiles(f);
+    const Run json = f.run({"preview", "kick.wav", "--config", "show.cfg731", "--json"});
+    const Run csv = f.run({"preview", "kick.wav", "--config", "show.cfg731", "--csv"});
+    QCOMPARE(json.code, 0);
+    QCOMPARE(csv.code, 0);
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(o.value(QStringLiteral("file")).toString(), QStringLiteral("kick.wav"));
+    QCOMPARE(o.value(QStringLiteral("sampleRate")).toInt(), 44100);
+    QCOMPARE(o.value(QStringLiteral("framesPerSecond")).toInt(), 100);
+    const QJsonArray frames = o.value(QStringLiteral("frames")).toArray();
+    QStringList rows = csv.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.takeFirst(), QStringLiteral("time_s,stream1,stream2,stream3,stream4,stream5,stream6,stream7,stream8,"
+                                              "dmx1,dmx2,dmx3,dmx4,dmx5"));
+    QCOMPARE(frames.size(), 200);
+    QCOMPARE(rows.size(), 200);
+    for (int i = 0; i < frames.size(); ++i) {
+        const QJsonObject frame = frames.at(i).toObject();
+        QStringList values{QString::number(frame.value(QStringLiteral("t")).toDouble(), 'f', 2)};
+        for (const QJsonValue &v : frame.value(QStringLiteral("streams")).toArray())
+            values << QString::number(v.toInt());
+        for (const QJsonValue &v : frame.value(QStringLiteral("dmx")).toArray())
+            values << QString::number(v.toInt());
+        QCOMPARE(values.join(QLatin1Char(',')), rows.at(i));
+    }
 }
 
 QTEST_MAIN(TestOrvelctl)

@@ -204,8 +204,9 @@ void TestShell::windowFace()
     QCOMPARE(flash->text(), QStringLiteral("Flash 37%"));
 
     auto *menuFile = TestUi::find<QMenu>(&w, "menuFile");
-    QCOMPARE(menuFile->actions().size(), 1);
-    QCOMPARE(menuFile->actions().first()->text(), QStringLiteral("Exit"));
+    QCOMPARE(menuFile->actions().size(), 2);
+    QCOMPARE(menuFile->actions().first()->text(), QStringLiteral("Preview with music..."));
+    QCOMPARE(menuFile->actions().last()->text(), QStringLiteral("Exit"));
     auto *menuLanguage = TestUi::find<QMenu>(&w, "menuLanguage");
     QStringList visibleLanguages;
     for (QAction *a : menuLanguage->actions())

@@ -654,6 +654,60 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
         <translation>Die laufenden Nummern enden bei %1: %2 Abbilder ab Nummer %3 würden darüber hinausgehen, und ihre Seriennummern wären zu lang. Es wurde kein Abbild geschrieben.</translation>
     </message>
     <message>
+        <source>Preview with music...</source>
+        <translation>Vorschau mit Musik...</translation>
+    </message>
+    <message>
+        <source>End preview</source>
+        <translation>Vorschau beenden</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Preview with music</source>
+        <translation>Vorschau mit Musik</translation>
+    </message>
+    <message>
+        <source>Sound files (*.wav *.flac *.ogg *.oga *.mp3 *.aif *.aiff);;All files (*)</source>
+        <translation>Audiodateien (*.wav *.flac *.ogg *.oga *.mp3 *.aif *.aiff);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 holds no sound.</source>
+        <translation>%1 enthält keinen Ton.</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound file this program reads (WAV, FLAC, Ogg/Vorbis, MP3).</source>
+        <translation>%1 ist keine Audiodatei, die dieses Programm liest (WAV, FLAC, Ogg/Vorbis, MP3).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be previewed: sample rates from 8 to 192 kHz and one to eight channels are read.</source>
+        <translation>%1 kann nicht vorgeführt werden: gelesen werden Abtastraten von 8 bis 192 kHz und ein bis acht Kanäle.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>%1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Preview of %1 — not the Orvel</source>
+        <translation>Vorschau von %1 — nicht der Orvel</translation>
+    </message>
+    <message>
+        <source>Preview of %1 started%2</source>
+        <translation>Vorschau von %1 gestartet%2</translation>
+    </message>
+    <message>
+        <source> (no sound output: silent, on the clock)</source>
+        <translation> (keine Tonausgabe: stumm, nach der Uhr)</translation>
         <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
         <translation>%1 Konfigurationen geschrieben und geprüft, aber der Orvel hat sie nicht übernommen</translation>
     </message>

@@ -654,6 +654,60 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
         <translation>Numery kolejne kończą się na %1: %2 obrazów od numeru %3 przekroczyłoby tę granicę, a ich numery seryjne byłyby za długie. Nie zapisano żadnego obrazu.</translation>
     </message>
     <message>
+        <source>Preview with music...</source>
+        <translation>Podgląd z muzyką...</translation>
+    </message>
+    <message>
+        <source>End preview</source>
+        <translation>Zakończ podgląd</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pauza</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Odtwórz</translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message>
+        <source>Preview with music</source>
+        <translation>Podgląd z muzyką</translation>
+    </message>
+    <message>
+        <source>Sound files (*.wav *.flac *.ogg *.oga *.mp3 *.aif *.aiff);;All files (*)</source>
+        <translation>Pliki dźwiękowe (*.wav *.flac *.ogg *.oga *.mp3 *.aif *.aiff);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>%1 holds no sound.</source>
+        <translation>%1 nie zawiera dźwięku.</translation>
+    </message>
+    <message>
+        <source>%1 is not a sound file this program reads (WAV, FLAC, Ogg/Vorbis, MP3).</source>
+        <translation>%1 nie jest plikiem dźwiękowym, który ten program odczytuje (WAV, FLAC, Ogg/Vorbis, MP3).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be previewed: sample rates from 8 to 192 kHz and one to eight channels are read.</source>
+        <translation>Nie można odtworzyć podglądu %1: odczytywane są częstotliwości próbkowania od 8 do 192 kHz i od jednego do ośmiu kanałów.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened.</source>
+        <translation>Nie można otworzyć %1.</translation>
+    </message>
+    <message>
+        <source>Preview of %1 — not the Orvel</source>
+        <translation>Podgląd %1 — to nie Orvel</translation>
+    </message>
+    <message>
+        <source>Preview of %1 started%2</source>
+        <translation>Rozpoczęto podgląd %1%2</translation>
+    </message>
+    <message>
+        <source> (no sound output: silent, on the clock)</source>
+        <translation> (brak wyjścia dźwięku: bez dźwięku, według zegara)</translation>
         <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
         <translation>Zapisano i sprawdzono %1 konfiguracji, ale urządzenie Orvel ich nie przyjęło</translation>
     </message>

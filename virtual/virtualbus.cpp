@@ -109,16 +109,15 @@ void Device::storeSerial()
 
 void Device::takeUpConfiguration()
 {
+    unsigned char record[kRecordBytes];
     if (external.empty()) {
-        liveConfig.assign(kRecordBytes, 0);
-        defaultRecord(liveConfig.data());
+        defaultRecord(record);
     } else {
-        liveConfig.assign(external.begin() + kStoreBase + activeConfiguration * kRecordBytes,
-                          external.begin() + kStoreBase + (activeConfiguration + 1) * kRecordBytes);
-        WordScrambler::decode(liveConfig.data(), kRecordBytes);
+        std::memcpy(record, external.data() + kStoreBase + activeConfiguration * kRecordBytes, kRecordBytes);
+        WordScrambler::decode(record, kRecordBytes);
     }
-    for (double &level : streamLevel)
-        level = 0;
+    streamModel.setRecord(record);
+    streamModel.reset();
 }
 
 Bus::Bus()
@@ -140,6 +139,7 @@ void Bus::factoryReset()
     hotplugSupported = true;
     frozenClockMs = -1;
     overlaps = 0;
+    setAudioFileLocked(QString(), nullptr);
 }
 
 void Bus::record(const Transfer &t)
@@ -183,6 +183,11 @@ Bus *createBus()
     stateFromEnvironment(*b);
     applyEnvironment(*b);
     faultsFromEnvironment(*b);
+    const QString audio = qEnvironmentVariable("ORVEL_VIRTUAL_AUDIO");
+    QString error;
+    if (!audio.isEmpty() && !setAudioFileLocked(audio, &error))
+        qWarning("ORVEL_VIRTUAL_AUDIO: %s %s; the spectrum stays the synthetic one", qPrintable(audio),
+                 qPrintable(error));
     return b;
 }
 
@@ -549,6 +554,13 @@ void freezeLiveClock(qint64 ms)
     Bus &b = bus();
     std::lock_guard<std::mutex> lock(b.mutex);
     b.frozenClockMs = ms < 0 ? -1 : ms;
+}
+
+bool setAudioFile(const QString &path)
+{
+    Bus &b = bus();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    return setAudioFileLocked(path, nullptr);
 }
 
 QByteArray spectrumFrame()

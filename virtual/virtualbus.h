@@ -3,6 +3,7 @@
 // Internal state of the virtual Orvel, shared by the files of virtual/. Everything in
 // Bus is guarded by Bus::mutex.
 
+#include "config/streammodel.h"
 #include "virtual/virtualorvel.h"
 
 #include <QElapsedTimer>
@@ -54,8 +55,7 @@ struct Device
 
     int updateConfigCount = 0;
     int activeConfiguration = 0;
-    std::vector<unsigned char> liveConfig; // the record the device runs, plain
-    double streamLevel[8] = {};            // integrated stream levels of the DMX model
+    StreamModel streamModel; // the record the device runs (plain) and its stream levels
 
     Device();
     // A device whose memories are about to be filled from elsewhere (a state file).
@@ -139,9 +139,17 @@ int firmwareControl(Bus &b, Device &d, uint8_t requestType, uint8_t request, uin
 int firmwareBulk(Bus &b, Device &d, unsigned char endpoint, unsigned char *data, int length);
 
 // Live frames at a time (ms), and the DMX output of a device's running configuration.
+// With an audio file set, the spectrum is the file's (looped), the DMX output follows it.
 void spectrumAt(qint64 ms, unsigned char *frame1024);
 void dmxInAt(qint64 ms, unsigned char *frame512);
 void dmxOutAt(Device &d, qint64 ms, unsigned char *frame512);
+
+// The spectrum from an audio file (virtualaudio.cpp), with the bus mutex held: an empty
+// path goes back to the synthetic spectrum. False (and error says why) when the file
+// cannot be analysed; the spectrum is then the synthetic one.
+bool setAudioFileLocked(const QString &path, QString *error);
+// The audio file's frame at ms, looped; false when no file is set.
+bool audioSpectrumAt(qint64 ms, unsigned char *frame1024);
 
 // The state file (virtualstate.cpp), with the bus mutex held: every device's memories,
 // mode, serial, identity, status, timers and running configuration.

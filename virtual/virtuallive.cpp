@@ -43,15 +43,12 @@ unsigned char dmxInChannel(qint64 ms, int channel)
     return static_cast<unsigned char>(qBound(0.0, qMax(spot, wave), 255.0));
 }
 
-quint16 field(const std::vector<unsigned char> &record, int offset)
-{
-    return quint16(record[std::size_t(offset)] | (record[std::size_t(offset) + 1] << 8));
-}
-
 } // namespace
 
 void spectrumAt(qint64 ms, unsigned char *frame)
 {
+    if (audioSpectrumAt(ms, frame))
+        return;
     static const double bassNotesHz[4] = {55.0, 73.4, 82.4, 65.4};
     const double sinceBeat = double(ms % kBeatMs);
     const double kick = std::exp(-sinceBeat / 90.0);
@@ -86,49 +83,14 @@ void dmxInAt(qint64 ms, unsigned char *frame)
 
 void dmxOutAt(Device &d, qint64 ms, unsigned char *frame)
 {
-    // The device's stream model: the band's energy (maximum or average of the bins)
-    // above the threshold, times the multiplier, through the characteristic x^(n+1),
-    // integrated, and scaled between the stream's minimum and maximum level.
+    // The DMX output of the running configuration, through the stream model the preview
+    // uses as well (config/streammodel.h): one step per frame read.
     unsigned char spectrum[2 * kSpectrumBins];
+    unsigned char dmxIn[kDmxChannels];
     spectrumAt(ms, spectrum);
-    const std::vector<unsigned char> &cfg = d.liveConfig;
-    unsigned char streams[8];
-    for (int i = 0; i < 8; ++i) {
-        const int s = 1024 + 16 * i;
-        const int average = field(cfg, s);
-        const double multiplier = field(cfg, s + 2) / 10.0;
-        int left = qMin<int>(field(cfg, s + 4), kSpectrumBins - 1);
-        int right = qMin<int>(field(cfg, s + 6), kSpectrumBins - 1);
-        if (left > right)
-            qSwap(left, right);
-        const double threshold = field(cfg, s + 8);
-        const double integration = field(cfg, s + 10);
-        const int low = cfg[std::size_t(s) + 12];
-        const int high = cfg[std::size_t(s) + 13];
-        const int curve = cfg[std::size_t(s) + 14] & 7;
-
-        double energy = 0;
-        for (int bin = left; bin <= right; ++bin) {
-            const double v = spectrum[2 * bin] | (spectrum[2 * bin + 1] << 8);
-            energy = average ? energy + v : qMax(energy, v);
-        }
-        if (average)
-            energy /= (right - left + 1);
-        const double x = qBound(0.0, (energy - threshold) * multiplier / 256.0, 1.0);
-        const double target = std::pow(x, curve + 1);
-        double &level = d.streamLevel[i];
-        level += (target - level) / (1.0 + integration / 32.0);
-        streams[i] = static_cast<unsigned char>(qBound(0.0, low + (high - low) * level, 255.0));
-    }
-    for (int channel = 0; channel < kDmxChannels; ++channel) {
-        const int source = field(cfg, 2 * channel);
-        if (source < 8)
-            frame[channel] = streams[source];
-        else if (source < 8 + kDmxChannels)
-            frame[channel] = dmxInChannel(ms, source - 8);
-        else
-            frame[channel] = 0;
-    }
+    dmxInAt(ms, dmxIn);
+    const StreamModel::Step step = d.streamModel.stepFrame(spectrum);
+    d.streamModel.patch(step.dmx, dmxIn, frame);
 }
 
 } // namespace VirtualOrvel

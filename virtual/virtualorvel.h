@@ -159,6 +159,10 @@ void freezeLiveClock(qint64 ms);
 QByteArray spectrumFrame();  // 1024 bytes, as endpoint 0x81 would answer now
 QByteArray dmxOutFrame();    // 512 bytes, endpoint 0x82
 QByteArray dmxInFrame();     // 512 bytes, endpoint 0x83
+// The spectrum (and so the DMX output) from an audio file, looped, analysed as the show
+// preview does; an empty path goes back to the synthetic spectrum. False when the file
+// cannot be analysed (the synthetic spectrum stays). reset() goes back to it too.
+bool setAudioFile(const QString &path);
 
 // The whole bus (every device's memories, mode, serial, identity, status word, timers and
 // running configuration) to and from a state file. False when the file cannot be
@@ -175,5 +179,6 @@ bool loadState(const QString &path);
 // above then apply on top of it) and saves it to FILE when the process ends.
 // ORVEL_VIRTUAL_FAULT=REQUEST:KIND[:SKIP[:TIMES]],... adds fault rules (KIND fail,
 // timeout, short, corrupt or unplug; REQUEST -1 for any control request).
+// ORVEL_VIRTUAL_AUDIO=FILE takes the spectrum from FILE, looped (setAudioFile).
 
 } // namespace VirtualOrvel

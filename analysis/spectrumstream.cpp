@@ -1,0 +1,374 @@
+#include "analysis/spectrumstream.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fftw3.h>
+#include <samplerate.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace Analysis {
+
+namespace {
+
+constexpr int kReadFrames = 2048;           // source frames read at once
+constexpr int kSeekLeadSamples = 2048;      // 16 kHz samples run ahead of a seek target
+
+// FFTW's planner is not thread-safe; executing a plan is.
+std::mutex &plannerMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+// Bins of a Hann-windowed 1024-point FFT to live frame levels: a full-scale sine on a
+// bin has |X| = N / 4 = 256, so level = 256 × sqrt(|X| / 256) = 16 × |X|² ^ (1/4).
+constexpr float kLevelScale = float(kFullScaleLevel / 16.0);
+static_assert(kFftSize == 1024, "the level scale assumes |X| = 256 for a full-scale sine");
+
+} // namespace
+
+QString statusWords(Status status)
+{
+    switch (status) {
+    case Status::Ok: return QStringLiteral("read");
+    case Status::CannotOpen: return QStringLiteral("cannot be opened");
+    case Status::Empty: return QStringLiteral("holds no sound");
+    case Status::NotAudio: return QStringLiteral("is not a sound file this program reads");
+    case Status::Unsupported: return QStringLiteral("is not supported");
+    case Status::EndsEarly: return QStringLiteral("ends early");
+    }
+    return QString();
+}
+
+struct SpectrumStream::Impl
+{
+    QString path;
+    SNDFILE *file = nullptr;
+    SRC_STATE *resampler = nullptr;
+    AudioInfo info;
+    Result error;
+
+    std::vector<float> interleaved;   // one block as read
+    std::vector<float> mono;          // the same block mixed down
+    std::vector<float> pending;       // 16 kHz samples not yet taken into a frame
+    std::size_t pendingStart = 0;
+    bool inputDone = false;           // the file is read through (and the resampler flushed)
+    qint64 sourceRead = 0;
+    qint64 position = 0;
+
+    float *window = nullptr;          // the last 1024 samples (FFT input, in place)
+    fftwf_complex *spectrum = nullptr;
+    fftwf_plan plan = nullptr;
+    std::vector<float> hann;
+    std::vector<float> history;       // the last 1024 samples, unwindowed
+
+    ~Impl() { release(); }
+
+    void release()
+    {
+        if (file)
+            sf_close(file);
+        file = nullptr;
+        if (resampler)
+            src_delete(resampler);
+        resampler = nullptr;
+        std::lock_guard<std::mutex> lock(plannerMutex());
+        if (plan)
+            fftwf_destroy_plan(plan);
+        plan = nullptr;
+        fftwf_free(window);
+        window = nullptr;
+        fftwf_free(spectrum);
+        spectrum = nullptr;
+    }
+
+    void restart()
+    {
+        pending.clear();
+        pendingStart = 0;
+        inputDone = false;
+        sourceRead = 0;
+        position = 0;
+        std::fill(history.begin(), history.end(), 0.0f);
+        if (resampler)
+            src_reset(resampler);
+    }
+
+    std::size_t available() const { return pending.size() - pendingStart; }
+
+    // Reads one block and appends its 16 kHz samples to pending.
+    void readBlock()
+    {
+        const sf_count_t got = sf_readf_float(file, interleaved.data(), kReadFrames);
+        const int channels = info.channels;
+        const long n = got > 0 ? long(got) : 0;
+        for (long i = 0; i < n; ++i) {
+            float sum = 0.0f;
+            for (int c = 0; c < channels; ++c)
+                sum += interleaved[std::size_t(i) * std::size_t(channels) + std::size_t(c)];
+            mono[std::size_t(i)] = sum / float(channels);
+        }
+        sourceRead += n;
+        const bool end = n < kReadFrames;
+        if (end) {
+            inputDone = true;
+            // A header's length may be off by a few samples (compressed formats); a tenth of
+            // a second short counts as an early end. A stream of unknown length ends early
+            // only on a read error.
+            const bool failed = sf_error(file) != SF_ERR_NO_ERROR;
+            const bool short_ = info.sourceFrames >= 0 && info.sourceFrames - sourceRead > info.sampleRate / 10;
+            if (failed || short_ || sourceRead == 0) {
+                error.status = Status::EndsEarly;
+                const QString after = QString::number(double(sourceRead) / info.sampleRate, 'f', 2);
+                if (sourceRead == 0)
+                    error.detail = QStringLiteral("ends early: no sound could be read");
+                else if (info.sourceFrames >= 0)
+                    error.detail = QStringLiteral("ends early: the sound stops after %1 of %2 s")
+                                       .arg(after, QString::number(info.seconds(), 'f', 2));
+                else
+                    error.detail = QStringLiteral("ends early: the sound stops after %1 s").arg(after);
+                if (failed)
+                    error.detail += QStringLiteral(" (") + QString::fromLocal8Bit(sf_strerror(file)) + QLatin1Char(')');
+            }
+        }
+        if (pendingStart > 0 && pendingStart * 2 >= pending.size()) {
+            pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(pendingStart));
+            pendingStart = 0;
+        }
+        if (!resampler) {
+            pending.insert(pending.end(), mono.begin(), mono.begin() + n);
+            return;
+        }
+        SRC_DATA data;
+        std::memset(&data, 0, sizeof data);
+        data.src_ratio = double(kSampleRate) / info.sampleRate;
+        data.data_in = mono.data();
+        data.input_frames = n;
+        data.end_of_input = end ? 1 : 0;
+        float out[4096];
+        for (;;) {
+            data.data_out = out;
+            data.output_frames = long(sizeof out / sizeof out[0]);
+            if (src_process(resampler, &data) != 0)
+                break;
+            pending.insert(pending.end(), out, out + data.output_frames_gen);
+            data.data_in += data.input_frames_used;
+            data.input_frames -= data.input_frames_used;
+            if (data.input_frames <= 0 && (!end || data.output_frames_gen == 0))
+                break;
+        }
+    }
+
+    // Moves the next 160 samples into history. False when the sound is over.
+    bool advance()
+    {
+        while (available() < std::size_t(kHop) && !inputDone)
+            readBlock();
+        const std::size_t take = std::min(available(), std::size_t(kHop));
+        if (take == 0)
+            return false;
+        std::memmove(history.data(), history.data() + kHop, sizeof(float) * (kFftSize - kHop));
+        float *tail = history.data() + (kFftSize - kHop);
+        std::memcpy(tail, pending.data() + pendingStart, sizeof(float) * take);
+        std::fill(tail + take, tail + kHop, 0.0f);
+        pendingStart += take;
+        ++position;
+        return true;
+    }
+
+    void transform(quint16 *bins)
+    {
+        for (int i = 0; i < kFftSize; ++i)
+            window[i] = history[std::size_t(i)] * hann[std::size_t(i)];
+        fftwf_execute(plan);
+        for (int b = 0; b < kBins; ++b) {
+            const float re = spectrum[b][0];
+            const float im = spectrum[b][1];
+            const float power = re * re + im * im;
+            const float level = std::min(kLevelScale * std::sqrt(std::sqrt(power)), 65535.0f);
+            bins[b] = quint16(std::lround(level));
+        }
+    }
+};
+
+SpectrumStream::SpectrumStream()
+    : d(new Impl)
+{
+}
+
+SpectrumStream::~SpectrumStream() = default;
+
+Result SpectrumStream::open(const QString &path)
+{
+    close();
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return {Status::CannotOpen, QStringLiteral("cannot be opened: no such file")};
+    if (fi.isDir())
+        return {Status::CannotOpen, QStringLiteral("cannot be opened: it is a folder")};
+    if (!fi.isReadable())
+        return {Status::CannotOpen, QStringLiteral("cannot be opened: no permission to read it")};
+    if (fi.size() == 0)
+        return {Status::Empty, QStringLiteral("is empty")};
+
+    SF_INFO sfinfo;
+    std::memset(&sfinfo, 0, sizeof sfinfo);
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &sfinfo);
+    if (!file)
+        return {Status::NotAudio, QStringLiteral("is not a sound file this program reads (WAV, FLAC, Ogg/Vorbis, MP3): ")
+                                      + QString::fromLocal8Bit(sf_strerror(nullptr))};
+    AudioInfo info;
+    info.sampleRate = sfinfo.samplerate;
+    info.channels = sfinfo.channels;
+    // Some streams (an Ogg file that lost its end) have no known length.
+    const bool lengthKnown = sfinfo.frames < SF_COUNT_MAX && sfinfo.frames / qMax(1, sfinfo.samplerate) < 48 * 3600;
+    info.sourceFrames = lengthKnown ? sfinfo.frames : -1;
+    SF_FORMAT_INFO format;
+    std::memset(&format, 0, sizeof format);
+    format.format = sfinfo.format & SF_FORMAT_TYPEMASK;
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &format, sizeof format) == 0 && format.name)
+        info.format = QString::fromLatin1(format.name);
+
+    Result refused;
+    if (info.sampleRate < kMinSourceRate || info.sampleRate > kMaxSourceRate)
+        refused = {Status::Unsupported, QStringLiteral("has a sample rate of %1 Hz; rates from 8 to 192 kHz are read")
+                                            .arg(info.sampleRate)};
+    else if (info.channels < 1 || info.channels > kMaxChannels)
+        refused = {Status::Unsupported, QStringLiteral("has %1 channels; one to eight are read").arg(info.channels)};
+    else if (info.sourceFrames == 0)
+        refused = {Status::Empty, QStringLiteral("holds no sound")};
+    if (!refused.ok()) {
+        sf_close(file);
+        return refused;
+    }
+
+    d->file = file;
+    d->info = info;
+    d->path = path;
+    d->error = Result();
+    d->interleaved.assign(std::size_t(kReadFrames) * std::size_t(info.channels), 0.0f);
+    d->mono.assign(kReadFrames, 0.0f);
+    d->history.assign(kFftSize, 0.0f);
+    d->hann.resize(kFftSize);
+    for (int i = 0; i < kFftSize; ++i)
+        d->hann[std::size_t(i)] = float(0.5 - 0.5 * std::cos(2.0 * M_PI * i / kFftSize));
+    if (info.sampleRate != kSampleRate) {
+        int err = 0;
+        d->resampler = src_new(SRC_SINC_FASTEST, 1, &err);
+        if (!d->resampler) {
+            close();
+            return {Status::Unsupported, QStringLiteral("cannot be resampled: ") + QString::fromLatin1(src_strerror(err))};
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(plannerMutex());
+        d->window = static_cast<float *>(fftwf_malloc(sizeof(float) * kFftSize));
+        d->spectrum = static_cast<fftwf_complex *>(fftwf_malloc(sizeof(fftwf_complex) * (kFftSize / 2 + 1)));
+        d->plan = fftwf_plan_dft_r2c_1d(kFftSize, d->window, d->spectrum, FFTW_ESTIMATE);
+    }
+    d->restart();
+    return Result();
+}
+
+void SpectrumStream::close()
+{
+    d->release();
+    d->info = AudioInfo();
+    d->path.clear();
+    d->error = Result();
+    d->pending.clear();
+    d->pendingStart = 0;
+    d->position = 0;
+}
+
+bool SpectrumStream::isOpen() const
+{
+    return d->file != nullptr;
+}
+
+const AudioInfo &SpectrumStream::info() const
+{
+    return d->info;
+}
+
+QString SpectrumStream::path() const
+{
+    return d->path;
+}
+
+qint64 SpectrumStream::expectedFrames() const
+{
+    if (!isOpen() || d->info.sourceFrames < 0)
+        return 0;
+    const qint64 samples = (d->info.sourceFrames * kSampleRate + d->info.sampleRate - 1) / d->info.sampleRate;
+    return (samples + kHop - 1) / kHop;
+}
+
+bool SpectrumStream::next(quint16 *bins)
+{
+    if (!isOpen() || !d->advance())
+        return false;
+    d->transform(bins);
+    return true;
+}
+
+bool SpectrumStream::skip()
+{
+    return isOpen() && d->advance();
+}
+
+bool SpectrumStream::rewind()
+{
+    if (!isOpen() || sf_seek(d->file, 0, SEEK_SET) < 0)
+        return false;
+    d->error = Result();
+    d->restart();
+    return true;
+}
+
+bool SpectrumStream::seek(qint64 frame)
+{
+    if (!isOpen() || frame < 0)
+        return false;
+    // Frame k needs the 1024 samples before (k + 1) × 160; start the resampler some
+    // samples earlier still, so that it has settled by then.
+    const qint64 first = qMax<qint64>(0, (frame + 1) * kHop - kFftSize - kSeekLeadSamples);
+    const qint64 firstFrame = first / kHop;
+    if (firstFrame == 0)
+        return rewind() && [this, frame] {
+            while (d->position < frame)
+                if (!d->advance())
+                    return false;
+            return true;
+        }();
+    const qint64 sourceStart = firstFrame * kHop * d->info.sampleRate / kSampleRate;
+    if ((d->info.sourceFrames >= 0 && sourceStart >= d->info.sourceFrames) || sf_seek(d->file, sourceStart, SEEK_SET) < 0)
+        return false;
+    d->error = Result();
+    d->restart();
+    d->sourceRead = sourceStart;
+    d->position = firstFrame;
+    while (d->position < frame)
+        if (!d->advance())
+            return false;
+    return true;
+}
+
+qint64 SpectrumStream::position() const
+{
+    return d->position;
+}
+
+Result SpectrumStream::error() const
+{
+    return d->error;
+}
+
+} // namespace Analysis

@@ -1,0 +1,130 @@
+// "Preview with music..." in the window: the live views show the music and the DMX output
+// of the current configuration under a banner, nothing goes to the device meanwhile, an
+// edit shows at once, and ending the preview gives the views back to the Orvel.
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+
+#include "cfgtestsupport.h"
+#include "device/liveframes.h"
+#include "helpers/signalfile.h"
+
+namespace V = VirtualOrvel;
+
+namespace {
+
+int transfersToDevice()
+{
+    return V::count(V::Event::Control) + V::count(V::Event::Bulk);
+}
+
+// DMX output channel 1 as last published.
+int dmxOne()
+{
+    quint8 frame[LiveFrames::kDmxBytes];
+    LiveFrames::copyFrame(LiveFrames::dmxOut(), frame, sizeof frame);
+    return frame[0];
+}
+
+} // namespace
+
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void previewShowsTheMusicAndSendsNothing();
+    void badFileLeavesEverythingAsItWas();
+};
+
+void TestPreviewWindow::previewShowsTheMusicAndSendsNothing()
+{
+    CfgTest::Window w;
+    const QString song = w.dir.file(QStringLiteral("kick.wav"));
+    QVERIFY(Signal::write(song, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16000, 1, 6.0, Signal::kick()));
+    CfgSet::currentRecord().patch[0] = 0; // DMX 1: stream 1
+    auto *tabs = w.find<QTabWidget>("tabWidget");
+    tabs->setCurrentWidget(w.find("tabStreams"));
+    QTRY_VERIFY(transfersToDevice() > 0); // the poller polls the Orvel
+
+    w.dialogs.chooseFile(song);
+    w.find<QAction>("actionPreviewWithMusic")->trigger();
+    QVERIFY(w.dialogs.waitForDialogs(1));
+    QCOMPARE(w.dialogs.records().first().kind, QStringLiteral("QFileDialog"));
+    QWidget *window = w.window.get();
+    auto *banner = w.find<QLabel>("previewBanner");
+    QTRY_VERIFY(banner->isVisibleTo(window));
+    QCOMPARE(banner->text(), QStringLiteral("Preview of kick.wav — not the Orvel"));
+    QTest::qWait(50); // a poll under way ends
+    V::clearLog();
+
+    // The kick lights DMX 1 and lets it go dark again, twice a second.
+    bool lit = false;
+    bool dark = false;
+    const auto sawBoth = [&] {
+        const int level = dmxOne();
+        lit = lit || level >= 150;
+        dark = dark || level == 0;
+        return lit && dark;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sawBoth(), 3000);
+    auto *time = w.find<QLabel>("previewTime");
+    QVERIFY2(QRegularExpression(QStringLiteral("^0:0[0-5] / 0:06$")).match(time->text()).hasMatch(),
+             qPrintable(time->text()));
+    // Another live tab keeps the preview and the poller still.
+    tabs->setCurrentWidget(w.find("tabFFT"));
+    QVERIFY(w.find<QLabel>("previewBannerDmx")->isVisibleTo(window));
+    tabs->setCurrentWidget(w.find("tabStreams"));
+
+    // An edit shows at once: the stream's maximum caps the light.
+    CfgSet::currentRecord().streams[0].max = 100;
+    QTest::qWait(30);
+    int highest = 0;
+    for (int i = 0; i < 60; ++i) {
+        QTest::qWait(10);
+        highest = qMax(highest, dmxOne());
+    }
+    QVERIFY2(highest > 0 && highest <= 100, qPrintable(QString::number(highest)));
+
+    // Pause holds the frame; the slider moves the position.
+    auto *playPause = w.find<QPushButton>("previewPlayPause");
+    QCOMPARE(playPause->text(), QStringLiteral("Pause"));
+    playPause->click();
+    QCOMPARE(playPause->text(), QStringLiteral("Play"));
+    auto *slider = w.find<QSlider>("previewSlider");
+    slider->setValue(25); // 2.5 s
+    QCOMPARE(time->text(), QStringLiteral("0:02 / 0:06"));
+    const QString held = time->text();
+    QTest::qWait(100);
+    QCOMPARE(time->text(), held);
+    QCOMPARE(transfersToDevice(), 0); // nothing went to the device all along
+
+    // The end gives the views back to the Orvel.
+    w.find<QPushButton>("previewEnd")->click();
+    QVERIFY(!banner->isVisibleTo(window));
+    QTRY_VERIFY(transfersToDevice() > 0);
+}
+
+void TestPreviewWindow::badFileLeavesEverythingAsItWas()
+{
+    CfgTest::Window w;
+    const QString notes = w.dir.file(QStringLiteral("notes.wav"));
+    QVERIFY(CfgTest::writeFile(notes, "a shopping list\n"));
+    w.dialogs.chooseFile(notes);
+    w.dialogs.pressButton(QMessageBox::Ok);
+    w.find<QAction>("actionPreviewWithMusic")->trigger();
+    QVERIFY(w.dialogs.waitForDialogs(2));
+    const TestUi::DialogRecord &box = w.dialogs.records().at(1);
+    QCOMPARE(box.title, QStringLiteral("Preview with music"));
+    QVERIFY2(box.text.endsWith(QLatin1String("notes.wav is not a sound file this program reads (WAV, FLAC, Ogg/Vorbis, MP3).")),
+             qPrintable(box.text));
+    QVERIFY(!w.find<QLabel>("previewBanner")->isVisibleTo(w.window.get()));
+}
+
+QTEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"
