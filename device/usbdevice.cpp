@@ -50,6 +50,15 @@ struct UsbContext
 };
 UsbContext usbContext;
 
+OpenProblem problemOf(int libusbError)
+{
+    switch (libusbError) {
+    case LIBUSB_ERROR_ACCESS: return OpenProblem::PermissionDenied;
+    case LIBUSB_ERROR_BUSY: return OpenProblem::Busy;
+    default: return OpenProblem::OpenFailed;
+    }
+}
+
 libusb_context *contextLocked()
 {
     if (!usbContext.context && logged("libusb_init", libusb_init(&usbContext.context)) < 0)
@@ -236,16 +245,22 @@ int UsbDevice::openLocked(const std::function<bool(const QByteArray &)> &accept)
         handle = nullptr;
     }
     libusb_context *context = contextLocked();
-    if (!context)
+    if (!context) {
+        noteOpenProblem(OpenProblem::OpenFailed);
         return -1;
+    }
 
     libusb_device **list = nullptr;
     const ssize_t count = libusb_get_device_list(context, &list);
     if (count < 0) {
         logged("libusb_get_device_list", int(count));
+        noteOpenProblem(OpenProblem::OpenFailed);
         return -1;
     }
 
+    // Why no device was taken: the first refusal of an Orvel counts most, then a device
+    // that opened but was not accepted, then nothing found at all.
+    OpenProblem problem = OpenProblem::NotFound;
     int result = -1;
     for (ssize_t i = 0; i < count && result != 0; ++i) {
         libusb_device_descriptor descriptor{};
@@ -253,25 +268,92 @@ int UsbDevice::openLocked(const std::function<bool(const QByteArray &)> &accept)
             continue;
         if (descriptor.idVendor != vendorId || descriptor.idProduct != productId)
             continue;
-        libusb_device_handle *candidate = nullptr;
-        if (logged("libusb_open", libusb_open(list[i], &candidate)) < 0 || !candidate)
-            continue;
-        if (logged("libusb_set_configuration", libusb_set_configuration(candidate, kConfiguration)) < 0
-            || logged("libusb_claim_interface", libusb_claim_interface(candidate, kInterface)) < 0) {
-            libusb_release_interface(candidate, kInterface);
-            libusb_close(candidate);
+        const OpenProblem opened = openCandidateLocked(list[i]);
+        if (opened != OpenProblem::None) {
+            if (!isUnopenable(problem))
+                problem = opened;
             continue;
         }
-        handle = candidate;
         if (identityAcceptedLocked() && serialAcceptedLocked(accept)) {
             result = 0;
-        } else if (handle) {
-            // A failed identity transfer has closed the link already.
-            closeLocked();
+        } else {
+            if (handle) // a failed identity transfer has closed the link already
+                closeLocked();
+            if (problem == OpenProblem::NotFound)
+                problem = OpenProblem::NotAccepted;
         }
     }
     libusb_free_device_list(list, 1);
+    noteOpenProblem(result == 0 ? OpenProblem::None : problem);
     return result;
+}
+
+void UsbDevice::noteOpenProblem(OpenProblem problem)
+{
+    if (lastOpenProblem.exchange(problem) == problem)
+        return;
+    if (problem != OpenProblem::None)
+        qCDebug(lcOrvelUsb, "no device opened: %s", qPrintable(openProblemText(problem)));
+    emit openProblemChanged();
+}
+
+OpenProblem UsbDevice::openCandidateLocked(libusb_device *device)
+{
+    libusb_device_handle *candidate = nullptr;
+    int error = logged("libusb_open", libusb_open(device, &candidate));
+    if (error < 0 || !candidate)
+        return problemOf(error);
+    error = logged("libusb_set_configuration", libusb_set_configuration(candidate, kConfiguration));
+    if (error >= 0)
+        error = logged("libusb_claim_interface", libusb_claim_interface(candidate, kInterface));
+    if (error < 0) {
+        libusb_release_interface(candidate, kInterface);
+        libusb_close(candidate);
+        return problemOf(error);
+    }
+    handle = candidate;
+    return OpenProblem::None;
+}
+
+QList<AttachedOrvel> UsbDevice::ListAttached(const QString &databaseRoot)
+{
+    std::lock_guard<std::mutex> lock(transportLock);
+    closeLocked();
+    QList<AttachedOrvel> found;
+    libusb_context *context = contextLocked();
+    if (!context)
+        return found;
+    libusb_device **list = nullptr;
+    const ssize_t count = libusb_get_device_list(context, &list);
+    if (count < 0) {
+        logged("libusb_get_device_list", int(count));
+        return found;
+    }
+    for (ssize_t i = 0; i < count; ++i) {
+        libusb_device_descriptor descriptor{};
+        if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
+            continue;
+        if (descriptor.idVendor != vendorId || descriptor.idProduct != productId)
+            continue;
+        AttachedOrvel orvel;
+        orvel.bus = libusb_get_bus_number(list[i]);
+        orvel.address = libusb_get_device_address(list[i]);
+        orvel.problem = openCandidateLocked(list[i]);
+        if (orvel.canOpen()) {
+            const bool accepted = identityAcceptedLocked();
+            if (accepted)
+                orvel.serial = serialLocked();
+            closeLocked();
+            if (!accepted)
+                continue; // not an Orvel, or not answering as one
+        }
+        if (orvel.serial.isEmpty())
+            orvel.serial = DeviceDatabase::serialOf(vendorId, productId, orvel.bus, orvel.address, databaseRoot);
+        orvel.mode = modeOfSerial(orvel.serial);
+        found << orvel;
+    }
+    libusb_free_device_list(list, 1);
+    return found;
 }
 
 void UsbDevice::closeLocked()

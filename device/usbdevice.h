@@ -4,9 +4,14 @@
 #include <QList>
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
+#include "device/attachedorvel.h"
+#include "device/devicedatabase.h"
+
+struct libusb_device;
 struct libusb_device_handle;
 
 // USB transport to one device over libusb-1.0 (synchronous API).
@@ -41,6 +46,11 @@ public:
     // Closes any open link, rescans the bus and opens the first accepted device.
     // 0 when a device was accepted, -1 otherwise (then the link is closed).
     int Open();
+    // Why the last opening search (Open, or the one a transfer on a closed link runs)
+    // ended without a device: an attached Orvel refused (permission denied, busy in
+    // another program), nothing with the Orvel's ids on the bus, or nothing accepted.
+    // None after a search that opened a device, and before the first search.
+    OpenProblem LastOpenProblem() const { return lastOpenProblem.load(); }
     // Releases interface 0 and closes the link; safe on a closed link.
     void Close();
 
@@ -75,14 +85,30 @@ public:
     // The serial numbers of every attached device that passes the identity check, in bus
     // order. Leaves the link closed.
     QList<QByteArray> AttachedSerials();
+    // Every device with the Orvel's USB ids, in bus order, with its serial number, mode,
+    // bus, address and whether it can be opened (see attachedorvel.h). Opens each one
+    // briefly, ignores the serial filter and leaves the link closed. A device that cannot
+    // be opened takes its serial number from the system's device database under
+    // databaseRoot, when it records one.
+    QList<AttachedOrvel> ListAttached(const QString &databaseRoot = DeviceDatabase::systemRoot());
     // Whether a reported serial number belongs to the wanted one.
     static bool serialMatches(const QByteArray &serial, const QByteArray &wanted);
+
+signals:
+    // An opening search ended with another LastOpenProblem() than the one before. Sent
+    // from the thread that ran the search, with the transport lock held: connect with
+    // a queued connection.
+    void openProblemChanged();
 
 private:
     // Lock-free forms, called with the transport lock held. accept, when given, sees the
     // serial number of each device that passed the identity check and keeps it open by
     // returning true.
     int openLocked(const std::function<bool(const QByteArray &)> &accept = {});
+    // Opens one device, sets configuration 1 and claims interface 0; on success the
+    // handle is the link. Otherwise the link stays closed and the result says why.
+    OpenProblem openCandidateLocked(libusb_device *device);
+    void noteOpenProblem(OpenProblem problem);
     void closeLocked();
     int controlInLocked(int request, int value, int index, void *buffer, int length);
     bool identityAcceptedLocked();
@@ -97,4 +123,5 @@ private:
     mutable std::mutex lastSerialLock;
     QByteArray lastSerial;
     QByteArray serialFilter;
+    std::atomic<OpenProblem> lastOpenProblem{OpenProblem::None};
 };

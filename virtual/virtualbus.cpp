@@ -166,6 +166,11 @@ void applyEnvironment(Bus &b)
         b.latencyUs = latency;
     if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_NO_HOTPLUG") == 1)
         b.hotplugSupported = false;
+    const QByteArray access = qgetenv("ORVEL_VIRTUAL_OPEN");
+    if (access == "denied")
+        d.access = OpenAccess::PermissionDenied;
+    else if (access == "busy")
+        d.access = OpenAccess::Busy;
     const QByteArray serial = qgetenv("ORVEL_VIRTUAL_SERIAL");
     if (!serial.isEmpty())
         d.serial = serial.left(126);
@@ -470,6 +475,11 @@ void setTimeoutDelayMs(int ms)
 void setAnswering(bool answering, int device)
 {
     withDeviceDo(device, [answering](Bus &, Device &d) { d.answering = answering; });
+}
+
+void setOpenAccess(OpenAccess access, int device)
+{
+    withDeviceDo(device, [access](Bus &, Device &d) { d.access = access; });
 }
 
 void addFault(const FaultRule &rule)

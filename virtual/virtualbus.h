@@ -31,6 +31,7 @@ struct Device
     quint16 brand = 0;
     bool plugged = true;
     bool answering = true;
+    OpenAccess access = OpenAccess::Allowed;
     Mode mode = Mode::Application;
     QByteArray serial = "240500017";
     // Renewed (freshGeneration) whenever the device leaves the bus; handles of an older

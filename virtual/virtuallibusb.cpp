@@ -235,13 +235,16 @@ int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint,
 }
 
 // Claiming or releasing an interface: the device has interface 0 only.
-int interfaceRequest(libusb_device_handle *h, int interfaceNumber)
+int interfaceRequest(libusb_device_handle *h, int interfaceNumber, bool claim)
 {
     Bus &b = bus();
     InsideDevice inside;
     std::lock_guard<std::mutex> lock(b.mutex);
-    if (!reachable(b, h))
+    const Device *d = reachable(b, h);
+    if (!d)
         return LIBUSB_ERROR_NO_DEVICE;
+    if (claim && d->access == OpenAccess::Busy)
+        return LIBUSB_ERROR_BUSY;
     return interfaceNumber == 0 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
 }
 
@@ -445,9 +448,14 @@ int LIBUSB_CALL libusb_open(libusb_device *dev, libusb_device_handle **dev_handl
     InsideDevice inside;
     std::lock_guard<std::mutex> lock(b.mutex);
     libusb_device_handle probe{dev->position, dev->generation};
-    if (!reachable(b, &probe)) {
+    const Device *d = reachable(b, &probe);
+    if (!d) {
         logEvent(b, Event::Open, dev->position, LIBUSB_ERROR_NO_DEVICE);
         return LIBUSB_ERROR_NO_DEVICE;
+    }
+    if (d->access == OpenAccess::PermissionDenied) {
+        logEvent(b, Event::Open, dev->position, LIBUSB_ERROR_ACCESS);
+        return LIBUSB_ERROR_ACCESS;
     }
     *dev_handle = new libusb_device_handle(probe);
     logEvent(b, Event::Open, dev->position, LIBUSB_SUCCESS);
@@ -472,19 +480,22 @@ int LIBUSB_CALL libusb_set_configuration(libusb_device_handle *dev_handle, int c
     Bus &b = bus();
     InsideDevice inside;
     std::lock_guard<std::mutex> lock(b.mutex);
-    if (!reachable(b, dev_handle))
+    const Device *d = reachable(b, dev_handle);
+    if (!d)
         return LIBUSB_ERROR_NO_DEVICE;
+    if (d->access == OpenAccess::Busy)
+        return LIBUSB_ERROR_BUSY;
     return configuration == 1 || configuration == -1 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
 }
 
 int LIBUSB_CALL libusb_claim_interface(libusb_device_handle *dev_handle, int interface_number)
 {
-    return interfaceRequest(dev_handle, interface_number);
+    return interfaceRequest(dev_handle, interface_number, true);
 }
 
 int LIBUSB_CALL libusb_release_interface(libusb_device_handle *dev_handle, int interface_number)
 {
-    return interfaceRequest(dev_handle, interface_number);
+    return interfaceRequest(dev_handle, interface_number, false);
 }
 
 int LIBUSB_CALL libusb_control_transfer(libusb_device_handle *dev_handle, uint8_t request_type, uint8_t bRequest,

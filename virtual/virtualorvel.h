@@ -130,6 +130,13 @@ void setTimeoutDelayMs(int ms);
 // While false, the device is on the bus but answers nothing (every transfer times out).
 void setAnswering(bool answering, int device = 0);
 
+// Whether the program may open a device, as the operating system would decide it:
+// PermissionDenied makes libusb_open fail with LIBUSB_ERROR_ACCESS (no udev rule); Busy
+// lets it open but makes setting the configuration and claiming interface 0 fail with
+// LIBUSB_ERROR_BUSY (another program holds it). Default Allowed.
+enum class OpenAccess { Allowed, PermissionDenied, Busy };
+void setOpenAccess(OpenAccess access, int device = 0);
+
 // Fault rules, applied to transfers of every device in the order they were added.
 void addFault(const FaultRule &rule);
 void clearFaults();
@@ -163,6 +170,7 @@ bool loadState(const QString &path);
 // (libusb_init or the first call of this API): ORVEL_VIRTUAL_ABSENT=1 starts unplugged,
 // ORVEL_VIRTUAL_LATENCY_US=n sets the latency, ORVEL_VIRTUAL_BOOTLOADER=1 starts in
 // bootloader mode, ORVEL_VIRTUAL_SERIAL=s sets the serial. reset() ignores it.
+// ORVEL_VIRTUAL_OPEN=denied or busy refuses the first device to the program (setOpenAccess).
 // ORVEL_VIRTUAL_STATE=FILE loads the bus from FILE first when it exists (the variables
 // above then apply on top of it) and saves it to FILE when the process ends.
 // ORVEL_VIRTUAL_FAULT=REQUEST:KIND[:SKIP[:TIMES]],... adds fault rules (KIND fail,
