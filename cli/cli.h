@@ -93,9 +93,9 @@ QString modeName(const QByteArray &serial);
 // one attached) and opened. Null (after the error line) when that fails; *code then
 // holds the exit code. Sets the JSON document's "serial".
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code);
-// The unit --serial names (or the only one attached): its serial, after the wait. Empty
-// (after the error line, *code set) when none or several are attached.
-QByteArray chooseUnit(Invocation &in, int *code);
+// The unit --serial names (or the only one attached), after the wait. False (after the
+// error line, *code set) when none or several are attached or it cannot be opened.
+bool chooseUnit(Invocation &in, int *code, Unit *unit);
 
 // Numbers the user types: decimal, or hexadecimal with 0x. False when not a number.
 bool parseNumber(const QString &text, qint64 *value);

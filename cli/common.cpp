@@ -52,12 +52,19 @@ QString modeName(const QByteArray &serial)
 
 QList<Unit> attachedUnits()
 {
-    USBTALIX probe;
+    UsbDevice probe;
+    probe.SetIds(Orvel::kVendorId, Orvel::kProductId);
+    probe.SetModelCode(Orvel::kModelCode);
+    probe.SetBrandCode(Orvel::kBrandCode);
     QList<Unit> units;
-    for (const QByteArray &serial : probe.AttachedSerials()) {
+    for (const AttachedOrvel &a : probe.ListAttached()) {
         Unit u;
-        u.serial = serial;
-        u.mode = modeName(serial);
+        u.serial = a.serial;
+        u.mode = ::modeName(a.mode);
+        u.bus = a.bus;
+        u.address = a.address;
+        u.openable = a.canOpen();
+        u.reason = openProblemText(a.problem);
         units << u;
     }
     return units;
@@ -73,7 +80,7 @@ QByteArray applicationSerial(const QByteArray &serial)
 
 } // namespace
 
-QByteArray chooseUnit(Invocation &in, int *code)
+bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
 {
     const QByteArray wanted = in.value(QStringLiteral("serial")).toLatin1();
     double waitSeconds = 0;
@@ -83,7 +90,7 @@ QByteArray chooseUnit(Invocation &in, int *code)
         if (!ok || !(waitSeconds >= 0 && waitSeconds <= 86400)) {
             *code = in.fail(UsageError, QStringLiteral("--wait"),
                             QStringLiteral("\"%1\" is not a number of seconds from 0 to 86400").arg(in.value(QStringLiteral("wait"))));
-            return QByteArray();
+            return false;
         }
     }
     QElapsedTimer clock;
@@ -95,7 +102,7 @@ QByteArray chooseUnit(Invocation &in, int *code)
         units = attachedUnits();
         chosen.clear();
         for (const Unit &u : units)
-            if (wanted.isEmpty() || UsbDevice::serialMatches(u.serial, wanted))
+            if (wanted.isEmpty() || (!u.serial.isEmpty() && UsbDevice::serialMatches(u.serial, wanted)))
                 chosen << u;
         if (!chosen.isEmpty() || clock.elapsed() >= qint64(waitSeconds * 1000) || interruptRequested())
             break;
@@ -108,48 +115,63 @@ QByteArray chooseUnit(Invocation &in, int *code)
     }
     if (chosen.isEmpty() && interruptRequested()) {
         *code = in.interrupted(QStringLiteral("while waiting for the Orvel"), QStringLiteral("nothing was sent"));
-        return QByteArray();
+        return false;
     }
     if (chosen.isEmpty()) {
         QString reason = wanted.isEmpty() ? QStringLiteral("no Orvel attached")
                                           : QStringLiteral("no Orvel with serial %1 attached").arg(QString::fromLatin1(wanted));
         if (waitSeconds > 0)
             reason += QStringLiteral(" after waiting %1").arg(secondsText(waitSeconds));
+        // A unit whose serial the system does not tell may be the one wanted.
+        for (const Unit &u : units)
+            if (u.serial.isEmpty() && !u.openable) {
+                reason += QStringLiteral("; an attached Orvel cannot be opened: %1").arg(u.reason);
+                break;
+            }
         *code = in.fail(DeviceError, QStringLiteral("device"), reason);
-        return QByteArray();
+        return false;
     }
     if (chosen.size() > 1) {
         QStringList serials;
         for (const Unit &u : chosen)
-            serials << QString::fromLatin1(u.serial);
+            serials << (u.serial.isEmpty() ? QStringLiteral("serial unknown") : QString::fromLatin1(u.serial));
         *code = in.fail(UsageError, QStringLiteral("device"),
                         QStringLiteral("%1 Orvels attached (%2): choose one with --serial")
                             .arg(chosen.size())
                             .arg(serials.join(QStringLiteral(", "))));
-        return QByteArray();
+        return false;
     }
     const Unit &unit = chosen.first();
     if (!unit.openable) {
         *code = in.fail(DeviceError, QStringLiteral("device"),
-                        QStringLiteral("the Orvel %1 cannot be opened: %2").arg(QString::fromLatin1(unit.serial), unit.reason));
-        return QByteArray();
+                        (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but cannot be opened: %1")
+                                               : QStringLiteral("the Orvel %2 is attached but cannot be opened: %1")
+                                                     .arg(QStringLiteral("%1"), QString::fromLatin1(unit.serial)))
+                            .arg(unit.reason));
+        return false;
     }
-    in.set(QStringLiteral("serial"), QString::fromLatin1(applicationSerial(unit.serial)));
+    if (!unit.serial.isEmpty())
+        in.set(QStringLiteral("serial"), QString::fromLatin1(applicationSerial(unit.serial)));
     *code = Success;
-    return unit.serial;
+    *chosenUnit = unit;
+    return true;
 }
 
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
 {
-    const QByteArray serial = chooseUnit(in, code);
-    if (serial.isEmpty())
+    Unit unit;
+    if (!chooseUnit(in, code, &unit))
         return nullptr;
     auto device = std::make_unique<USBTALIX>();
-    // The serial filter names the chosen unit even when it changes mode later.
-    device->SetSerialFilter(applicationSerial(serial));
+    // The serial filter names the chosen unit even when it changes mode later. A unit
+    // whose serial could not be read is the only one attached.
+    if (!unit.serial.isEmpty())
+        device->SetSerialFilter(applicationSerial(unit.serial));
     if (device->Open() != 0) {
         *code = in.fail(DeviceError, QStringLiteral("device"),
-                        QStringLiteral("the Orvel %1 left the bus before it was opened").arg(QString::fromLatin1(serial)));
+                        unit.serial.isEmpty() ? QStringLiteral("the Orvel left the bus before it was opened")
+                                              : QStringLiteral("the Orvel %1 left the bus before it was opened")
+                                                    .arg(QString::fromLatin1(unit.serial)));
         return nullptr;
     }
     *code = Success;

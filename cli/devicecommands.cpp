@@ -325,7 +325,7 @@ int list(Invocation &in)
     QJsonArray all;
     for (const Unit &u : units) {
         QJsonObject o;
-        o.insert(QStringLiteral("serial"), QString::fromLatin1(u.serial));
+        o.insert(QStringLiteral("serial"), u.serial.isEmpty() ? QJsonValue() : QJsonValue(QString::fromLatin1(u.serial)));
         o.insert(QStringLiteral("mode"), u.mode);
         o.insert(QStringLiteral("bus"), u.bus >= 0 ? QJsonValue(u.bus) : QJsonValue());
         o.insert(QStringLiteral("address"), u.address >= 0 ? QJsonValue(u.address) : QJsonValue());
@@ -333,7 +333,8 @@ int list(Invocation &in)
         if (!u.openable)
             o.insert(QStringLiteral("reason"), u.reason);
         all.append(o);
-        QString line = QStringLiteral("%1  %2").arg(QString::fromLatin1(u.serial).leftJustified(10), u.mode.leftJustified(11));
+        const QString serial = u.serial.isEmpty() ? QStringLiteral("?") : QString::fromLatin1(u.serial);
+        QString line = QStringLiteral("%1  %2").arg(serial.leftJustified(10), u.mode.leftJustified(11));
         line += u.bus >= 0 ? QStringLiteral("  bus %1 address %2").arg(u.bus, 3, 10, QLatin1Char('0')).arg(u.address, 3, 10, QLatin1Char('0'))
                            : QStringLiteral("  bus ? address ?");
         line += u.openable ? QStringLiteral("  ready") : QStringLiteral("  cannot be opened: ") + u.reason;
@@ -359,8 +360,8 @@ int info(Invocation &in)
     in.set(QStringLiteral("devices"), all);
 
     int code = Success;
-    const QByteArray serial = chooseUnit(in, &code);
-    if (serial.isEmpty()) {
+    Unit unit;
+    if (!chooseUnit(in, &code, &unit)) {
         if (code == DeviceError) {
             in.set(QStringLiteral("attached"), false);
             in.out << "Orvel attached: no\n";
@@ -370,6 +371,7 @@ int info(Invocation &in)
         return code;
     }
 
+    const QByteArray serial = unit.serial;
     QStringList lines;
     in.set(QStringLiteral("attached"), true);
     lines << QStringLiteral("Orvel attached: yes");

@@ -16,10 +16,9 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     int code = Cli::runCommandLine(app.arguments());
     // A result that did not reach stdout (a full disk, a closed pipe) is no success.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && code == Cli::Success) {
         std::fputs("orvelctl: standard output: cannot be written\n", stderr);
-        if (code == Cli::Success)
-            code = Cli::BadFile;
+        code = Cli::BadFile;
     }
     std::fflush(stderr);
     return code;

@@ -158,10 +158,10 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
 
     int code = Success;
     steps.begin(QStringLiteral("wait"));
-    const QByteArray chosen = chooseUnit(in, &code);
-    if (chosen.isEmpty())
+    Unit chosen;
+    if (!chooseUnit(in, &code, &chosen))
         return code;
-    steps.end(QStringLiteral("found"), QString::fromLatin1(chosen));
+    steps.end(QStringLiteral("found"), QString::fromLatin1(chosen.serial));
     record.insert(QStringLiteral("serial"), in.result.value(QStringLiteral("serial")));
     auto device = openDevice(in, &code);
     if (!device)

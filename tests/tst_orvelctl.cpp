@@ -45,6 +45,7 @@ struct Fixture
     QString state = dir.file(QStringLiteral("orvel.state"));
     QByteArray fault; // ORVEL_VIRTUAL_FAULT for the run
     QString stdoutFile; // where stdout goes instead of the test, when set
+    QByteArray openAccess; // ORVEL_VIRTUAL_OPEN for the run (denied, busy)
 
     QString file(const char *name) const { return dir.file(QLatin1String(name)); }
 
@@ -56,6 +57,9 @@ struct Fixture
         env.remove(QStringLiteral("ORVEL_VIRTUAL_FAULT"));
         if (!fault.isEmpty())
             env.insert(QStringLiteral("ORVEL_VIRTUAL_FAULT"), QString::fromLatin1(fault));
+        env.remove(QStringLiteral("ORVEL_VIRTUAL_OPEN"));
+        if (!openAccess.isEmpty())
+            env.insert(QStringLiteral("ORVEL_VIRTUAL_OPEN"), QString::fromLatin1(openAccess));
         for (const char *name : {"QT_LOGGING_RULES", "ORVEL_VIRTUAL_ABSENT", "ORVEL_VIRTUAL_BOOTLOADER",
                                  "ORVEL_VIRTUAL_SERIAL", "ORVEL_VIRTUAL_LATENCY_US"})
             env.remove(QLatin1String(name));
@@ -512,6 +516,10 @@ QList<Case> cases()
                  nothing};
     list << Case{"list, none attached is no error", [](Fixture &) { V::setPlugged(false); }, {"list"}, 0, {},
                  {"No Orvel attached"}, nothing};
+    list << Case{"list, a unit that cannot be opened and why", [](Fixture &f) { f.openAccess = "denied"; }, {"list", "--json"}, 0,
+                 {"\"openable\": false", "\"reason\": \"permission denied\"", "\"bus\": "}, {}, nothing};
+    list << Case{"a device command on a unit that cannot be opened", [](Fixture &f) { f.openAccess = "busy"; },
+                 {"timers"}, 2, {}, {"cannot be opened: busy in another program"}, factoryDevice};
     list << Case{"several attached and no --serial: refused before any transfer", twoUnits,
                  {"config", "get", whole}, 64, {},
                  {"orvelctl: device: 2 Orvels attached (240500017, 240500018b): choose one with --serial"},
@@ -536,7 +544,7 @@ QList<Case> cases()
     list << Case{"JSON, a read-back that differs, with the state",
                  [whole](Fixture &f) {
                      QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1)));
-                     f.fault = "5:corrupt:4";
+                     f.fault = "5:corrupt:6";
                  },
                  {"config", "set", whole, "--json"}, 3,
                  {"\"kind\": \"verify\"", "configuration 3 read back differently",
@@ -695,11 +703,12 @@ void TestOrvelctl::commands()
     for (const QString &fragment : c.absent)
         QVERIFY2(!r.out.contains(fragment) && !r.err.contains(fragment),
                  qPrintable(QStringLiteral("printed: ") + fragment + shown));
-    // An error is one line on stderr; the firmware log and the wait are the only other
-    // stderr text, and differences found by a comparison are no error.
+    // An error is one line on stderr, and differences found by a comparison are no error;
+    // progress and log lines are the other stderr text.
     const bool error = c.code != 0 && c.code != 1;
-    if (error && c.args.value(0) != QLatin1String("firmware") && !c.args.isEmpty() && !c.args.contains("--wait"))
-        QVERIFY2(r.err.count(QLatin1Char('\n')) == 1, qPrintable(QStringLiteral("not one error line") + shown));
+    if (error && !c.args.isEmpty())
+        QVERIFY2(r.err.count(QRegularExpression(QStringLiteral("(^|\n)orvelctl[: ]"))) == 1,
+                 qPrintable(QStringLiteral("not one error line") + shown));
 
     V::reset();
     QVERIFY(V::loadState(f.state));
@@ -885,8 +894,7 @@ void TestOrvelctl::provisionTwiceChangesNothingTheSecondTime()
     for (const char *line : {"wait: found, 240500017", "firmware: installed", "configurations: written, configurations 1-16",
                              "timers: written, device on time 2.500 s, streams transition time 0.500 s",
                              "Provisioned 240500017: firmware 3.3 -> "})
-        QVERIFY2(r.out.contains(QLatin1String(line)), qPrintable(line + QStringLiteral("
-") + r.out));
+        QVERIFY2(r.out.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + r.out));
     const QByteArray afterFirst = Bytes::fileBytes(f.state);
 
     r = f.run(args + QStringList{"--json"});
@@ -906,9 +914,11 @@ void TestOrvelctl::provisionTwiceChangesNothingTheSecondTime()
             results << step.toObject().value("step").toString() + QLatin1Char('=') + step.toObject().value("result").toString();
             QVERIFY(step.toObject().value("seconds").isDouble());
         }
-        QCOMPARE(results, run == 0 ? QStringList{"wait=found", "firmware=installed", "configurations=written", "timers=written"}
-                                   : QStringList{"wait=found", "firmware=unchanged", "configurations=unchanged",
-                                                 "timers=unchanged"});
+        const QStringList expected = run == 0
+                                         ? QStringList{"wait=found", "firmware=installed", "configurations=written", "timers=written"}
+                                         : QStringList{"wait=found", "firmware=unchanged", "configurations=unchanged",
+                                                       "timers=unchanged"};
+        QCOMPARE(results, expected);
     }
     QVERIFY2(r.out.contains(QLatin1String("\"outcome\": \"provisioned\"")), qPrintable(r.out));
 
