@@ -95,16 +95,18 @@ int configShow(Invocation &in)
     } else {
         LoadedCfgFile file;
         QString path = in.args.at(0);
+        QString shownName;
         // "-": the file comes on standard input; the loaders read it from a scratch copy.
         QTemporaryFile scratch;
         if (isStdout(path)) {
+            shownName = QStringLiteral("standard input");
             QFile input;
             if (!input.open(stdin, QIODevice::ReadOnly) || !scratch.open()
                 || scratch.write(input.readAll()) < 0 || !scratch.flush())
                 return in.fail(BadFile, QStringLiteral("standard input"), QStringLiteral("cannot be read"));
             path = scratch.fileName();
         }
-        const int code = loadCfgFile(in, path, &file);
+        const int code = loadCfgFile(in, path, &file, shownName);
         if (code != Success)
             return code;
         shown.single = file.single;
@@ -331,8 +333,9 @@ QCommandLineOption valueOption(const char *name, const char *description, const 
 
 } // namespace
 
-int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file)
+int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file, const QString &shown)
 {
+    const QString name = shown.isEmpty() ? QDir::toNativeSeparators(path) : shown;
     CfgFiles::WholeSet whole;
     const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &whole);
     if (r.ok()) {
@@ -348,9 +351,9 @@ int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file)
             file->record = record;
             return Success;
         }
-        return in.fail(BadFile, QDir::toNativeSeparators(path), refusalText(s, true));
+        return in.fail(BadFile, name, refusalText(s, true));
     }
-    return in.fail(BadFile, QDir::toNativeSeparators(path), refusalText(r, false));
+    return in.fail(BadFile, name, refusalText(r, false));
 }
 
 QList<Command> fileCommands()

@@ -46,6 +46,7 @@ struct Fixture
     QByteArray fault; // ORVEL_VIRTUAL_FAULT for the run
     QString stdoutFile; // where stdout goes instead of the test, when set
     QByteArray openAccess; // ORVEL_VIRTUAL_OPEN for the run (denied, busy)
+    QString stdinFile;     // stdin of the run (none when empty)
 
     QString file(const char *name) const { return dir.file(QLatin1String(name)); }
 
@@ -65,7 +66,7 @@ struct Fixture
             env.remove(QLatin1String(name));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(dir.path());
-        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardInputFile(stdinFile.isEmpty() ? QProcess::nullDevice() : stdinFile);
         if (!stdoutFile.isEmpty())
             p.setStandardOutputFile(stdoutFile);
         p.start(QStringLiteral(ORVELCTL_PATH), args);
@@ -607,6 +608,14 @@ QList<Case> cases()
                  [](Fixture &) { CfgTest::setDeviceStore(CfgTest::patternImage(3)); }, {"config", "get", "-", "--single", "2"},
                  0, {}, {"Configuration 2 saved to -"},
                  [](Fixture &f) { noFile(f, "-"); }};
+    list << Case{"config show - reads standard input",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("one"), CfgFiles::encodeSingle(showcaseRecord())));
+                     f.stdinFile = f.file("one");
+                 },
+                 {"config", "show", "-"}, 0, {"DMX 1-8: stream 1", "DMX 17: invalid (600)"}, {}, nothing};
+    list << Case{"config show - with nothing on standard input", nothing, {"config", "show", "-"}, 4, {},
+                 {"orvelctl: standard input: incomplete"}, nothing};
     list << Case{"config get - with --json: refused", nothing, {"config", "get", "-", "--json"}, 64,
                  {"\"kind\": \"usage\""}, {}, nothing};
     list << Case{"hex2bin numbers: 0x hexadecimal, otherwise decimal",
