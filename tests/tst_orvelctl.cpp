@@ -47,6 +47,7 @@ struct Fixture
     QString stdoutFile; // where stdout goes instead of the test, when set
     QByteArray openAccess; // ORVEL_VIRTUAL_OPEN for the run (denied, busy)
     QString stdinFile;     // stdin of the run (none when empty)
+    QByteArray arriveMs;   // ORVEL_VIRTUAL_ARRIVE_MS: the unit comes onto the bus this late
 
     QString file(const char *name) const { return dir.file(QLatin1String(name)); }
 
@@ -59,6 +60,9 @@ struct Fixture
         if (!fault.isEmpty())
             env.insert(QStringLiteral("ORVEL_VIRTUAL_FAULT"), QString::fromLatin1(fault));
         env.remove(QStringLiteral("ORVEL_VIRTUAL_OPEN"));
+        env.remove(QStringLiteral("ORVEL_VIRTUAL_ARRIVE_MS"));
+        if (!arriveMs.isEmpty())
+            env.insert(QStringLiteral("ORVEL_VIRTUAL_ARRIVE_MS"), QString::fromLatin1(arriveMs));
         if (!openAccess.isEmpty())
             env.insert(QStringLiteral("ORVEL_VIRTUAL_OPEN"), QString::fromLatin1(openAccess));
         for (const char *name : {"QT_LOGGING_RULES", "ORVEL_VIRTUAL_ABSENT", "ORVEL_VIRTUAL_BOOTLOADER",
@@ -530,6 +534,10 @@ QList<Case> cases()
     list << Case{"--wait gives up with the time waited", [](Fixture &) { V::setPlugged(false); },
                  {"timers", "--wait", "0.3"}, 2, {}, {"Waiting for an Orvel", "no Orvel attached after waiting 0.300 s"},
                  nothing};
+    list << Case{"--wait for a unit plugged in later", [](Fixture &f) { f.arriveMs = "700"; },
+                 {"timers", "--wait", "30"}, 0, {"Device on time: 1.000 s"}, {"Waiting for an Orvel"}, nothing};
+    list << Case{"without --wait a unit plugged in later is not there", [](Fixture &f) { f.arriveMs = "5000"; },
+                 {"timers"}, 2, {}, {"no Orvel attached"}, nothing};
     list << Case{"--wait with the unit there starts at once", nothing, {"timers", "--wait", "30", "--serial", "240500017"},
                  0, {"Device on time: 1.000 s"}, {}, nothing, {"Waiting"}};
     list << Case{"--wait not a number", nothing, {"timers", "--wait", "soon"}, 64, {}, {"--wait: \"soon\""}, nothing};
