@@ -134,7 +134,8 @@ bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
     if (chosen.size() > 1) {
         QStringList serials;
         for (const Unit &u : chosen)
-            serials << (u.serial.isEmpty() ? QStringLiteral("serial unknown") : QString::fromLatin1(u.serial));
+            serials << (u.serial.isEmpty() ? QStringLiteral("serial unknown")
+                                           : QString::fromLatin1(applicationSerial(u.serial)));
         *code = in.fail(UsageError, QStringLiteral("device"),
                         QStringLiteral("%1 Orvels attached (%2): choose one with --serial")
                             .arg(chosen.size())

@@ -527,7 +527,7 @@ QList<Case> cases()
                  {"timers"}, 2, {}, {"cannot be opened: busy in another program"}, factoryDevice};
     list << Case{"several attached and no --serial: refused before any transfer", twoUnits,
                  {"config", "get", whole}, 64, {},
-                 {"orvelctl: device: 2 Orvels attached (240500017, 240500018b): choose one with --serial"},
+                 {"orvelctl: device: 2 Orvels attached (240500017, 240500018): choose one with --serial"},
                  [](Fixture &f) { noFile(f, "set.cfg731"); }};
     list << Case{"an empty --serial is a usage error", nothing, {"info", "--serial", ""}, 64, {},
                  {"--serial: an empty serial number names no Orvel"}, nothing};
