@@ -120,4 +120,8 @@ private:
     DeviceStatus *deviceStatus = nullptr;
     CfgStateView *cfgState = nullptr;
     bool firmwareChangeRunning = false;
+    // What the last change of each timer box (device on time, streams transition time)
+    // did on the device; a load reads it to say what it sent.
+    enum class TimerSend { None, Sent, Refused };
+    TimerSend timerSends[2] = {TimerSend::None, TimerSend::None};
 };

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTextBrowser>
 
+#include "app/cfgproblems.h"
 #include "app/cfgstateview.h"
 #include "app/edithistory.h"
 #include "app/savefiledialog.h"
@@ -57,6 +58,10 @@ QString refusalReason(const CfgFiles::Result &r, FileKind kind)
         return Zerno_bootloader::tr("It is incomplete.");
     case Status::BadTimerValue:
         return Zerno_bootloader::tr("Its timer values are not numbers.");
+    case Status::TimerOutOfRange:
+        return r.transitionTimer
+                   ? Zerno_bootloader::tr("Its streams transition time of %1 s lies outside 0-20 s.").arg(r.seconds)
+                   : Zerno_bootloader::tr("Its device on time of %1 s lies outside 0-20 s.").arg(r.seconds);
     case Status::CannotWrite:
     case Status::Ok:
         break;
@@ -86,6 +91,14 @@ bool saveImage(QWidget *window, const QString &path, const QByteArray &image)
                          text.arg(QDir::toNativeSeparators(path),
                                   r.detail.isEmpty() ? Zerno_bootloader::tr("Not every byte could be written.") : r.detail));
     return false;
+}
+
+// "device on time 2.5 s" / "streams transition time 3.0 s"
+QString timerText(int timer, double seconds)
+{
+    const QString value = QString::number(seconds, 'f', 1);
+    return timer == 0 ? Zerno_bootloader::tr("device on time %1 s").arg(value)
+                      : Zerno_bootloader::tr("streams transition time %1 s").arg(value);
 }
 
 // The log line that ends a load or a save.
@@ -157,17 +170,36 @@ bool Zerno_bootloader::loadWholeSetFile(const QString &path)
         CfgOrigins::loadedFromFile(n, path);
     slotCurrentCfgChanged(CfgSet::current() + 1);
     if (content.hasTimers) {
-        // A spin box that changes sends its new value to the device at once.
+        // A spin box that changes sends its new value to the device at once; one that
+        // already shows the file's value sends nothing.
+        timerSends[0] = timerSends[1] = TimerSend::None;
         ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
         ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
-        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
-        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());
+        const double shown[2] = {ui->doubleSpinBoxDeviceOnTime->value(), ui->doubleSpinBoxStreamOnTime->value()};
+        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, shown[0]);
+        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, shown[1]);
+        QStringList sent;
+        QStringList refused;
+        QStringList unchanged;
+        for (int t = 0; t < 2; ++t) {
+            const QString text = timerText(t, shown[t]);
+            (timerSends[t] == TimerSend::Sent ? sent : timerSends[t] == TimerSend::Refused ? refused : unchanged) << text;
+        }
+        if (!sent.isEmpty())
+            ui->txt->append(tr("Sent the file's timers to the Orvel: %1").arg(sent.join(QStringLiteral(", "))));
+        if (!refused.isEmpty())
+            ui->txt->append(tr("The Orvel did not take the file's timers: %1").arg(refused.join(QStringLiteral(", "))));
+        if (!unchanged.isEmpty())
+            ui->txt->append(tr("The file's timers equal those shown, nothing was sent for them: %1")
+                                .arg(unchanged.join(QStringLiteral(", "))));
     } else {
         ui->txt->append(tr("The file holds no timer values; the timers were left as they were"));
     }
     history->recordLoadAll(path, timersBefore[0], timersBefore[1], originsBefore);
     cfgState->refresh();
     ui->txt->append(fileOutcome(true, true, path));
+    // Values no editor allows are kept as loaded, and named.
+    CfgProblems::log(ui->txt, CfgCheck::setProblems(content.set));
     return true;
 }
 
@@ -194,5 +226,6 @@ bool Zerno_bootloader::loadSingleFile(const QString &path)
     slotCurrentCfgChanged(CfgSet::current() + 1);
     history->recordLoad(path, originsBefore);
     ui->txt->append(fileOutcome(true, true, path));
+    CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), CfgSet::current(), 1));
     return true;
 }

@@ -51,6 +51,7 @@ void Zerno_bootloader::slotpushButtonRead(bool)
         return;
 
     // A chunk the read does not deliver in full stays zero in the file.
+    const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
     const MemoryService::InternalRead read = MemoryService::readInternalFlash(*device, address, length);
     QFile file(QStringLiteral("read.bin"));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -105,6 +106,7 @@ void Zerno_bootloader::slotpushButtonWriteExtFlashBin(bool)
         data = file.readAll();
 
     using MemoryService::VerifiedWrite;
+    const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
     switch (MemoryService::writeExternalVerified(*device, 0, data).outcome) {
     case VerifiedWrite::LengthError:
         QMessageBox::critical(this, tr("Length error"), tr("Length should be aligned to 4"), QMessageBox::Ok);
@@ -143,6 +145,7 @@ void Zerno_bootloader::slotpushButtonWriteExternalFlash(bool)
     if (!dataPrompt.ask(title, tr("Data(hex)")) || !dataPrompt.take(&data))
         return;
 
+    const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
     if (MemoryService::fillExternalFlash(*device, address, length, quint8(data & 0xFF)) != 0)
         qDebug() << "WriteExternalFlashToAddress failed";
 }
@@ -164,6 +167,7 @@ void Zerno_bootloader::slotpushButtonReadExternalFlash(bool)
     if (!addressPrompt.take(&address))
         return;
 
+    const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
     const MemoryService::ExternalRead read = MemoryService::readExternalFlash(*device, address, length);
     if (!read.ok()) {
         QMessageBox::warning(this, tr("error"), tr("ReadExternalFlashFromAddress error"), QMessageBox::Ok);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTextBrowser>
 
+#include "app/cfgproblems.h"
 #include "app/devicestatus.h"
 #include "app/edithistory.h"
 
@@ -60,13 +61,22 @@ QString getOutcome(int read)
         .arg(read + 1);
 }
 
-// The log line that ends a Set: how many configurations were written and verified.
-QString setOutcome(int written)
+// The log line that ends a Set: how many configurations were written and verified, and
+// whether the Orvel took them up (UpdateConfig went through).
+QString setOutcome(int written, bool updated)
 {
     if (written == CfgSet::kRecords)
-        return Zerno_bootloader::tr("Wrote and verified %1 configurations; the Orvel took them up").arg(CfgSet::kRecords);
+        return updated ? Zerno_bootloader::tr("Wrote and verified %1 configurations; the Orvel took them up").arg(CfgSet::kRecords)
+                       : Zerno_bootloader::tr("Wrote and verified %1 configurations, but the Orvel did not take them up")
+                             .arg(CfgSet::kRecords);
     if (written == 0)
         return Zerno_bootloader::tr("Wrote no configuration; writing stopped at 1, the Orvel keeps what it held");
+    if (!updated)
+        return Zerno_bootloader::tr("Wrote and verified configurations 1-%1 of %2; writing stopped at %3, "
+                                    "and the Orvel did not take up the ones written")
+            .arg(written)
+            .arg(CfgSet::kRecords)
+            .arg(written + 1);
     return Zerno_bootloader::tr("Wrote and verified configurations 1-%1 of %2; writing stopped at %3, "
                                 "the Orvel keeps what it held from there on")
         .arg(written)
@@ -74,10 +84,19 @@ QString setOutcome(int written)
         .arg(written + 1);
 }
 
+// A command that gave up on the device: the USB box and a log line.
+void reportStoppedAnswering(QWidget *window, QTextBrowser *txt)
+{
+    const QString text = Zerno_bootloader::tr("The Orvel stopped answering");
+    txt->append(text);
+    QMessageBox::critical(window, Zerno_bootloader::tr("USB"), text, QMessageBox::Ok);
+}
+
 } // namespace
 
 void Zerno_bootloader::slotCfgGet(bool)
 {
+    const UsbDevice::Command command(*device);
     if (!transferMayStart(this, device)) {
         ui->txt->append(tr("Nothing was read: the Orvel did not answer"));
         return;
@@ -95,7 +114,11 @@ void Zerno_bootloader::slotCfgGet(bool)
     slotCurrentCfgChanged(CfgSet::current() + 1);
     slotRefreshFFT(0, 0);
     history->recordGet(originsBefore);
+    if (summary.stoppedAnswering)
+        reportStoppedAnswering(this, ui->txt);
     ui->txt->append(getOutcome(summary.read));
+    // Values no editor allows are kept as read, and named.
+    CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), 0, summary.read));
 }
 
 void Zerno_bootloader::slotCfgSet(bool)
@@ -104,6 +127,13 @@ void Zerno_bootloader::slotCfgSet(bool)
         ui->txt->append(tr("Configuration Set cancelled; nothing was sent"));
         return;
     }
+    const QList<CfgCheck::Problem> problems = CfgCheck::setProblems(CfgSet::image());
+    if (!problems.isEmpty() && !CfgProblems::confirmWrite(this, problems)) {
+        CfgProblems::log(ui->txt, problems);
+        ui->txt->append(tr("Configuration Set cancelled; nothing was sent"));
+        return;
+    }
+    const UsbDevice::Command command(*device);
     if (!transferMayStart(this, device)) {
         ui->txt->append(tr("Nothing was written: the Orvel did not answer"));
         return;
@@ -127,7 +157,12 @@ void Zerno_bootloader::slotCfgSet(bool)
     for (int n = 0; n < summary.written; ++n)
         CfgOrigins::writtenToOrvel(n);
     cfgState->refresh();
-    ui->txt->append(setOutcome(summary.written));
+    if (summary.stoppedAnswering)
+        reportStoppedAnswering(this, ui->txt);
+    const QString outcome = setOutcome(summary.written, summary.updated);
+    ui->txt->append(outcome);
+    if (!summary.updated && !summary.stoppedAnswering && summary.written > 0)
+        QMessageBox::warning(this, tr("Configuration Set"), outcome);
 }
 
 // Reading a timer sets its spin box; the spin box announces a change only when the value
@@ -155,12 +190,16 @@ void Zerno_bootloader::slotGetStreamOnTime(bool)
 
 void Zerno_bootloader::slotSetDeviceOnTime(double d)
 {
-    if (TimerTransfer::writeTimer(*device, TimerTransfer::Timer::DeviceOn, d))
+    const bool ok = TimerTransfer::writeTimer(*device, TimerTransfer::Timer::DeviceOn, d);
+    timerSends[0] = ok ? TimerSend::Sent : TimerSend::Refused;
+    if (ok)
         CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, d);
 }
 
 void Zerno_bootloader::slotSetStreamOnTime(double d)
 {
-    if (TimerTransfer::writeTimer(*device, TimerTransfer::Timer::StreamTransition, d))
+    const bool ok = TimerTransfer::writeTimer(*device, TimerTransfer::Timer::StreamTransition, d);
+    timerSends[1] = ok ? TimerSend::Sent : TimerSend::Refused;
+    if (ok)
         CfgOrigins::timerStored(CfgOrigins::StreamOnTime, d);
 }

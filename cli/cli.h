@@ -90,12 +90,22 @@ QList<Unit> attachedUnits();
 QString modeName(const QByteArray &serial);
 
 // The device for a device command: waited for (--wait), chosen (--serial, or the only
-// one attached) and opened. Null (after the error line) when that fails; *code then
-// holds the exit code. Sets the JSON document's "serial".
+// one attached) and opened, with the give-up limit of --timeout; the command runs for
+// the object's lifetime. Null (after the error line) when that fails or --timeout is not
+// a time; *code then holds the exit code. Sets the JSON document's "serial".
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code);
 // The unit --serial names (or the only one attached), after the wait. False (after the
 // error line, *code set) when none or several are attached or it cannot be opened.
 bool chooseUnit(Invocation &in, int *code, Unit *unit);
+// --timeout SECONDS applied to a device object, which starts its command. False (after
+// the usage error line) when the value is not a number of seconds above 0.
+bool startDeviceCommand(Invocation &in, USBTALIX &device);
+// Whether --timeout, when given, is a time (else the usage error line).
+bool timeoutValid(Invocation &in);
+// The error line of a device command that failed: "the Orvel stopped answering" when
+// it gave up on the device, reason otherwise. Returns DeviceError, or code when given
+// and the device did not stop answering.
+int deviceFailure(Invocation &in, const USBTALIX &device, const QString &reason, int code = DeviceError);
 
 // Numbers the user types: decimal, or hexadecimal with 0x. False when not a number.
 bool parseNumber(const QString &text, qint64 *value);

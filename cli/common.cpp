@@ -158,12 +158,67 @@ bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
     return true;
 }
 
+namespace {
+
+// --timeout in seconds; false (after the usage error line) when it is not a time.
+bool timeoutSeconds(Invocation &in, double *seconds)
+{
+    if (!in.isSet(QStringLiteral("timeout")))
+        return true;
+    bool ok = false;
+    *seconds = in.value(QStringLiteral("timeout")).toDouble(&ok);
+    if (!ok || !(*seconds > 0.0) || *seconds > 86400.0) {
+        in.fail(UsageError, QStringLiteral("--timeout"),
+                QStringLiteral("\"%1\" is not a number of seconds from 0 to 86400").arg(in.value(QStringLiteral("timeout"))));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool timeoutValid(Invocation &in)
+{
+    double seconds = 0;
+    return timeoutSeconds(in, &seconds);
+}
+
+bool startDeviceCommand(Invocation &in, USBTALIX &device)
+{
+    double seconds = 0;
+    if (!timeoutSeconds(in, &seconds))
+        return false;
+    if (in.isSet(QStringLiteral("timeout")))
+        device.SetGiveUpLimit(qMax(1, qRound(seconds * 1000.0)));
+    // One process, one command: it lasts as long as the device object.
+    device.BeginCommand();
+    return true;
+}
+
+int deviceFailure(Invocation &in, const USBTALIX &device, const QString &reason, int code)
+{
+    if (device.StoppedAnswering())
+        return in.fail(DeviceError, QStringLiteral("device"),
+                       QStringLiteral("the Orvel stopped answering (no answer for %1 s)")
+                           .arg(device.GiveUpLimit() / 1000.0));
+    return in.fail(code, QStringLiteral("device"), reason);
+}
+
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
 {
+    // A bad --timeout is a usage error before any wait.
+    if (!timeoutValid(in)) {
+        *code = UsageError;
+        return nullptr;
+    }
     Unit unit;
     if (!chooseUnit(in, code, &unit))
         return nullptr;
     auto device = std::make_unique<USBTALIX>();
+    if (!startDeviceCommand(in, *device)) {
+        *code = UsageError;
+        return nullptr;
+    }
     // The serial filter names the chosen unit even when it changes mode later. A unit
     // whose serial could not be read is the only one attached.
     if (!unit.serial.isEmpty())

@@ -16,6 +16,7 @@
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/transfers.h"
+#include "config/cfgcheck.h"
 #include "config/cfgfiles.h"
 #include "config/cfgtransfer.h"
 #include "config/globaltimers.h"
@@ -80,6 +81,14 @@ QJsonArray numbersJson(const QList<int> &indexes)
 
 } // namespace
 
+int warnProblems(Invocation &in, const QByteArray &set, int first, int count)
+{
+    const QList<CfgCheck::Problem> problems = CfgCheck::setProblems(set, first, count);
+    for (const CfgCheck::Problem &p : problems)
+        in.console.error(QStringLiteral("orvelctl: warning: ") + CfgCheck::describe(p));
+    return int(problems.size());
+}
+
 ReadRun readSet(Invocation &in, USBTALIX &device, QByteArray *set, int first, int count)
 {
     ReadRun run;
@@ -126,14 +135,12 @@ WriteRun writeSet(Invocation &in, USBTALIX &device, const QByteArray &set, const
         in.console.progress(QStringLiteral("writing"), 100);
     in.console.finishProgress();
     // As the window does: what was written is taken up, also after a failure.
-    if (!indexes.isEmpty()) {
-        device.UpdateConfig();
-        run.updated = true;
-    }
+    if (!indexes.isEmpty())
+        run.updated = device.UpdateConfig() == 0;
     return run;
 }
 
-int writeFailure(Invocation &in, const WriteRun &run, const QList<int> &indexes)
+int writeFailure(Invocation &in, const USBTALIX &device, const WriteRun &run, const QList<int> &indexes)
 {
     QList<int> left;
     for (int n : indexes)
@@ -163,9 +170,19 @@ int writeFailure(Invocation &in, const WriteRun &run, const QList<int> &indexes)
     case CfgTransfer::WriteOutcome::Ok:
         break;
     }
+    if (run.failed < 0) {
+        in.state = written + QStringLiteral("; the Orvel did not take them up");
+        return deviceFailure(in, device,
+                             indexes.size() == 1
+                                 ? QStringLiteral("configuration %1 was written and verified, but the Orvel did not take "
+                                                  "it up")
+                                       .arg(indexes.first() + 1)
+                                 : QStringLiteral("the configurations were written and verified, but the Orvel did not "
+                                                  "take them up; the timers were not sent"));
+    }
     in.state = written + (run.updated ? QStringLiteral(" and taken up") : QString());
-    return in.fail(run.outcome == CfgTransfer::WriteOutcome::Differs ? ReadBackDiffers : DeviceError,
-                   QStringLiteral("device"), reason);
+    return deviceFailure(in, device, reason,
+                         run.outcome == CfgTransfer::WriteOutcome::Differs ? ReadBackDiffers : DeviceError);
 }
 
 bool versionReadable(Invocation &in, USBTALIX &device, CfgTransfer::VersionCheck *check)
@@ -174,7 +191,7 @@ bool versionReadable(Invocation &in, USBTALIX &device, CfgTransfer::VersionCheck
     if (check)
         *check = c;
     if (!c.versionOk) {
-        in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the version block cannot be read (USB connection problem)"));
+        deviceFailure(in, device, QStringLiteral("the version block cannot be read (USB connection problem)"));
         return false;
     }
     return true;
@@ -306,7 +323,7 @@ int installFirmware(Invocation &in, USBTALIX &device, const QString &path)
     if (code != Success) {
         if (interruptRequested())
             return in.interrupted(QStringLiteral("during the firmware installation"), in.state);
-        return in.fail(code, QStringLiteral("device"), reason);
+        return deviceFailure(in, device, reason, code);
     }
     if (interruptRequested())
         return in.interrupted(QStringLiteral("during the firmware installation"),
@@ -383,6 +400,8 @@ int info(Invocation &in)
           << QStringLiteral("Mode: %1").arg(modeName(serial));
     if (Orvel::isApplicationSerial(serial)) {
         USBTALIX device;
+        if (!startDeviceCommand(in, device))
+            return UsageError;
         device.SetSerialFilter(serial);
         const bool opened = device.Open() == 0;
         const CfgTransfer::VersionCheck version = CfgTransfer::checkDeviceVersion(device);
@@ -414,12 +433,12 @@ int info(Invocation &in)
             in.set(QStringLiteral("streamTransitionTime"), transition.milliseconds / 1000.0);
             lines << QStringLiteral("Streams transition time: %1").arg(secondsText(transition.milliseconds / 1000.0));
         }
-        if (!versionOk || !statusOk || !on.ok || !transition.ok)
-            code = DeviceError;
+        if (!versionOk || !statusOk || !on.ok || !transition.ok) {
+            in.out << lines.join(QLatin1Char('\n')) << '\n';
+            return deviceFailure(in, device, QStringLiteral("the device did not answer every request"));
+        }
     }
     in.out << lines.join(QLatin1Char('\n')) << '\n';
-    if (code != Success)
-        return in.fail(code, QStringLiteral("device"), QStringLiteral("the device did not answer every request"));
     return code;
 }
 
@@ -448,7 +467,7 @@ int configGet(Invocation &in)
         return in.interrupted(QStringLiteral("while reading the configurations"),
                               QStringLiteral("nothing was written to %1; the Orvel is unchanged").arg(QDir::toNativeSeparators(path)));
     if (!read.ok)
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
+        return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
 
     QByteArray image;
     if (single) {
@@ -457,7 +476,7 @@ int configGet(Invocation &in)
         const TimerTransfer::TimerRead on = TimerTransfer::readTimer(*device, Timer::DeviceOn);
         const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(*device, Timer::StreamTransition);
         if (!on.ok || !transition.ok)
-            return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be read"));
+            return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
         CfgFiles::WholeSet content;
         content.set = set;
         // The values the Globals tab shows for them, as the window saves them.
@@ -467,6 +486,8 @@ int configGet(Invocation &in)
         in.set(QStringLiteral("deviceOnTime"), on.seconds);
         in.set(QStringLiteral("streamTransitionTime"), transition.seconds);
     }
+    // Values no editor allows are kept as read, and named.
+    const int problems = warnProblems(in, set, first, count);
     if (!saveFile(in, path, image))
         return BadFile;
     in.set(QStringLiteral("file"), path);
@@ -475,6 +496,9 @@ int configGet(Invocation &in)
                 (single ? QStringLiteral("Configuration %1 saved to %2").arg(single)
                         : QStringLiteral("16 configurations and both timers saved to %1"))
                     .arg(QDir::toNativeSeparators(path)));
+    if (problems > 0)
+        return in.fail(BadFile, QDir::toNativeSeparators(path),
+                       QStringLiteral("saved as read, with %1 value(s) outside the editors' ranges").arg(problems));
     return Success;
 }
 
@@ -497,13 +521,6 @@ int configSet(Invocation &in)
         return in.fail(UsageError, QDir::toNativeSeparators(path),
                        QStringLiteral("--slot is for single-configuration files; this file holds all 16"));
 
-    int code = Success;
-    auto device = openDevice(in, &code);
-    if (!device)
-        return code;
-    if (!versionReadable(in, *device))
-        return DeviceError;
-
     QByteArray set = file.whole.set;
     QList<int> indexes;
     if (file.single) {
@@ -514,12 +531,25 @@ int configSet(Invocation &in)
         for (int n = 0; n < Orvel::kConfigCount; ++n)
             indexes << n;
     }
+    // Values no editor allows are written only when asked for.
+    const int problems = warnProblems(in, set, indexes.first(), int(indexes.size()));
+    if (problems > 0 && !in.isSet(QStringLiteral("force")))
+        return in.fail(BadFile, QDir::toNativeSeparators(path),
+                       QStringLiteral("refused: %1 value(s) outside the editors' ranges; --force writes them as they are")
+                           .arg(problems));
+
+    int code = Success;
+    auto device = openDevice(in, &code);
+    if (!device)
+        return code;
+    if (!versionReadable(in, *device))
+        return DeviceError;
     const WriteRun written = writeSet(in, *device, set, indexes);
     in.set(QStringLiteral("file"), path);
     in.set(QStringLiteral("written"), numbersJson(written.written));
     in.set(QStringLiteral("takenUp"), written.updated);
     if (!written.ok())
-        return writeFailure(in, written, indexes);
+        return writeFailure(in, *device, written, indexes);
     if (file.single) {
         in.out << QStringLiteral("Configuration %1 written and verified").arg(slot) << '\n';
         return Success;
@@ -536,7 +566,7 @@ int configSet(Invocation &in)
     in.state = QStringLiteral("configurations 1-16 are written, verified and taken up");
     if (!TimerTransfer::writeTimer(*device, Timer::DeviceOn, file.whole.deviceOnTime)
         || !TimerTransfer::writeTimer(*device, Timer::StreamTransition, file.whole.streamOnTime))
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be written"));
+        return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
     in.state.clear();
     const double on = GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0;
     const double transition = GlobalTimers::millisecondsFromSeconds(file.whole.streamOnTime) / 1000.0;
@@ -578,7 +608,7 @@ int configVerify(Invocation &in)
     if (read.interrupted)
         return in.interrupted(QStringLiteral("while reading the configurations"), QStringLiteral("the Orvel is unchanged"));
     if (!read.ok)
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
+        return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
 
     QStringList lines;
     QList<int> differing;
@@ -594,7 +624,7 @@ int configVerify(Invocation &in)
         const TimerTransfer::TimerRead on = TimerTransfer::readTimer(*device, Timer::DeviceOn);
         const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(*device, Timer::StreamTransition);
         if (!on.ok || !transition.ok)
-            return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be read"));
+            return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
         const double wantOn = GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0;
         const double wantTransition = GlobalTimers::millisecondsFromSeconds(file.whole.streamOnTime) / 1000.0;
         if (on.milliseconds / 1000.0 != wantOn)
@@ -644,14 +674,13 @@ int timers(Invocation &in)
     if (!device)
         return code;
     if (setOn && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, on))
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the device on time cannot be written"));
+        return deviceFailure(in, *device, QStringLiteral("the device on time cannot be written"));
     if (setTransition && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, transition))
-        return in.fail(DeviceError, QStringLiteral("device"),
-                       QStringLiteral("the streams transition time cannot be written"));
+        return deviceFailure(in, *device, QStringLiteral("the streams transition time cannot be written"));
     const TimerTransfer::TimerRead onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
     const TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
     if (!onRead.ok || !transitionRead.ok)
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be read"));
+        return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
     in.set(QStringLiteral("deviceOnTime"), onRead.milliseconds / 1000.0);
     in.set(QStringLiteral("streamTransitionTime"), transitionRead.milliseconds / 1000.0);
     in.out << "Device on time: " << secondsText(onRead.milliseconds / 1000.0) << '\n'
@@ -721,13 +750,13 @@ int flashRead(Invocation &in, bool internal)
         if (internal) {
             const MemoryService::InternalRead read = MemoryService::readInternalFlash(*device, at, piece);
             if (!read.ok())
-                return in.fail(DeviceError, QStringLiteral("device"),
-                               QStringLiteral("internal flash cannot be read at 0x%1").arg(read.failedAt, 8, 16, QLatin1Char('0')));
+                return deviceFailure(in, *device,
+                                     QStringLiteral("internal flash cannot be read at 0x%1").arg(read.failedAt, 8, 16, QLatin1Char('0')));
             bytes += read.bytes;
         } else {
             const MemoryService::ExternalRead read = MemoryService::readExternalFlash(*device, at, piece);
             if (!read.ok())
-                return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("external flash cannot be read"));
+                return deviceFailure(in, *device, QStringLiteral("external flash cannot be read"));
             bytes += read.bytes;
         }
         done += piece;
@@ -838,7 +867,8 @@ QList<Command> deviceCommands()
         "same whole-set file (.cfg731) that \"Save configuration\" writes for them. With\n"
         "--single N only configuration N is read and written as a single-configuration file\n"
         "(.cfg731_Single). The file is written only when every read succeeded; FILE - writes\n"
-        "to standard output.");
+        "to standard output. Values no editor allows (a corrupted transfer) are kept as read\n"
+        "and named in one warning line each; the file is still written, with exit code 4.");
     c.options = {valueOption("single", "configuration 1-16 alone, as a single-configuration file", "N")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
@@ -854,10 +884,14 @@ QList<Command> deviceCommands()
         "(version check, the same retries, each read back and compared, then UpdateConfig)\n"
         "and then both timers. A single-configuration file needs --slot N and writes that\n"
         "configuration only, read back and compared, then UpdateConfig. A file the window\n"
-        "would refuse is refused for the same reason before anything is sent (exit code 4);\n"
-        "a configuration that reads back differently gives exit code 3. An interrupt ends\n"
-        "the configuration in flight and sends no UpdateConfig (exit code 130).");
-    c.options = {valueOption("slot", "the configuration 1-16 a single-configuration file goes to", "N")};
+        "would refuse is refused for the same reason before anything is sent (exit code 4),\n"
+        "and so is one holding values no editor allows, each named in a warning line,\n"
+        "unless --force is given. A configuration that reads back differently gives exit\n"
+        "code 3; an Orvel that does not take the written configurations up (UpdateConfig\n"
+        "fails) gives exit code 2 and the timers are not sent. An interrupt ends the\n"
+        "configuration in flight and sends no UpdateConfig (exit code 130).");
+    c.options = {valueOption("slot", "the configuration 1-16 a single-configuration file goes to", "N"),
+                 flagOption("force", "write values outside the editors' ranges as they are")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
     c.run = configSet;

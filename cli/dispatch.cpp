@@ -35,7 +35,10 @@ const char kCommonOptions[] =
     "Options of every device command:\n"
     "  --serial S     use the Orvel with this serial number (required when several are\n"
     "                 attached)\n"
-    "  --wait SECONDS wait up to SECONDS for the Orvel to appear\n";
+    "  --wait SECONDS wait up to SECONDS for the Orvel to appear\n"
+    "  --timeout SECONDS\n"
+    "                 give up once the Orvel has not answered for this long (default\n"
+    "                 10): \"the Orvel stopped answering\", exit code 2\n";
 
 QList<Command> allCommands()
 {
@@ -48,7 +51,7 @@ QString usageLine(const Command &c)
     if (!c.synopsis.isEmpty())
         line += QLatin1Char(' ') + c.synopsis;
     if (c.device)
-        line += QStringLiteral(" [--serial S] [--wait SECONDS]");
+        line += QStringLiteral(" [--serial S] [--wait SECONDS] [--timeout SECONDS]");
     return line;
 }
 
@@ -219,7 +222,9 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
     QList<QCommandLineOption> options = command->options;
     if (command->device)
         options << option("serial", "use the Orvel with this serial number", "S")
-                << option("wait", "wait up to SECONDS for the Orvel to appear", "SECONDS");
+                << option("wait", "wait up to SECONDS for the Orvel to appear", "SECONDS")
+                << option("timeout", "give up once the Orvel has not answered for this many seconds (default 10)",
+                          "SECONDS");
     options << option("json", "one JSON document on stdout with the result, also on failure")
             << QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("print only errors"))
             << option("verbose", "also the device link's log lines and dumps")

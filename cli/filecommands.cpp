@@ -43,6 +43,10 @@ QString refusalText(const CfgFiles::Result &r, bool single)
         return QStringLiteral("incomplete");
     case Status::BadTimerValue:
         return QStringLiteral("its timer values are not numbers");
+    case Status::TimerOutOfRange:
+        return QStringLiteral("its %1 of %2 s lies outside 0-20 s")
+            .arg(r.transitionTimer ? QStringLiteral("streams transition time") : QStringLiteral("device on time"))
+            .arg(r.seconds);
     case Status::CannotWrite:
     case Status::Ok:
         break;

@@ -194,7 +194,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
     if (read.interrupted)
         return in.interrupted(QStringLiteral("while reading the configurations"), firmwareState + QStringLiteral("; the configurations are unchanged"));
     if (!read.ok)
-        return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
+        return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
     // Each configuration is verified: those the Orvel holds by the read just made, the
     // others by the read-back and compare after writing them.
     const QList<int> differing = differingConfigurations(held, file.whole.set);
@@ -203,7 +203,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
     } else {
         const WriteRun written = writeSet(in, *device, file.whole.set, differing);
         if (!written.ok())
-            return writeFailure(in, written, differing);
+            return writeFailure(in, *device, written, differing);
         QJsonObject extra;
         QJsonArray numbers;
         for (int n : differing)
@@ -228,7 +228,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
         TimerTransfer::TimerRead onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
         TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
         if (!onRead.ok || !transitionRead.ok)
-            return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be read"));
+            return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
         QJsonObject extra;
         extra.insert(QStringLiteral("deviceOnTime"), on / 1000.0);
         extra.insert(QStringLiteral("streamTransitionTime"), transition / 1000.0);
@@ -238,11 +238,11 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
             if ((onRead.milliseconds != on && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, wantOn))
                 || (transitionRead.milliseconds != transition
                     && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, wantTransition)))
-                return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be written"));
+                return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
             onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
             transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
             if (!onRead.ok || !transitionRead.ok)
-                return in.fail(DeviceError, QStringLiteral("device"), QStringLiteral("the timers cannot be read back"));
+                return deviceFailure(in, *device, QStringLiteral("the timers cannot be read back"));
             if (onRead.milliseconds != on || transitionRead.milliseconds != transition)
                 return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the timers read back differently"));
             steps.end(QStringLiteral("written"),

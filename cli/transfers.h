@@ -34,15 +34,15 @@ struct WriteRun
     int failed = -1;     // the one given up on
     CfgTransfer::WriteOutcome outcome = CfgTransfer::WriteOutcome::Ok;
     bool interrupted = false;
-    bool updated = false; // UpdateConfig sent
-    bool ok() const { return failed < 0 && !interrupted; }
+    bool updated = false; // UpdateConfig went through: the Orvel took them up
+    bool ok() const { return failed < 0 && !interrupted && updated; }
 };
 // Writes the configurations indexes of set, each read back and compared, then sends
-// UpdateConfig, unless interrupted: the configuration in flight is finished, the rest
-// are left, and nothing is taken up.
+// UpdateConfig (also after a failure, as the window does), unless interrupted: the
+// configuration in flight is finished, the rest are left, and nothing is taken up.
 WriteRun writeSet(Invocation &in, USBTALIX &device, const QByteArray &set, const QList<int> &indexes);
 // The exit code and error line of a write run that did not succeed.
-int writeFailure(Invocation &in, const WriteRun &run, const QList<int> &indexes);
+int writeFailure(Invocation &in, const USBTALIX &device, const WriteRun &run, const QList<int> &indexes);
 
 // The version check of the configuration transfers; false (after the error line) when
 // the version block cannot be read.

@@ -143,6 +143,16 @@ Result decodeWholeSet(const QByteArray &image, WholeSet *out)
         return failure(Status::Truncated);
     if (!std::isfinite(content.deviceOnTime) || !std::isfinite(content.streamOnTime))
         return failure(Status::BadTimerValue);
+    // A value the Globals tab cannot show would be clamped on the way to the device.
+    for (const bool transition : {false, true}) {
+        const double seconds = transition ? content.streamOnTime : content.deviceOnTime;
+        if (seconds < 0.0 || seconds > MaxTimerSeconds) {
+            Result r = failure(Status::TimerOutOfRange);
+            r.transitionTimer = transition;
+            r.seconds = seconds;
+            return r;
+        }
+    }
     *out = content;
     return Result();
 }

@@ -44,6 +44,7 @@ enum class Status {
     WrongSize,      // the byte array does not hold exactly the expected number of bytes
     Truncated,      // the file ends before its last field (or inside the timer values)
     BadTimerValue,  // a timer value is not a finite number
+    TimerOutOfRange, // a timer value lies outside 0-20 s (which one and its value: below)
     CannotWrite     // the file could not be written in full (detail: the system's reason)
 };
 
@@ -53,6 +54,8 @@ struct Result
     qint64 arrayBytes = 0;  // for WrongSize: the number of bytes the array holds
     QString detail;         // for CannotOpen / CannotWrite: the system's error text, if it gave one
     bool targetChanged = false; // for CannotWrite: the earlier file was being written in place and may be cut short
+    bool transitionTimer = false; // for TimerOutOfRange: the streams transition time (else the device on time)
+    double seconds = 0;           // for TimerOutOfRange: the value found
     bool ok() const { return status == Status::Ok; }
 };
 
@@ -60,6 +63,9 @@ struct Result
 // both write exactly what they are given.
 QByteArray encodeWholeSet(const WholeSet &content);
 QByteArray encodeSingle(const QByteArray &record);
+
+// The range a whole-set file's timer values must lie in: what the Globals tab can show.
+constexpr double MaxTimerSeconds = 20.0;
 
 // Decoders: *out is changed only when the result is Ok. A whole-set file without timer
 // values sets out->set and out->hasTimers = false and leaves out's two times as they were.

@@ -57,10 +57,12 @@ ReadSummary readConfigurations(USBTALIX &device, unsigned char *set,
             const int result = readConfiguration(device, set, n);
             if (result == 0)
                 break;
-            if (!repeat || !repeat(n, result)) {
+            summary.stoppedAnswering = device.StoppedAnswering();
+            if (summary.stoppedAnswering || !repeat || !repeat(n, result)) {
                 summary.result = result;
                 return summary;
             }
+            device.RestartAnswerClock();
         }
         ++summary.read;
     }
@@ -93,13 +95,16 @@ WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
             ++n;
             continue;
         }
-        if (!repeat || !repeat(n, outcome)) {
+        summary.stoppedAnswering = device.StoppedAnswering();
+        if (summary.stoppedAnswering || !repeat || !repeat(n, outcome)) {
             summary.failed = n;
             summary.outcome = outcome;
             break;
         }
+        device.RestartAnswerClock();
     }
-    device.UpdateConfig();
+    summary.updated = device.UpdateConfig() == 0;
+    summary.stoppedAnswering = device.StoppedAnswering();
     return summary;
 }
 

@@ -31,12 +31,15 @@ struct ReadSummary
 {
     int read = 0;     // configurations read, from configuration 0 on
     int result = 0;   // 0, or the result of the read the caller gave up on
+    bool stoppedAnswering = false; // the device stopped answering (nobody was asked)
     bool ok() const { return result == 0; }
 };
 // Reads configurations first .. first + count - 1 into set, in order. After a failed
 // read, repeat(n, result) decides whether to read configuration n again (no callback:
-// give up); giving up stops the loop and keeps what was read so far. starting(n), when
-// given, is called before each configuration is read, for progress.
+// give up); giving up stops the loop and keeps what was read so far. Once the device
+// has stopped answering (UsbDevice::StoppedAnswering) the loop ends without asking;
+// a repeat starts the device's answer clock afresh. starting(n), when given, is called
+// before each configuration is read, for progress.
 ReadSummary readConfigurations(USBTALIX &device, unsigned char *set,
                                const std::function<bool(int n, int result)> &repeat = {}, int first = 0,
                                int count = Orvel::kConfigCount,
@@ -51,13 +54,17 @@ struct WriteSummary
     int written = 0;                          // configurations written and verified
     int failed = -1;                          // the configuration given up on, -1 when none
     WriteOutcome outcome = WriteOutcome::Ok;  // how that one failed
-    bool ok() const { return failed < 0; }
+    bool updated = false;                     // UpdateConfig went through: the device took them up
+    bool stoppedAnswering = false;            // the device stopped answering (nobody was asked)
+    bool allWritten() const { return failed < 0; }
+    bool ok() const { return allWritten() && updated; }
 };
 // Writes configurations first .. first + count - 1 of set with read-back and compare.
 // After a failure, repeat(n, outcome) decides whether to write configuration n again
-// (no callback: give up); giving up skips the rest. UpdateConfig is sent at the end in
-// every case. The set is never changed. starting(n), when given, is called before each
-// configuration is written, for progress.
+// (no callback: give up); giving up skips the rest, and so does a device that stopped
+// answering (nobody is asked then); a repeat starts the answer clock afresh. UpdateConfig
+// is sent at the end in every case and its result kept. The set is never changed.
+// starting(n), when given, is called before each configuration is written, for progress.
 WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
                                  const std::function<bool(int n, WriteOutcome outcome)> &repeat = {},
                                  int first = 0, int count = Orvel::kConfigCount,

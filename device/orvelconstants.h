@@ -68,6 +68,8 @@ inline constexpr int kInterface = 0;
 inline constexpr quint8 kVendorIn = 0xC0;
 inline constexpr quint8 kVendorOut = 0x40;
 inline constexpr unsigned int kTransferTimeoutMs = 2000;
+// A device command gives up once no transfer has succeeded for this long.
+inline constexpr int kGiveUpAfterMs = 10000;
 inline constexpr int kSerialStringIndex = 3;
 inline constexpr int kSerialBufferBytes = 256;
 

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QtEndian>
 
+#include <chrono>
 #include <mutex>
 
 #include "device/orvelconstants.h"
@@ -66,11 +67,66 @@ libusb_context *contextLocked()
     return usbContext.context;
 }
 
+// Depth of Scaffolding scopes in this thread.
+thread_local int scaffoldingDepth = 0;
+
+qint64 monotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 UsbDevice::UsbDevice()
     : QObject(nullptr)
+    , giveUpLimitMs(Orvel::kGiveUpAfterMs)
+    , lastAnswerMs(monotonicMs())
 {
+}
+
+void UsbDevice::SetGiveUpLimit(int milliseconds)
+{
+    giveUpLimitMs = milliseconds;
+}
+
+void UsbDevice::BeginCommand()
+{
+    RestartAnswerClock();
+    ++activeCommands;
+}
+
+void UsbDevice::EndCommand()
+{
+    if (activeCommands.fetch_sub(1) <= 0)
+        activeCommands = 0; // an end without a begin
+}
+
+void UsbDevice::RestartAnswerClock()
+{
+    lastAnswerMs = monotonicMs();
+}
+
+bool UsbDevice::StoppedAnswering() const
+{
+    const int limit = giveUpLimitMs.load();
+    return activeCommands.load() > 0 && limit > 0 && monotonicMs() - lastAnswerMs.load() >= limit;
+}
+
+void UsbDevice::answered()
+{
+    if (scaffoldingDepth == 0)
+        lastAnswerMs = monotonicMs();
+}
+
+UsbDevice::Scaffolding::Scaffolding()
+{
+    ++scaffoldingDepth;
+}
+
+UsbDevice::Scaffolding::~Scaffolding()
+{
+    --scaffoldingDepth;
 }
 
 UsbDevice::~UsbDevice()
@@ -99,7 +155,12 @@ void UsbDevice::SetBrandCode(quint16 code)
 int UsbDevice::Open()
 {
     std::lock_guard<std::mutex> lock(transportLock);
-    return openLocked();
+    if (StoppedAnswering())
+        return -1;
+    const int result = openLocked();
+    if (result == 0)
+        answered();
+    return result;
 }
 
 void UsbDevice::Close()
@@ -111,18 +172,25 @@ void UsbDevice::Close()
 int UsbDevice::ControlIn(int request, int value, int index, void *buffer, int length)
 {
     std::lock_guard<std::mutex> lock(transportLock);
+    if (StoppedAnswering())
+        return -1;
     if (!handle && openLocked() != 0)
         return -1;
     if (!buffer || length <= 0) {
         closeLocked();
         return -1;
     }
-    return controlInLocked(request, value, index, buffer, length);
+    const int result = controlInLocked(request, value, index, buffer, length);
+    if (result >= 0)
+        answered();
+    return result;
 }
 
 int UsbDevice::ControlOut(int request, int value, int index, const void *data, int length)
 {
     std::lock_guard<std::mutex> lock(transportLock);
+    if (StoppedAnswering())
+        return -1;
     if (!handle && openLocked() != 0)
         return -1;
     // libusb only reads an OUT transfer's buffer.
@@ -140,13 +208,14 @@ int UsbDevice::ControlOut(int request, int value, int index, const void *data, i
         closeLocked();
         return -1;
     }
+    answered();
     return result;
 }
 
 int UsbDevice::BulkRead(void *buffer, int length, int endpoint)
 {
     std::lock_guard<std::mutex> lock(transportLock);
-    if (!buffer || length <= 0 || !handle)
+    if (!buffer || length <= 0 || !handle || StoppedAnswering())
         return -1;
     int transferred = 0;
     const int result = logged("libusb_bulk_transfer",
@@ -157,13 +226,21 @@ int UsbDevice::BulkRead(void *buffer, int length, int endpoint)
     // short read, as in the classic bulk read: the bytes that arrived are returned.
     if (result == LIBUSB_ERROR_TIMEOUT && transferred > 0)
         return transferred;
-    return result < 0 ? result : transferred;
+    if (result < 0)
+        return result;
+    answered();
+    return transferred;
 }
 
 QByteArray UsbDevice::SerialNumber()
 {
     std::lock_guard<std::mutex> lock(transportLock);
-    return serialLocked();
+    if (StoppedAnswering())
+        return QByteArray();
+    const QByteArray serial = serialLocked();
+    if (!serial.isEmpty())
+        answered();
+    return serial;
 }
 
 void UsbDevice::SetSerialFilter(const QByteArray &serial)
@@ -176,6 +253,8 @@ QList<QByteArray> UsbDevice::AttachedSerials()
 {
     std::lock_guard<std::mutex> lock(transportLock);
     QList<QByteArray> serials;
+    if (StoppedAnswering())
+        return serials;
     const QByteArray filter = serialFilter;
     serialFilter.clear();
     openLocked([&serials](const QByteArray &serial) {

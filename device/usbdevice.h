@@ -94,11 +94,56 @@ public:
     // Whether a reported serial number belongs to the wanted one.
     static bool serialMatches(const QByteArray &serial, const QByteArray &wanted);
 
+    // Giving up on a device that stopped answering. While a command runs (between
+    // BeginCommand and EndCommand, from any thread), the device object watches a
+    // monotonic clock that every successful transfer of a command's own work resets (an
+    // explicit Open that accepted a device counts; the identity requests of the reopening
+    // after a failed transfer and the transfers of a Scaffolding scope do not: a device
+    // may still answer those while it no longer does the command's work); once none has
+    // succeeded for the limit, the command has given up: every transfer, opening search
+    // and serial read of this object fails at once, without touching the bus, until the
+    // last command ends. The retries of a command thus end within the limit and one
+    // transfer. Outside commands (the live poller on its own) nothing is refused.
+    void SetGiveUpLimit(int milliseconds); // 0 or less: never give up
+    int GiveUpLimit() const { return giveUpLimitMs.load(); }
+    // Starts a command (they may nest): the clock starts afresh.
+    void BeginCommand();
+    void EndCommand();
+    // Starts the clock afresh within a command, e.g. after the user asked to try again.
+    void RestartAnswerClock();
+    // Whether the running command has given up on the device.
+    bool StoppedAnswering() const;
+
+    // A command for the length of a scope.
+    class Command
+    {
+    public:
+        explicit Command(UsbDevice &d) : device(d) { device.BeginCommand(); }
+        ~Command() { device.EndCommand(); }
+        Command(const Command &) = delete;
+        Command &operator=(const Command &) = delete;
+
+    private:
+        UsbDevice &device;
+    };
+
 signals:
     // An opening search ended with another LastOpenProblem() than the one before. Sent
     // from the thread that ran the search, with the transport lock held: connect with
     // a queued connection.
     void openProblemChanged();
+
+protected:
+    // While one lives in a thread, that thread's successful transfers do not reset the
+    // answer clock (the configuration access handshake around a block transfer).
+    class Scaffolding
+    {
+    public:
+        Scaffolding();
+        ~Scaffolding();
+        Scaffolding(const Scaffolding &) = delete;
+        Scaffolding &operator=(const Scaffolding &) = delete;
+    };
 
 private:
     // Lock-free forms, called with the transport lock held. accept, when given, sees the
@@ -124,4 +169,10 @@ private:
     QByteArray lastSerial;
     QByteArray serialFilter;
     std::atomic<OpenProblem> lastOpenProblem{OpenProblem::None};
+
+    // Notes a transfer the device answered.
+    void answered();
+    std::atomic<int> giveUpLimitMs{10000};
+    std::atomic<int> activeCommands{0};
+    std::atomic<qint64> lastAnswerMs{0}; // on the monotonic clock below
 };

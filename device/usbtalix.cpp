@@ -87,7 +87,7 @@ int USBTALIX::ReadExternalFlashFromAddress(void *buffer, quint32 address, int le
             remaining -= chunk;
             emit sendPercentExtFlashRead(percentDone(length, remaining));
         } else {
-            if (budget == 0)
+            if (budget == 0 || StoppedAnswering())
                 return -1;
             --budget;
         }
@@ -110,7 +110,7 @@ int USBTALIX::WriteExternalFlashToAddress(const void *data, quint32 address, int
             remaining -= chunk;
             emit sendPercentExtFlashWrite(percentDone(length, remaining));
         } else {
-            if (budget == 0)
+            if (budget == 0 || StoppedAnswering())
                 return -1;
             --budget;
         }
@@ -191,6 +191,8 @@ int USBTALIX::GetStreamOnTime(quint16 &value)
 
 int USBTALIX::AcquireConfigAccess()
 {
+    // A device that answers the handshake but no block transfer has stopped answering.
+    const Scaffolding scaffolding;
     // Every handshake starts on a freshly opened link.
     if (Open() != 0)
         return -1;
@@ -202,13 +204,14 @@ int USBTALIX::AcquireConfigAccess()
             return 0;
         else
             SetStatusBits(Orvel::kConfigAccessBit);
-        if (attempt >= Orvel::kConfigAccessAttempts)
+        if (attempt >= Orvel::kConfigAccessAttempts || StoppedAnswering())
             return -1;
     }
 }
 
 int USBTALIX::ReleaseConfigAccess()
 {
+    const Scaffolding scaffolding;
     return ClearStatusBits(Orvel::kConfigAccessBit);
 }
 
@@ -219,6 +222,8 @@ int USBTALIX::ReadConfig(void *set, int index)
     for (int attempt = 0; attempt < Orvel::kReadConfigAttempts; ++attempt) {
         if (readConfigOnce(static_cast<unsigned char *>(set), index) == 0)
             return 0;
+        if (StoppedAnswering())
+            break;
     }
     return -1;
 }
@@ -230,6 +235,8 @@ int USBTALIX::WriteConfig(const void *set, int index)
     for (int attempt = 0; attempt < Orvel::kWriteConfigAttempts; ++attempt) {
         if (writeConfigOnce(static_cast<const unsigned char *>(set), index) == 0)
             return 0;
+        if (StoppedAnswering())
+            break;
     }
     return -1;
 }
@@ -263,6 +270,5 @@ int USBTALIX::writeConfigOnce(const unsigned char *set, int index)
 int USBTALIX::UpdateConfig()
 {
     qDebug("USBTALIX::UpdateConfig(void)");
-    ControlOut(OrvelRequest::UpdateConfig, 0, 0, nullptr, 0);
-    return 0;
+    return ControlOut(OrvelRequest::UpdateConfig, 0, 0, nullptr, 0) < 0 ? -1 : 0;
 }

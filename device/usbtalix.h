@@ -58,7 +58,8 @@ public:
     // only on success; WriteConfig (up to 5 attempts) never changes the set.
     int ReadConfig(void *set, int index);
     int WriteConfig(const void *set, int index);
-    // Request 15 without data; result not reported (always 0).
+    // Request 15 without data: the device takes up its stored configurations. -1 when
+    // the request did not go through.
     int UpdateConfig();
 
 signals:

@@ -7,7 +7,7 @@ _orvelctl()
 
     local commands="list info config timers firmware flash upg bootbin hex2bin provision"
     local common="--json --quiet --verbose --log --help"
-    local device="--serial --wait"
+    local device="--serial --wait --timeout"
 
     case $prev in
         --log | --record)
@@ -34,7 +34,7 @@ _orvelctl()
             COMPREPLY=($(compgen -W "$serials" -- "$cur"))
             return
             ;;
-        --wait | --single | --slot | --device-on | --transition | --address | --length | --year | --week | \
+        --wait | --timeout | --single | --slot | --device-on | --transition | --address | --length | --year | --week | \
             --first | --count | --base | --size | --timers)
             return
             ;;
@@ -86,7 +86,8 @@ _orvelctl()
         list) options="$common" ;;
         info) options="$common $device" ;;
         "config get") options="--single $common $device" ;;
-        "config set" | "config verify") options="--slot $common $device" ;;
+        "config set") options="--slot --force $common $device" ;;
+        "config verify") options="--slot $common $device" ;;
         "config show") options="--device --config $common $device" ;;
         "config diff") options="$common" ;;
         timers) options="--device-on --transition $common $device" ;;

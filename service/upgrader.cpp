@@ -85,7 +85,7 @@ bool Upgrader::switchToBootloader()
     msleep(500);
 
     bool found = false;
-    for (int poll = 0; poll < BootloaderPolls && !found; ++poll) {
+    for (int poll = 0; poll < BootloaderPolls && !found && !device->StoppedAnswering(); ++poll) {
         if (device->Open() == 0 && Orvel::isBootloaderSerial(serialString()))
             found = true;
         else
@@ -199,7 +199,14 @@ Upgrader::Outcome Upgrader::writeExternal(const QByteArray &image)
 void Upgrader::run()
 {
     lastOutcome.store(Outcome::NotRun, std::memory_order_release);
-    const Outcome outcome = upgrade();
+    Outcome outcome = Outcome::NotRun;
+    {
+        // The run is one device command: it gives up once the device stopped answering.
+        const UsbDevice::Command command(*device);
+        outcome = upgrade();
+        if (outcome != Outcome::NotRun && outcome != Outcome::Installed && device->StoppedAnswering())
+            emit sendText(tr("The Orvel stopped answering"));
+    }
     lastOutcome.store(outcome, std::memory_order_release);
     if (outcome != Outcome::NotRun)
         emit runOutcome(int(outcome));

@@ -36,14 +36,66 @@ inline QByteArray defaultImage()
     return one.repeated(CfgSet::kRecords);
 }
 
-// A set in which no two records are alike and every byte, byte 15 of every stream
-// record included, is something no editor would write by itself.
+// A set in which no two records are alike and no value is a default: every field takes
+// a value its editor allows (so no warning or question comes up for it), and byte 15 of
+// every stream record, which no editor writes, is never 0.
 inline QByteArray patternImage(int seed)
 {
     QByteArray bytes(kSet, '\0');
-    for (int i = 0; i < kSet; ++i)
-        bytes[i] = char((i * 131 + seed * 29 + i / kRecord * 7 + 1) & 0xFF);
+    for (int n = 0; n < CfgSet::kRecords; ++n) {
+        CfgRecord r;
+        for (int k = 0; k < CfgRecord::kPatchEntries; ++k)
+            r.patch[k] = quint16((k * 37 + seed * 11 + n * 5 + 1) % 520);
+        for (int s = 0; s < CfgRecord::kStreams; ++s) {
+            StreamRecord &st = r.streams[s];
+            const int v = s * 31 + seed * 7 + n * 3;
+            st.avg = quint16((s + seed + n) % 2);
+            st.mul = quint16((v * 97 + 3) % 1000);
+            st.f_left = quint16(1 + v % 250);
+            st.f_right = quint16(st.f_left + 1 + (s * 7 + seed + n) % 200);
+            st.thr = quint16((v * 17 + 5) % 129);
+            st.integration = quint16((v * 131 + 9) % 1025);
+            st.min = quint8(v * 29 + 1);
+            st.max = quint8(v * 41 + 2);
+            st.characteristic = quint8((s + seed + n + 1) % 8);
+            st.reserved = quint8((v * 53 + 1) | 1);
+        }
+        std::memcpy(bytes.data() + n * kRecord, &r, kRecord);
+    }
     return bytes;
+}
+
+// The default set with values no editor allows in configuration 3 (index 2): stream 2
+// holds mode 9, threshold 200 and a left edge above the right one; DMX 17-19 take source
+// 600 and DMX 40 source 65535.
+inline QByteArray outOfRangeImage()
+{
+    CfgRecord r;
+    std::memset(&r, 0, sizeof r);
+    CfgSet::fillDefaults(r);
+    r.streams[1].avg = 9;
+    r.streams[1].thr = 200;
+    r.streams[1].f_left = 300;
+    r.streams[1].f_right = 200;
+    r.patch[16] = r.patch[17] = r.patch[18] = 600;
+    r.patch[39] = 65535;
+    QByteArray set;
+    CfgRecord d;
+    std::memset(&d, 0, sizeof d);
+    CfgSet::fillDefaults(d);
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        set += QByteArray(reinterpret_cast<const char *>(n == 2 ? &r : &d), kRecord);
+    return set;
+}
+
+// The warning lines outOfRangeImage() gives, in order.
+inline QStringList outOfRangeLines()
+{
+    return {QStringLiteral("Configuration 3, stream 2: mode 9 is not a known mode"),
+            QStringLiteral("Configuration 3, stream 2: left band edge at bin 300 lies above the right one at bin 200"),
+            QStringLiteral("Configuration 3, stream 2: threshold 200 is above 128"),
+            QStringLiteral("Configuration 3, DMX 17-19: source 600 is neither a stream nor a DMX input"),
+            QStringLiteral("Configuration 3, DMX 40: source 65535 is neither a stream nor a DMX input")};
 }
 
 inline QByteArray recordOf(const QByteArray &set, int n)

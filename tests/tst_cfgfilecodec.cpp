@@ -132,6 +132,10 @@ private slots:
         row("stream time infinite", withDouble(good, 18500, "7FF0000000000000"), Status::BadTimerValue);
         row("timer not a number, more follows", withDouble(good, 18492, "7FF8000000000000") + "more",
             Status::BadTimerValue);
+        // The Globals tab shows 0.0 to 20.0 s; anything else would be clamped on its way
+        // to the device.
+        row("device on time 20.05 s", withDouble(good, 18492, "40340CCCCCCCCCCD"), Status::TimerOutOfRange);
+        row("streams transition time -0.1 s", withDouble(good, 18500, "BFB999999999999A"), Status::TimerOutOfRange);
     }
 
     // Files of older tools end after the set; newer tools may write more after the timers.
@@ -178,6 +182,8 @@ private slots:
         QCOMPARE(int(r.status), status);
         if (r.status == Status::WrongSize)
             QCOMPARE(r.arrayBytes, arrayBytes);
+        if (r.status == Status::TimerOutOfRange)
+            QCOMPARE(r.seconds, r.transitionTimer ? -0.1 : 20.05); // the value is named
         QCOMPARE(out.set, untouched.set);
         QCOMPARE(out.deviceOnTime, 1.5);
     }

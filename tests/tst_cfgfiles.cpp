@@ -180,6 +180,8 @@ private slots:
         QCOMPARE(readFile(again), readFile(path));
     }
 
+    // The timers go to the Orvel at once (a box that already shows the file's value sends
+    // nothing), and the log names what was sent.
     void loadAllSendsChangedTimersAtOnce_data()
     {
         QTest::addColumn<double>("boxDevice");
@@ -188,12 +190,19 @@ private slots:
         QTest::addColumn<double>("fileStream");
         QTest::addColumn<int>("sentDevice"); // -1: request 11 not sent
         QTest::addColumn<int>("sentStream"); // -1: request 12 not sent
+        QTest::addColumn<QStringList>("logged");
 
-        QTest::newRow("equal zeros") << 0.0 << 0.0 << 0.0 << 0.0 << -1 << -1;
-        QTest::newRow("equal values") << 1.5 << 4.0 << 1.5 << 4.0 << -1 << -1;
-        QTest::newRow("device on time differs") << 0.0 << 0.0 << 2.5 << 0.0 << 2500 << -1;
-        QTest::newRow("both differ") << 1.0 << 1.0 << 0.3 << 20.0 << 300 << 20000;
-        QTest::newRow("beyond the range") << 0.0 << 0.0 << 35.0 << -2.0 << 20000 << -1;
+        const QString sent = QStringLiteral("Sent the file's timers to the Orvel: ");
+        const QString equal = QStringLiteral("The file's timers equal those shown, nothing was sent for them: ");
+        QTest::newRow("equal zeros") << 0.0 << 0.0 << 0.0 << 0.0 << -1 << -1
+                                     << QStringList{equal + "device on time 0.0 s, streams transition time 0.0 s"};
+        QTest::newRow("equal values") << 1.5 << 4.0 << 1.5 << 4.0 << -1 << -1
+                                      << QStringList{equal + "device on time 1.5 s, streams transition time 4.0 s"};
+        QTest::newRow("device on time differs")
+            << 0.0 << 0.0 << 2.5 << 0.0 << 2500 << -1
+            << QStringList{sent + "device on time 2.5 s", equal + "streams transition time 0.0 s"};
+        QTest::newRow("both differ") << 1.0 << 1.0 << 0.3 << 20.0 << 300 << 20000
+                                     << QStringList{sent + "device on time 0.3 s, streams transition time 20.0 s"};
     }
 
     void loadAllSendsChangedTimersAtOnce()
@@ -204,6 +213,7 @@ private slots:
         QFETCH(double, fileStream);
         QFETCH(int, sentDevice);
         QFETCH(int, sentStream);
+        QFETCH(QStringList, logged);
 
         auto *device = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
         auto *stream = w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime");
@@ -212,6 +222,8 @@ private slots:
         VirtualOrvel::setDeviceOnTime(7);
         VirtualOrvel::setStreamOnTime(7);
         VirtualOrvel::clearLog();
+        auto *log = w->find<QTextBrowser>("txt");
+        log->clear();
 
         const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
         QVERIFY(writeFile(path, wholeFile(CfgSet::image(), fileDevice, fileStream)));
@@ -222,8 +234,47 @@ private slots:
         QCOMPARE(controlCount(12), sentStream < 0 ? 0 : 1);
         QCOMPARE(int(VirtualOrvel::deviceOnTime()), sentDevice < 0 ? 7 : sentDevice);
         QCOMPARE(int(VirtualOrvel::streamOnTime()), sentStream < 0 ? 7 : sentStream);
-        QCOMPARE(device->value(), qBound(0.0, fileDevice, 20.0));
-        QCOMPARE(stream->value(), qBound(0.0, fileStream, 20.0));
+        QCOMPARE(device->value(), fileDevice);
+        QCOMPARE(stream->value(), fileStream);
+        QCOMPARE(log->toPlainText(),
+                 (logged + QStringList{QStringLiteral("Loaded %1").arg(QDir::toNativeSeparators(path))}).join(QLatin1Char('\n')));
+    }
+
+    // Where the Orvel does not take a timer the log says so instead.
+    void loadAllSaysWhichTimersTheOrvelRefused()
+    {
+        VirtualOrvel::FaultRule refuse;
+        refuse.request = 12;
+        refuse.kind = VirtualOrvel::FaultKind::Fail;
+        VirtualOrvel::addFault(refuse);
+        auto *log = w->find<QTextBrowser>("txt");
+        log->clear();
+        const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
+        QVERIFY(writeFile(path, wholeFile(CfgSet::image(), 2.5, 3.0)));
+        w->dialogs.chooseFile(path);
+        w->find<QPushButton>("pushButtonLoadAll")->click();
+        VirtualOrvel::clearFaults();
+
+        QCOMPARE(int(VirtualOrvel::deviceOnTime()), 2500);
+        QCOMPARE(int(VirtualOrvel::streamOnTime()), 500);
+        const QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("Sent the file's timers to the Orvel: device on time 2.5 s"),
+                                               QStringLiteral("The Orvel did not take the file's timers: streams "
+                                                              "transition time 3.0 s")}));
+    }
+
+    // Values no editor allows load as they are and are named in the log.
+    void loadNamesValuesOutsideTheEditors()
+    {
+        auto *log = w->find<QTextBrowser>("txt");
+        log->clear();
+        const QString path = w->dir.file(QStringLiteral("odd.cfg731"));
+        QVERIFY(writeFile(path, wholeFile(outOfRangeImage(), 0.0, 0.0)));
+        w->dialogs.chooseFile(path);
+        w->find<QPushButton>("pushButtonLoadAll")->click();
+        QCOMPARE(CfgSet::image(), outOfRangeImage());
+        QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.mid(lines.size() - outOfRangeLines().size()), outOfRangeLines());
     }
 
     void cancelChangesNothing_data()
@@ -271,6 +322,11 @@ private slots:
         QTest::newRow("whole set: foreign")
             << all << QByteArray("<?xml version=\"1.0\"?><orvel/>") << QStringLiteral("It is not an Orvel configuration file.");
         QTest::newRow("whole set: single file") << all << single << QStringLiteral("It is not an Orvel configuration file.");
+        QTest::newRow("whole set: device on time beyond 20 s")
+            << all << wholeFile(patternImage(4), 35.0, 4.0) << QStringLiteral("Its device on time of 35 s lies outside 0-20 s.");
+        QTest::newRow("whole set: negative streams transition time")
+            << all << wholeFile(patternImage(4), 3.0, -2.0)
+            << QStringLiteral("Its streams transition time of -2 s lies outside 0-20 s.");
         QTest::newRow("whole set: short array")
             << all << QByteArray(whole).replace(56, 4, hex("00000480"))
             << QStringLiteral("It holds 1152 bytes of configuration data instead of 18432.");

@@ -1,7 +1,11 @@
 // The configuration set: record layout to the byte, defaults, byte images, current index.
 #include <QTest>
 
+#include "config/cfgcheck.h"
 #include "config/cfgset.h"
+
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -29,6 +33,8 @@ private slots:
     void binToHertz_data();
     void binToHertz();
     void deviceAddresses();
+    void valuesOutsideTheEditors_data();
+    void valuesOutsideTheEditors();
 };
 
 void TestCfgSet::recordLayoutToTheByte()
@@ -187,6 +193,82 @@ void TestCfgSet::deviceAddresses()
     QCOMPARE(CfgSet::deviceAddress(0), 0x1B000u);
     QCOMPARE(CfgSet::deviceAddress(15), 0x1B000u + 15u * 1152u);
     QCOMPARE(CfgSet::deviceAddress(15) + 1152u, 0x1F800u); // the store ends at 0x1F7FF
+}
+
+using RecordEdit = std::function<void(CfgRecord &)>;
+Q_DECLARE_METATYPE(RecordEdit)
+
+void TestCfgSet::valuesOutsideTheEditors_data()
+{
+    QTest::addColumn<RecordEdit>("edit");
+    QTest::addColumn<QStringList>("lines");
+    const QString s2 = QStringLiteral("Configuration 5, stream 2: ");
+    const auto row = [](const char *name, RecordEdit edit, QStringList lines) {
+        QTest::newRow(name) << edit << lines;
+    };
+    row("defaults", [](CfgRecord &) {}, {});
+    // The largest values each editor offers, and both edges on one bin (the right-edge
+    // list starts at the left edge).
+    row("editor limits", [](CfgRecord &r) {
+        r.streams[1].avg = 1;
+        r.streams[1].mul = 999;
+        r.streams[1].f_left = 511;
+        r.streams[1].f_right = 511;
+        r.streams[1].thr = 128;
+        r.streams[1].integration = 1024;
+        r.streams[1].characteristic = 7;
+        r.patch[511] = 519;
+    }, {});
+    row("mode", [](CfgRecord &r) { r.streams[1].avg = 9; }, {s2 + "mode 9 is not a known mode"});
+    row("multiplier", [](CfgRecord &r) { r.streams[1].mul = 1000; }, {s2 + "multiplier 100.0 is above 99.9"});
+    row("left edge 0", [](CfgRecord &r) { r.streams[1].f_left = 0; }, {s2 + "band edge at bin 0 is below bin 1"});
+    row("right edge beyond the spectrum", [](CfgRecord &r) { r.streams[1].f_right = 600; },
+        {s2 + "band edge at bin 600 is above bin 511"});
+    row("edges crossed", [](CfgRecord &r) { r.streams[1].f_left = 70; },
+        {s2 + "left band edge at bin 70 lies above the right one at bin 63"});
+    row("threshold", [](CfgRecord &r) { r.streams[1].thr = 129; }, {s2 + "threshold 129 is above 128"});
+    row("integration", [](CfgRecord &r) { r.streams[1].integration = 1025; }, {s2 + "integration 1025 is above 1024"});
+    row("characteristic", [](CfgRecord &r) { r.streams[1].characteristic = 8; },
+        {s2 + "characteristic 8 is not a known curve"});
+    // Neighbouring channels with the same value share a line; a different value or a
+    // gap starts a new one.
+    row("patch sources", [](CfgRecord &r) {
+        r.patch[0] = 520;
+        r.patch[1] = 520;
+        r.patch[2] = 521;
+        r.patch[4] = 520;
+    }, {"Configuration 5, DMX 1-2: source 520 is neither a stream nor a DMX input",
+        "Configuration 5, DMX 3: source 521 is neither a stream nor a DMX input",
+        "Configuration 5, DMX 5: source 520 is neither a stream nor a DMX input"});
+    row("streams before the patch, in order", [](CfgRecord &r) {
+        r.patch[9] = 700;
+        r.streams[7].avg = 2;
+        r.streams[1].thr = 300;
+    }, {s2 + "threshold 300 is above 128", "Configuration 5, stream 8: mode 2 is not a known mode",
+        "Configuration 5, DMX 10: source 700 is neither a stream nor a DMX input"});
+}
+
+// Values no editor produces are named, one line each, configurations, streams and
+// channels counted from 1; the record itself is only read.
+void TestCfgSet::valuesOutsideTheEditors()
+{
+    QFETCH(RecordEdit, edit);
+    QFETCH(QStringList, lines);
+    CfgRecord r;
+    std::memset(&r, 0, sizeof r);
+    CfgSet::fillDefaults(r);
+    edit(r);
+    QStringList found;
+    for (const CfgCheck::Problem &p : CfgCheck::recordProblems(r, 4))
+        found << CfgCheck::describe(p);
+    QCOMPARE(found, lines);
+
+    // The same through a set image: only the records asked for are looked at.
+    QByteArray set = CfgSet::image();
+    set.replace(4 * CfgRecord::kSize, CfgRecord::kSize, QByteArray(reinterpret_cast<const char *>(&r), CfgRecord::kSize));
+    QCOMPARE(CfgCheck::setProblems(set).size(), lines.size());
+    QCOMPARE(CfgCheck::setProblems(set, 0, 4).size(), 0);
+    QCOMPARE(CfgCheck::setProblems(set, 5, 11).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCfgSet)

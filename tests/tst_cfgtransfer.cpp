@@ -456,6 +456,91 @@ private slots:
         QCOMPARE(w->dialogs.records()[2].text, usbText);
     }
 
+    // Set reads UpdateConfig's result: written and verified, but not taken up, is said
+    // so in the log and in a box.
+    void setSaysWhenTheOrvelDidNotTakeThemUp()
+    {
+        const QByteArray set = patternImage(14);
+        CfgSet::setImage(set);
+        VirtualOrvel::addFault(rule(15, FaultKind::Fail, 0, -1));
+        w->dialogs.pressButton(QMessageBox::Ok);
+        w->find<QPushButton>("pushButtonCfgSet")->click();
+
+        QCOMPARE(w->dialogs.records().size(), 1);
+        QCOMPARE(w->dialogs.records()[0].icon, int(QMessageBox::Warning));
+        const QString outcome = QStringLiteral("Wrote and verified 16 configurations, but the Orvel did not take them up");
+        QCOMPARE(w->dialogs.records()[0].text, outcome);
+        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(), outcome);
+        QCOMPARE(deviceStore(), scrambledPerRecord(set));
+        QCOMPARE(VirtualOrvel::updateConfigCount(), 0);
+    }
+
+    // Values no editor allows are kept as read and named in the log after a Get; Set asks
+    // before writing them (Cancel the default) and sends nothing when cancelled.
+    void valuesOutsideTheEditors_data()
+    {
+        QTest::addColumn<bool>("write");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("write them as they are") << true;
+    }
+
+    void valuesOutsideTheEditors()
+    {
+        QFETCH(bool, write);
+        const QByteArray odd = outOfRangeImage();
+        setDeviceStore(odd);
+        w->find<QPushButton>("pushButtonCfgGet")->click();
+        QCOMPARE(CfgSet::image(), odd);
+        QTextBrowser *txt = w->find<QTextBrowser>("txt");
+        QCOMPARE(txt->toPlainText(), (QStringList{QStringLiteral("Read 16 configurations from the Orvel")} + outOfRangeLines())
+                                         .join(QLatin1Char('\n')));
+
+        setDeviceStore(defaultImage());
+        txt->clear();
+        VirtualOrvel::clearLog();
+        w->dialogs.pressButton(write ? QMessageBox::Yes : QMessageBox::Cancel);
+        w->find<QPushButton>("pushButtonCfgSet")->click();
+        QCOMPARE(w->dialogs.records().size(), 1);
+        const TestUi::DialogRecord &question = w->dialogs.records()[0];
+        QCOMPARE(question.defaultButton, buttonText(QMessageBox::Cancel));
+        for (const QString &line : outOfRangeLines())
+            QVERIFY2(question.text.contains(line), qPrintable(question.text));
+        if (write) {
+            QCOMPARE(deviceStore(), scrambledPerRecord(odd));
+            QCOMPARE(txt->toPlainText(), QStringLiteral("Wrote and verified 16 configurations; the Orvel took them up"));
+        } else {
+            QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+            QCOMPARE(deviceStore(), scrambledPerRecord(defaultImage()));
+            QVERIFY(txt->toPlainText().endsWith(QLatin1String("Configuration Set cancelled; nothing was sent")));
+        }
+        QCOMPARE(CfgSet::image(), odd);
+    }
+
+    // An Orvel that stops answering in the middle of a Get: the command gives up after
+    // ten seconds without a successful transfer (not after the hours the retries would
+    // take on a real device), with the USB box and a log line, asks nothing, and keeps
+    // the configurations read before.
+    void getGivesUpWhenTheOrvelStopsAnswering()
+    {
+        setDeviceStore(patternImage(15));
+        VirtualOrvel::setTimeoutDelayMs(200);
+        // The fourth configuration's reads never come back.
+        VirtualOrvel::addFault(rule(5, FaultKind::Timeout, 3 * 3, -1));
+        w->dialogs.pressButton(QMessageBox::Ok);
+        w->find<QPushButton>("pushButtonCfgGet")->click();
+
+        QCOMPARE(w->dialogs.records().size(), 1);
+        QCOMPARE(w->dialogs.records()[0].title, QStringLiteral("USB"));
+        QCOMPARE(w->dialogs.records()[0].text, QStringLiteral("The Orvel stopped answering"));
+        QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(),
+                 QStringLiteral("The Orvel stopped answering\n"
+                                "Read configurations 1-3 of 16; reading stopped at 4"));
+        QCOMPARE(recordOf(CfgSet::image(), 2), recordOf(patternImage(15), 2));
+        QCOMPARE(recordOf(CfgSet::image(), 3), recordOf(defaultImage(), 3));
+        // Far fewer than the 100 attempts x 101 chunk reads the retries allow.
+        QVERIFY(controlCount(5) < 3 * 3 + 101);
+    }
+
 private:
     std::unique_ptr<Window> w;
 };

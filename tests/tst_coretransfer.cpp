@@ -13,6 +13,8 @@
 #include "service/memoryservice.h"
 #include "virtual/virtualorvel.h"
 
+#include <libusb.h>
+
 namespace V = VirtualOrvel;
 using CfgTransfer::WriteOutcome;
 using MemoryService::VerifiedWrite;
@@ -75,6 +77,11 @@ private slots:
     void verifiedExternalWrite_data();
     void verifiedExternalWrite();
     void failedLibusbCallsLogToOrvelUsb();
+    void setKeepsUpdateConfigResult_data();
+    void setKeepsUpdateConfigResult();
+    void commandGivesUpOnSilentDevice_data();
+    void commandGivesUpOnSilentDevice();
+    void noGivingUpOutsideCommands();
 };
 
 void TestCoreTransfer::init()
@@ -238,6 +245,123 @@ void TestCoreTransfer::failedLibusbCallsLogToOrvelUsb()
     QCOMPARE(usbLines.size(), 1);
     QVERIFY2(usbLines.first().startsWith(QLatin1String("libusb_control_transfer (in): LIBUSB_ERROR_TIMEOUT")),
              qPrintable(usbLines.first()));
+}
+
+void TestCoreTransfer::setKeepsUpdateConfigResult_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("allWritten");
+    QTest::addColumn<bool>("updated");
+    QTest::newRow("taken up") << QByteArray() << true << true;
+    QTest::newRow("UpdateConfig fails") << QByteArray("15:fail") << true << false;
+    QTest::newRow("UpdateConfig times out") << QByteArray("15:timeout") << true << false;
+    QTest::newRow("writes refused, UpdateConfig goes through") << QByteArray("6:fail") << false << true;
+}
+
+// Set reads UpdateConfig's result: written and verified is not taken up.
+void TestCoreTransfer::setKeepsUpdateConfigResult()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, allWritten);
+    QFETCH(bool, updated);
+    if (!fault.isEmpty()) {
+        const QList<QByteArray> parts = fault.split(':');
+        addFault(parts[0].toInt(), parts[1] == "fail" ? V::FaultKind::Fail : V::FaultKind::Timeout);
+    }
+    USBTALIX device;
+    const QByteArray set = pattern(kSet, 5);
+    const CfgTransfer::WriteSummary s = CfgTransfer::writeConfigurations(device, bytes(set));
+    QCOMPARE(s.allWritten(), allWritten);
+    QCOMPARE(s.updated, updated);
+    QCOMPARE(s.ok(), allWritten && updated);
+    QVERIFY(!s.stoppedAnswering);
+    if (allWritten)
+        QCOMPARE(storePlain(), set); // written and verified either way
+}
+
+void TestCoreTransfer::commandGivesUpOnSilentDevice_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::addColumn<bool>("get");
+    // The external-flash reads (Get) and writes (Set) time out; everything else answers,
+    // so only the clock, reset by each answer, can end the retries early.
+    QTest::newRow("Get, reads never answered") << 5 << true;
+    QTest::newRow("Set, writes never answered") << 6 << false;
+    // Nothing answers any more after the version check: every reopening times out too.
+    QTest::newRow("Get, the device falls silent") << -1 << true;
+}
+
+// A command gives up once no transfer has succeeded for the limit: the retry budgets
+// (here 100 reads x 101 chunk attempts, or 5 writes x 101) are not run out, nobody is
+// asked to repeat, no transfer reaches the bus afterwards, and UpdateConfig is not
+// sent to a device that stopped answering.
+void TestCoreTransfer::commandGivesUpOnSilentDevice()
+{
+    QFETCH(int, request);
+    QFETCH(bool, get);
+    V::setTimeoutDelayMs(5);
+    USBTALIX device;
+    device.SetGiveUpLimit(60);
+    QByteArray set = pattern(kSet, 6);
+    const QByteArray before = set;
+    int asked = 0;
+    {
+        const UsbDevice::Command command(device);
+        QCOMPARE(CfgTransfer::checkDeviceVersion(device).result, 0);
+        addFault(request, V::FaultKind::Timeout);
+        V::clearLog();
+        if (get) {
+            const CfgTransfer::ReadSummary s = CfgTransfer::readConfigurations(device, bytes(set), [&](int, int) {
+                ++asked;
+                return true;
+            });
+            QVERIFY(!s.ok());
+            QVERIFY(s.stoppedAnswering);
+            QCOMPARE(s.read, 0);
+            QCOMPARE(set, before);
+        } else {
+            const CfgTransfer::WriteSummary s = CfgTransfer::writeConfigurations(device, bytes(set), [&](int, WriteOutcome) {
+                ++asked;
+                return true;
+            });
+            QVERIFY(s.stoppedAnswering);
+            QVERIFY(!s.updated);
+            QCOMPARE(s.written, 0);
+        }
+        QCOMPARE(asked, 0);
+        QVERIFY(device.StoppedAnswering());
+        int timedOut = 0;
+        for (const V::Transfer &t : V::log())
+            timedOut += t.result == LIBUSB_ERROR_TIMEOUT;
+        // 60 ms of 5 ms time-outs: about a dozen, far below one attempt's budget of 101.
+        QVERIFY2(timedOut > 0 && timedOut < 101, qPrintable(QString::number(timedOut)));
+        QCOMPARE(V::updateConfigCount(), 0);
+        // Given up: nothing more reaches the bus while the command runs.
+        const int logged = V::log().size();
+        quint32 status = 0;
+        QCOMPARE(device.GetStatus(status), -1);
+        QCOMPARE(device.Open(), -1);
+        QCOMPARE(V::log().size(), logged);
+    }
+    QVERIFY(!device.StoppedAnswering());
+}
+
+// The live poller runs outside commands: a silent stretch refuses nothing there, and a
+// command that begins later starts with a fresh clock.
+void TestCoreTransfer::noGivingUpOutsideCommands()
+{
+    USBTALIX device;
+    device.SetGiveUpLimit(20);
+    addFault(9, V::FaultKind::Timeout, 1);
+    quint32 status = 0;
+    QCOMPARE(device.GetStatus(status), -1);
+    QTest::qWait(40); // longer than the limit without an answer
+    QVERIFY(!device.StoppedAnswering());
+    QCOMPARE(device.GetStatus(status), 0);
+    QTest::qWait(40);
+    const UsbDevice::Command command(device);
+    QVERIFY(!device.StoppedAnswering());
+    QCOMPARE(device.GetStatus(status), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCoreTransfer)

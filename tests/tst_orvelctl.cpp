@@ -179,6 +179,15 @@ void factoryDevice(Fixture &)
     QCOMPARE(V::streamOnTime(), quint16(500));
 }
 
+// The warning lines orvelctl writes for these values.
+QStringList warnings(const QStringList &lines)
+{
+    QStringList out;
+    for (const QString &line : lines)
+        out << QStringLiteral("orvelctl: warning: ") + line;
+    return out;
+}
+
 QList<Case> cases()
 {
     const QString whole = QStringLiteral("set.cfg731");
@@ -343,6 +352,80 @@ QList<Case> cases()
     }
     list << Case{"config set, missing file", nothing, {"config", "set", "missing.cfg731"}, 4, {},
                  {"orvelctl: missing.cfg731: cannot be opened"}, factoryDevice};
+
+    // ---- values outside the editors' ranges ----
+    list << Case{"config get names values outside the editors' ranges and still writes the file",
+                 [](Fixture &) { CfgTest::setDeviceStore(CfgTest::outOfRangeImage()); }, {"config", "get", whole}, 4,
+                 {"16 configurations and both timers saved"},
+                 QStringList{"orvelctl: set.cfg731: saved as read, with 5 value(s) outside the editors' ranges"}
+                     + warnings(CfgTest::outOfRangeLines()),
+                 [whole](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.dir.file(whole)), wholeSetFile(CfgTest::outOfRangeImage(), 1, 0.5));
+                 }};
+    list << Case{"config set refuses values outside the editors' ranges before any request",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::outOfRangeImage(), 1, 1)));
+                     V::setPlugged(false);
+                 },
+                 {"config", "set", whole}, 4, {},
+                 QStringList{"orvelctl: set.cfg731: refused: 5 value(s) outside the editors' ranges; --force writes them"}
+                     + warnings(CfgTest::outOfRangeLines()),
+                 factoryDevice};
+    list << Case{"config set --force writes them as they are",
+                 [whole](Fixture &f) { QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::outOfRangeImage(), 1, 1))); },
+                 {"config", "set", whole, "--force"}, 0, {"16 configurations written and verified"},
+                 warnings(CfgTest::outOfRangeLines()),
+                 [](Fixture &) { QCOMPARE(deviceSetPlain(), CfgTest::outOfRangeImage()); }};
+    list << Case{"config set, a timer outside 0-20 s",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 25, 1)));
+                 },
+                 {"config", "set", whole}, 4, {}, {"orvelctl: set.cfg731: its device on time of 25 s lies outside 0-20 s"},
+                 factoryDevice};
+
+    // ---- outcomes checked on the Orvel: (fault, command) -> exit code, line, device ----
+    list << Case{"config set, the Orvel does not take the configurations up",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 3.7, 0.3)));
+                     f.fault = "15:fail";
+                 },
+                 {"config", "set", whole}, 2, {},
+                 {"orvelctl: device: the configurations were written and verified, but the Orvel did not take them "
+                  "up; the timers were not sent"},
+                 [](Fixture &) {
+                     QCOMPARE(deviceSetPlain(), CfgTest::patternImage(7));
+                     QCOMPARE(V::deviceOnTime(), quint16(1000));
+                     QCOMPARE(V::streamOnTime(), quint16(500));
+                 }};
+    list << Case{"config set --slot, the Orvel does not take it up",
+                 [single](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(single), CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(8), 0))));
+                     f.fault = "15:timeout";
+                 },
+                 {"config", "set", single, "--slot", "2"}, 2, {},
+                 {"configuration 2 was written and verified, but the Orvel did not take it up"}, nothing};
+    list << Case{"config get gives up once the Orvel stops answering",
+                 [](Fixture &f) { f.fault = "5:timeout"; }, {"config", "get", whole, "--timeout", "0.2"}, 2, {},
+                 {"orvelctl: device: the Orvel stopped answering (no answer for 0.2 s)"},
+                 [](Fixture &f) { noFile(f, "set.cfg731"); }};
+    list << Case{"config set gives up once the Orvel stops answering",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 3.7, 0.3)));
+                     f.fault = "6:timeout";
+                 },
+                 {"config", "set", whole, "--timeout", "0.2"}, 2, {}, {"the Orvel stopped answering"}, factoryDevice};
+    list << Case{"firmware install gives up once the Orvel stops answering",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+                     V::setMode(V::Mode::Bootloader);
+                     f.fault = "3:timeout";
+                 },
+                 {"firmware", "install", "fw.upg", "--yes", "--timeout", "0.2"}, 2, {},
+                 {"The Orvel stopped answering", "orvelctl: device: the Orvel stopped answering"},
+                 [](Fixture &) { QCOMPARE(V::mode(), V::Mode::Bootloader); }};
+    list << Case{"--timeout must be a time", nothing, {"info", "--timeout", "soon"}, 64, {},
+                 {"--timeout: \"soon\" is not a number of seconds"}, nothing};
 
     // ---- config show / diff ----
     list << Case{"config show, file with every kind of patch range",
@@ -721,11 +804,16 @@ void TestOrvelctl::commands()
         QVERIFY2(!r.out.contains(fragment) && !r.err.contains(fragment),
                  qPrintable(QStringLiteral("printed: ") + fragment + shown));
     // An error is one line on stderr, and differences found by a comparison are no error;
-    // progress and log lines are the other stderr text.
+    // progress lines, warnings and log lines are the other stderr text.
     const bool error = c.code != 0 && c.code != 1;
-    if (error && !c.args.isEmpty())
-        QVERIFY2(r.err.count(QRegularExpression(QStringLiteral("(^|\n)orvelctl[: ]"))) == 1,
-                 qPrintable(QStringLiteral("not one error line") + shown));
+    if (error && !c.args.isEmpty()) {
+        int errors = 0;
+        for (const QString &line : r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if ((line.startsWith(QLatin1String("orvelctl: ")) || line.startsWith(QLatin1String("orvelctl ")))
+                && !line.startsWith(QLatin1String("orvelctl: warning: ")))
+                ++errors;
+        QVERIFY2(errors == 1, qPrintable(QStringLiteral("not one error line") + shown));
+    }
 
     V::reset();
     QVERIFY(V::loadState(f.state));

@@ -559,6 +559,96 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
         <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
         <translation>Firmware nicht vollständig installiert; der Orvel bleibt im Bootloader-Modus. Starten Sie den Firmware-Wechsel erneut.</translation>
     </message>
+    <message>
+        <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
+        <translation>%1 Konfigurationen geschrieben und geprüft, aber der Orvel hat sie nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Wrote and verified configurations 1-%1 of %2; writing stopped at %3, and the Orvel did not take up the ones written</source>
+        <translation>Konfigurationen 1-%1 von %2 geschrieben und geprüft; das Schreiben endete bei %3, und der Orvel hat die geschriebenen nicht übernommen</translation>
+    </message>
+    <message>
+        <source>The Orvel stopped answering</source>
+        <translation>Der Orvel antwortet nicht mehr</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: mode %3 is not a known mode</source>
+        <translation>Konfiguration %1, Stream %2: Modus %3 ist kein bekannter Modus</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: multiplier %3 is above 99.9</source>
+        <translation>Konfiguration %1, Stream %2: Multiplikator %3 liegt über 99.9</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: band edge at bin %3 is below bin 1</source>
+        <translation>Konfiguration %1, Stream %2: Bandgrenze bei Bin %3 liegt unter Bin 1</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: band edge at bin %3 is above bin 511</source>
+        <translation>Konfiguration %1, Stream %2: Bandgrenze bei Bin %3 liegt über Bin 511</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: left band edge at bin %3 lies above the right one at bin %4</source>
+        <translation>Konfiguration %1, Stream %2: linke Bandgrenze bei Bin %3 liegt über der rechten bei Bin %4</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: threshold %3 is above 128</source>
+        <translation>Konfiguration %1, Stream %2: Schwelle %3 liegt über 128</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: integration %3 is above 1024</source>
+        <translation>Konfiguration %1, Stream %2: Integration %3 liegt über 1024</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: characteristic %3 is not a known curve</source>
+        <translation>Konfiguration %1, Stream %2: Kennlinie %3 ist keine bekannte Kurve</translation>
+    </message>
+    <message>
+        <source>Configuration %1, DMX %2: source %3 is neither a stream nor a DMX input</source>
+        <translation>Konfiguration %1, DMX %2: Quelle %3 ist weder ein Stream noch ein DMX-Eingang</translation>
+    </message>
+    <message>
+        <source>... and %1 more (listed in the log)</source>
+        <translation>... und %1 weitere (im Protokoll aufgeführt)</translation>
+    </message>
+    <message>
+        <source>These values lie outside what the editors allow:
+%1
+
+Write the configurations to the Orvel as they are?</source>
+        <translation>Diese Werte liegen außerhalb dessen, was die Editoren erlauben:
+%1
+
+Die Konfigurationen unverändert zum Orvel schreiben?</translation>
+    </message>
+    <message>
+        <source>Its streams transition time of %1 s lies outside 0-20 s.</source>
+        <translation>Ihre Stream-Übergangszeit von %1 s liegt außerhalb von 0-20 s.</translation>
+    </message>
+    <message>
+        <source>Its device on time of %1 s lies outside 0-20 s.</source>
+        <translation>Ihre Geräte-Einschaltzeit von %1 s liegt außerhalb von 0-20 s.</translation>
+    </message>
+    <message>
+        <source>device on time %1 s</source>
+        <translation>Geräte-Einschaltzeit %1 s</translation>
+    </message>
+    <message>
+        <source>streams transition time %1 s</source>
+        <translation>Stream-Übergangszeit %1 s</translation>
+    </message>
+    <message>
+        <source>Sent the file&apos;s timers to the Orvel: %1</source>
+        <translation>Die Zeiten der Datei wurden an den Orvel gesendet: %1</translation>
+    </message>
+    <message>
+        <source>The Orvel did not take the file&apos;s timers: %1</source>
+        <translation>Der Orvel hat die Zeiten der Datei nicht übernommen: %1</translation>
+    </message>
+    <message>
+        <source>The file&apos;s timers equal those shown, nothing was sent for them: %1</source>
+        <translation>Die Zeiten der Datei gleichen den angezeigten, für sie wurde nichts gesendet: %1</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -832,6 +922,10 @@ USB-Kabel prüfen</translation>
     <message>
         <source>Writting firmware ... </source>
         <translation>Firmware wird geschrieben ... </translation>
+    </message>
+    <message>
+        <source>The Orvel stopped answering</source>
+        <translation>Der Orvel antwortet nicht mehr</translation>
     </message>
 </context>
 <context>

@@ -559,6 +559,96 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
         <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
         <translation>Firmware nie został zainstalowany w całości; urządzenie Orvel pozostaje w trybie bootloadera. Uruchom ponownie zmianę firmware.</translation>
     </message>
+    <message>
+        <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
+        <translation>Zapisano i sprawdzono %1 konfiguracji, ale urządzenie Orvel ich nie przyjęło</translation>
+    </message>
+    <message>
+        <source>Wrote and verified configurations 1-%1 of %2; writing stopped at %3, and the Orvel did not take up the ones written</source>
+        <translation>Zapisano i sprawdzono konfiguracje 1-%1 z %2; zapis zatrzymał się na %3, a urządzenie Orvel nie przyjęło zapisanych</translation>
+    </message>
+    <message>
+        <source>The Orvel stopped answering</source>
+        <translation>Urządzenie Orvel przestało odpowiadać</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: mode %3 is not a known mode</source>
+        <translation>Konfiguracja %1, strumień %2: tryb %3 nie jest znanym trybem</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: multiplier %3 is above 99.9</source>
+        <translation>Konfiguracja %1, strumień %2: mnożnik %3 przekracza 99.9</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: band edge at bin %3 is below bin 1</source>
+        <translation>Konfiguracja %1, strumień %2: granica pasma w prążku %3 leży poniżej prążka 1</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: band edge at bin %3 is above bin 511</source>
+        <translation>Konfiguracja %1, strumień %2: granica pasma w prążku %3 leży powyżej prążka 511</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: left band edge at bin %3 lies above the right one at bin %4</source>
+        <translation>Konfiguracja %1, strumień %2: lewa granica pasma w prążku %3 leży powyżej prawej w prążku %4</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: threshold %3 is above 128</source>
+        <translation>Konfiguracja %1, strumień %2: próg %3 przekracza 128</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: integration %3 is above 1024</source>
+        <translation>Konfiguracja %1, strumień %2: całkowanie %3 przekracza 1024</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: characteristic %3 is not a known curve</source>
+        <translation>Konfiguracja %1, strumień %2: charakterystyka %3 nie jest znaną krzywą</translation>
+    </message>
+    <message>
+        <source>Configuration %1, DMX %2: source %3 is neither a stream nor a DMX input</source>
+        <translation>Konfiguracja %1, DMX %2: źródło %3 nie jest ani strumieniem, ani wejściem DMX</translation>
+    </message>
+    <message>
+        <source>... and %1 more (listed in the log)</source>
+        <translation>... i %1 więcej (wymienione w dzienniku)</translation>
+    </message>
+    <message>
+        <source>These values lie outside what the editors allow:
+%1
+
+Write the configurations to the Orvel as they are?</source>
+        <translation>Te wartości wykraczają poza to, na co pozwalają edytory:
+%1
+
+Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
+    </message>
+    <message>
+        <source>Its streams transition time of %1 s lies outside 0-20 s.</source>
+        <translation>Jego czas przejścia strumieni %1 s leży poza zakresem 0-20 s.</translation>
+    </message>
+    <message>
+        <source>Its device on time of %1 s lies outside 0-20 s.</source>
+        <translation>Jego czas włączenia urządzenia %1 s leży poza zakresem 0-20 s.</translation>
+    </message>
+    <message>
+        <source>device on time %1 s</source>
+        <translation>czas włączenia urządzenia %1 s</translation>
+    </message>
+    <message>
+        <source>streams transition time %1 s</source>
+        <translation>czas przejścia strumieni %1 s</translation>
+    </message>
+    <message>
+        <source>Sent the file&apos;s timers to the Orvel: %1</source>
+        <translation>Wysłano czasy z pliku do urządzenia Orvel: %1</translation>
+    </message>
+    <message>
+        <source>The Orvel did not take the file&apos;s timers: %1</source>
+        <translation>Urządzenie Orvel nie przyjęło czasów z pliku: %1</translation>
+    </message>
+    <message>
+        <source>The file&apos;s timers equal those shown, nothing was sent for them: %1</source>
+        <translation>Czasy z pliku są równe wyświetlanym, nic dla nich nie wysłano: %1</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -832,6 +922,10 @@ Sprawdź kabel USB</translation>
     <message>
         <source>Writting firmware ... </source>
         <translation>Zapis firmware ... </translation>
+    </message>
+    <message>
+        <source>The Orvel stopped answering</source>
+        <translation>Urządzenie Orvel przestało odpowiadać</translation>
     </message>
 </context>
 <context>
