@@ -1,15 +1,27 @@
 #include "app/devicestatus.h"
 
+#include "device/orvelconstants.h"
+#include "device/usbdevice.h"
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
-DeviceStatus::DeviceStatus(QMainWindow *window, quint16 vendorId, quint16 productId)
+DeviceStatus::DeviceStatus(QMainWindow *window, const UsbDevice *device, quint16 vendorId, quint16 productId)
     : QObject(window)
 {
     m_label = new QLabel(window);
     m_label->setObjectName(QStringLiteral("deviceStatusLabel"));
     window->statusBar()->addPermanentWidget(m_label);
+
+    if (device) {
+        m_openProblem = device->LastOpenProblem();
+        // Opening searches run in any thread and with the transport lock held.
+        connect(device, &UsbDevice::openProblemChanged, this, [this](OpenProblem problem) {
+            m_openProblem = problem;
+            refresh();
+        }, Qt::QueuedConnection);
+    }
 
     m_presence = new DevicePresence(vendorId, productId, this);
     connect(m_presence, &DevicePresence::stateChanged, this, &DeviceStatus::presenceChanged);
@@ -19,12 +31,8 @@ DeviceStatus::DeviceStatus(QMainWindow *window, quint16 vendorId, quint16 produc
 
 void DeviceStatus::noteIdentity(const QByteArray &serial, int revision)
 {
-    if (!serial.isEmpty()) {
-        m_serial = serial;
-        // The bootloader reports the serial number followed by "b".
-        if (m_serial.size() == 10 && m_serial.endsWith('b'))
-            m_serial.chop(1);
-    }
+    if (!serial.isEmpty())
+        m_readSerial = serial;
     if (revision >= 0)
         m_revision = revision;
     refresh();
@@ -34,6 +42,14 @@ void DeviceStatus::forgetRevision()
 {
     m_revision = -1;
     refresh();
+}
+
+QByteArray DeviceStatus::serial() const
+{
+    // The database's record is of the device's present enumeration; a command's read may
+    // be older than the last restart.
+    const QByteArray recorded = m_presence->serial();
+    return recorded.isEmpty() ? m_readSerial : recorded;
 }
 
 void DeviceStatus::showActivity(const QString &text)
@@ -51,31 +67,64 @@ void DeviceStatus::endActivity()
     refresh();
 }
 
+QString DeviceStatus::openProblemMessage(OpenProblem problem)
+{
+    switch (problem) {
+    case OpenProblem::PermissionDenied:
+        return tr("An Orvel is attached but cannot be opened: permission denied. Install the udev rule (see the "
+                  "README) and re-plug it.");
+    case OpenProblem::Busy:
+        return tr("An Orvel is attached but cannot be opened: it is busy in another program. Close that program "
+                  "and try again.");
+    case OpenProblem::OpenFailed:
+        return tr("An Orvel is attached but cannot be opened. Re-plug it and try again.");
+    case OpenProblem::None:
+    case OpenProblem::NotFound:
+    case OpenProblem::NotAccepted:
+        break;
+    }
+    return {};
+}
+
 void DeviceStatus::presenceChanged(DevicePresence::State state)
 {
-    // A device that went away may come back as another one. While a command runs, a
-    // departure belongs to it (the firmware change restarts the device) and the
-    // identity it reads stays.
-    if (state == DevicePresence::State::Absent && m_activity.isEmpty()) {
-        m_serial.clear();
-        m_revision = -1;
+    if (state == DevicePresence::State::Absent) {
+        // A device that went away may come back as another one, or re-plugged with the
+        // access it lacked. While a command runs, a departure belongs to it (the
+        // firmware change restarts the device) and the identity it reads stays.
+        m_openProblem = OpenProblem::None;
+        if (m_activity.isEmpty()) {
+            m_readSerial.clear();
+            m_revision = -1;
+        }
     }
     refresh();
 }
 
 void DeviceStatus::refresh()
 {
+    const QByteArray known = serial();
+    const QString name = QString::fromLatin1(known);
     QString text;
-    if (!m_activity.isEmpty())
+    if (!m_activity.isEmpty()) {
         text = m_activity;
-    else if (m_presence->state() == DevicePresence::State::Absent)
+    } else if (m_presence->state() == DevicePresence::State::Absent) {
         text = tr("No Orvel attached");
-    else if (m_presence->state() == DevicePresence::State::Bootloader)
-        text = tr("Orvel in bootloader mode");
-    else if (!m_serial.isEmpty() && m_revision >= 0)
-        text = tr("Orvel %1 · revision %2").arg(QString::fromLatin1(m_serial)).arg(m_revision);
-    else
+    } else if (m_openProblem == OpenProblem::PermissionDenied) {
+        text = tr("Orvel attached but cannot be opened (permission denied)");
+    } else if (m_openProblem == OpenProblem::Busy) {
+        text = tr("Orvel attached but cannot be opened (busy in another program)");
+    } else if (m_openProblem == OpenProblem::OpenFailed) {
+        text = tr("Orvel attached but cannot be opened");
+    } else if (Orvel::isBootloaderSerial(known)) {
+        text = tr("Orvel %1 in bootloader mode").arg(name.left(Orvel::kApplicationSerialLength));
+    } else if (!known.isEmpty() && m_revision >= 0) {
+        text = tr("Orvel %1 · revision %2").arg(name).arg(m_revision);
+    } else if (!known.isEmpty()) {
+        text = tr("Orvel %1").arg(name);
+    } else {
         text = tr("Orvel attached");
+    }
     if (m_label->text() != text)
         m_label->setText(text);
 }

@@ -4,40 +4,58 @@
 #include <QObject>
 #include <QString>
 
+#include "device/attachedorvel.h"
 #include "device/devicepresence.h"
 
 class QLabel;
 class QMainWindow;
+class UsbDevice;
 
 // The device status shown in the window's status bar (a permanent label,
-// "deviceStatusLabel"): whether an Orvel is attached and in which firmware, which Orvel
-// once a command has read its serial number and version block, and what a long command
-// is doing while it runs.
+// "deviceStatusLabel"): whether an Orvel is attached, whether the program can open it,
+// which Orvel and which firmware, and what a long command is doing while it runs.
+//
+// Which Orvel and which firmware come only from a serial number string: the one the
+// system's device database recorded when the Orvel enumerated (read by the presence
+// watcher without any request), else the one a command last read from it. Its tenth
+// character "b" means the bootloader runs. The revision comes from the version block a
+// command read.
 //
 // What it shows, first match wins: the running command's text; "No Orvel attached";
-// "Orvel in bootloader mode"; "Orvel <serial> · revision <n>" when both are known;
+// "Orvel attached but cannot be opened (<reason>)" after an opening search was refused;
+// "Orvel <serial> in bootloader mode"; "Orvel <serial> · revision <n>"; "Orvel <serial>";
 // "Orvel attached".
 class DeviceStatus : public QObject
 {
     Q_OBJECT
 
 public:
-    // Adds the label to the window's status bar and starts watching the bus.
-    DeviceStatus(QMainWindow *window, quint16 vendorId, quint16 productId);
+    // Adds the label to the window's status bar and starts watching the bus; follows the
+    // opening searches of device.
+    DeviceStatus(QMainWindow *window, const UsbDevice *device, quint16 vendorId, quint16 productId);
 
     QLabel *label() const { return m_label; }
     DevicePresence *presence() const { return m_presence; }
 
-    // What a command has read: the serial number string (a trailing "b" of the
-    // bootloader is dropped; empty: not read) and the version block's revision number
-    // (negative: not read). Unknown values keep what was known.
+    // What a command has read: the serial number string as the device reported it
+    // (empty: not read) and the version block's revision number (negative: not read).
+    // Unknown values keep what was known.
     void noteIdentity(const QByteArray &serial, int revision);
     // Forgets the revision (after the firmware was replaced).
     void forgetRevision();
 
+    // The serial number string the label goes by (with the bootloader's "b"; empty when
+    // unknown) and the revision (negative when unknown).
+    QByteArray serial() const;
+    int revision() const { return m_revision; }
+
     // The running command's text; shown at once, also while the event loop is blocked.
     void showActivity(const QString &text);
     void endActivity();
+
+    // Why an attached Orvel cannot be opened, for a message box; empty when the problem
+    // is not one of an attached Orvel.
+    static QString openProblemMessage(OpenProblem problem);
 
 private:
     void presenceChanged(DevicePresence::State state);
@@ -45,7 +63,8 @@ private:
 
     QLabel *m_label = nullptr;
     DevicePresence *m_presence = nullptr;
-    QByteArray m_serial;
+    QByteArray m_readSerial; // as a command read it
     int m_revision = -1;
+    OpenProblem m_openProblem = OpenProblem::None;
     QString m_activity;
 };

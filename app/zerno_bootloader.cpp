@@ -68,7 +68,7 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
         hidden->hide();
 
     device = new USBTALIX;
-    deviceStatus = new DeviceStatus(this, Orvel::kVendorId, Orvel::kProductId);
+    deviceStatus = new DeviceStatus(this, device, Orvel::kVendorId, Orvel::kProductId);
 
     connect(ui->pushButtonConnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonConnect);
     connect(ui->pushButtonDisconnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonDisconnect);
@@ -124,7 +124,12 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
             [this](int percent) { deviceStatus->showActivity(tr("Installing firmware %1%").arg(percent)); });
     connect(upgrader, &QThread::finished, deviceStatus, [this] {
         deviceStatus->endActivity();
-        deviceStatus->noteIdentity(device->LastSerialNumber(), -1);
+        QByteArray serial = device->LastSerialNumber();
+        // An installed firmware has been started and answered in its application, so
+        // a serial number read in the bootloader before the restart no longer holds.
+        if (upgrader->outcome() == Upgrader::Outcome::Installed && Orvel::isBootloaderSerial(serial))
+            serial.chop(1);
+        deviceStatus->noteIdentity(serial, -1);
     });
     connectExtFlashProgress();
 
@@ -222,6 +227,24 @@ void Zerno_bootloader::slotTabChange(int index)
 void Zerno_bootloader::slotShowInfo(bool)
 {
     Information dialog(this);
+    // Under the maker's text: this program's version and what is known of the attached
+    // Orvel, from its serial number string and the version block a command read.
+    QStringList lines;
+    lines << tr("Program version %1").arg(QStringLiteral(ORVEL_VERSION));
+    const QByteArray serial = deviceStatus->serial();
+    if (deviceStatus->presence()->state() != DevicePresence::State::Absent && !serial.isEmpty()) {
+        if (Orvel::isBootloaderSerial(serial)) {
+            lines << tr("Orvel %1").arg(QString::fromLatin1(serial.left(Orvel::kApplicationSerialLength)))
+                  << tr("Mode: bootloader");
+        } else {
+            lines << tr("Orvel %1").arg(QString::fromLatin1(serial));
+            if (Orvel::isApplicationSerial(serial))
+                lines << tr("Mode: application");
+            if (deviceStatus->revision() >= 0)
+                lines << tr("Firmware revision: %1").arg(deviceStatus->revision());
+        }
+    }
+    dialog.labelVersion->setText(lines.join(QLatin1Char('\n')));
     dialog.exec();
 }
 

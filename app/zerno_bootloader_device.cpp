@@ -1,6 +1,7 @@
 #include "app/zerno_bootloader.h"
 #include "ui_zerno_bootloader.h"
 
+#include "app/devicestatus.h"
 #include "device/usbtalix.h"
 
 #include <QDebug>
@@ -14,6 +15,9 @@ void Zerno_bootloader::slotpushButtonConnect(bool)
     } else {
         qDebug("Connect ERROR");
         ui->txt->append(tr("Connect ERROR"));
+        const QString refused = DeviceStatus::openProblemMessage(device->LastOpenProblem());
+        if (!refused.isEmpty())
+            ui->txt->append(refused);
     }
 }
 

@@ -25,7 +25,10 @@ bool transferMayStart(QWidget *window, USBTALIX *device)
 {
     const CfgTransfer::VersionCheck check = CfgTransfer::checkDeviceVersion(*device);
     if (check.result != 0) {
-        QMessageBox::critical(window, Zerno_bootloader::tr("USB"), Zerno_bootloader::tr("USB Connection problem"),
+        // An Orvel that is there but refused to the program is named as such.
+        const QString refused = DeviceStatus::openProblemMessage(device->LastOpenProblem());
+        QMessageBox::critical(window, Zerno_bootloader::tr("USB"),
+                              refused.isEmpty() ? Zerno_bootloader::tr("USB Connection problem") : refused,
                               QMessageBox::Ok);
         return false;
     }

@@ -148,7 +148,12 @@ bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
                         (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but cannot be opened: %1")
                                                : QStringLiteral("the Orvel %2 is attached but cannot be opened: %1")
                                                      .arg(QStringLiteral("%1"), QString::fromLatin1(unit.serial)))
-                            .arg(unit.reason));
+                            .arg(unit.reason)
+                            + (unit.reason == QLatin1String("permission denied")
+                                   ? QStringLiteral(". Install the udev rule (see the README) and re-plug it.")
+                               : unit.reason == QLatin1String("busy in another program")
+                                   ? QStringLiteral(". Close that program and try again.")
+                                   : QString()));
         return false;
     }
     if (!unit.serial.isEmpty())

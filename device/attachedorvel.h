@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // What the program can tell of the Orvels on the bus, for choosing one (orvelctl --serial,
@@ -25,6 +26,8 @@ enum class OpenProblem {
     OpenFailed,       // any other failure to open it, set its configuration or claim it
     NotAccepted,      // it opened, but did not answer as an Orvel (or not as the one wanted)
 };
+
+Q_DECLARE_METATYPE(OpenProblem)
 
 // A short English reason for orvelctl and debug lines: "permission denied", "busy in
 // another program", ...; empty for None.

@@ -1,5 +1,7 @@
 #include "device/devicepresence.h"
 
+#include "device/devicedatabase.h"
+#include "device/orvelconstants.h"
 #include "device/usbdevice.h"
 
 #include <libusb.h>
@@ -20,6 +22,7 @@ DevicePresence::DevicePresence(quint16 vendorId, quint16 productId, QObject *par
     : QObject(parent)
     , m_vendorId(vendorId)
     , m_productId(productId)
+    , m_databaseRoot(DeviceDatabase::systemRoot())
 {
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (m_method == Method::Hotplug)
@@ -34,9 +37,20 @@ DevicePresence::~DevicePresence()
     release();
 }
 
-DevicePresence::State DevicePresence::stateFromRelease(quint16 bcdDevice)
+DevicePresence::State DevicePresence::stateFromSerial(const QByteArray &serial)
 {
-    return (bcdDevice >> 8) == 0x01 ? State::Bootloader : State::Attached;
+    switch (Orvel::serialForm(serial)) {
+    case Orvel::SerialForm::Application: return State::Application;
+    case Orvel::SerialForm::Bootloader: return State::Bootloader;
+    case Orvel::SerialForm::Unknown: break;
+    }
+    return State::Attached;
+}
+
+QByteArray DevicePresence::databaseSerial(libusb_device *device) const
+{
+    return DeviceDatabase::serialOf(m_vendorId, m_productId, libusb_get_bus_number(device),
+                                    libusb_get_device_address(device), m_databaseRoot);
 }
 
 void DevicePresence::start()
@@ -102,10 +116,7 @@ void DevicePresence::noteHotplug(libusb_device *device, bool arrived)
     }
     if (!arrived)
         return;
-    libusb_device_descriptor descriptor{};
-    if (libusb_get_device_descriptor(device, &descriptor) < 0)
-        return;
-    m_seen.append({libusb_ref_device(device), stateFromRelease(descriptor.bcdDevice)});
+    m_seen.append({libusb_ref_device(device), databaseSerial(device)});
 }
 
 void DevicePresence::handleEvents()
@@ -129,6 +140,10 @@ void DevicePresence::listBus()
         return;
     }
     m_busyTries = 0;
+    // The device database is read outside the transport lock: it is files, not USB.
+    m_listedSerial = m_listedAny ? DeviceDatabase::serialOf(m_vendorId, m_productId, m_listedBus,
+                                                             m_listedAddress, m_databaseRoot)
+                                 : QByteArray();
     settle();
     m_timer.start(kListingIntervalMs);
 }
@@ -139,35 +154,47 @@ void DevicePresence::listBusLocked()
     const ssize_t count = libusb_get_device_list(m_context, &list);
     if (count < 0)
         return; // keep what the last listing found
-    State found = State::Absent;
-    for (ssize_t i = 0; i < count; ++i) {
+    bool found = false;
+    for (ssize_t i = 0; i < count && !found; ++i) {
         libusb_device_descriptor descriptor{};
         if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
             continue;
         if (descriptor.idVendor != m_vendorId || descriptor.idProduct != m_productId)
             continue;
-        const State state = stateFromRelease(descriptor.bcdDevice);
-        // An Orvel running its application wins over one in its bootloader.
-        if (found == State::Absent || state == State::Attached)
-            found = state;
+        found = true;
+        m_listedBus = libusb_get_bus_number(list[i]);
+        m_listedAddress = libusb_get_device_address(list[i]);
     }
     libusb_free_device_list(list, 1);
-    m_listed = found;
+    m_listedAny = found;
 }
 
 void DevicePresence::settle()
 {
-    State now = State::Absent;
+    bool present = false;
+    QByteArray serial;
     if (m_method == Method::Hotplug) {
-        for (const Seen &s : std::as_const(m_seen)) {
-            if (now == State::Absent || s.state == State::Attached)
-                now = s.state;
+        if (!m_seen.isEmpty()) {
+            // Hotplug reports arrivals in its own order: take the first in bus order.
+            const Seen *first = &m_seen.first();
+            for (const Seen &s : std::as_const(m_seen)) {
+                const auto key = [](libusb_device *d) {
+                    return (libusb_get_bus_number(d) << 8) | libusb_get_device_address(d);
+                };
+                if (key(s.device) < key(first->device))
+                    first = &s;
+            }
+            present = true;
+            serial = first->serial;
         }
     } else if (m_method == Method::Listing) {
-        now = m_listed;
+        present = m_listedAny;
+        serial = m_listedSerial;
     }
-    if (now == m_state)
+    const State now = present ? stateFromSerial(serial) : State::Absent;
+    if (now == m_state && serial == m_serial)
         return;
     m_state = now;
+    m_serial = serial;
     emit stateChanged(now);
 }

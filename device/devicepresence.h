@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 
 struct libusb_context;
@@ -19,15 +21,19 @@ struct libusb_device;
 // The watcher keeps a USB library context of its own, so handling its events never
 // touches the transport's transfers.
 //
-// The mode comes from the device descriptor, which the library has from enumeration:
-// the bootloader enumerates with device release 1.xx (bcdDevice 0x01xx), the
-// application with its own version (3.03 and later).
+// Which Orvel it is and which firmware runs come only from its serial number string as
+// the system's device database records it (DeviceDatabase; on Linux sysfs keeps the
+// string the device reported when it enumerated): 9 characters, the application; "b"
+// tenth, the bootloader. Without such a record the watcher says only that an Orvel is
+// attached. With several Orvels attached it describes the first in bus order, the one a
+// plain opening search takes.
 class DevicePresence : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class State { Absent, Attached, Bootloader };
+    // Attached: present, firmware not known (no serial number in the device database).
+    enum class State { Absent, Attached, Application, Bootloader };
     Q_ENUM(State)
     enum class Method { Stopped, Hotplug, Listing };
     Q_ENUM(Method)
@@ -51,19 +57,29 @@ public:
 
     State state() const { return m_state; }
     Method method() const { return m_method; }
+    // The serial number string the device database records for the Orvel described
+    // (with the bootloader's "b"); empty when absent or not recorded.
+    QByteArray serial() const { return m_serial; }
 
-    // The mode a device descriptor's release number stands for.
-    static State stateFromRelease(quint16 bcdDevice);
+    // Where the system's device database lives (DeviceDatabase::systemRoot() unless
+    // set); read at every arrival and listing from then on.
+    void setDatabaseRoot(const QString &root) { m_databaseRoot = root; }
+
+    // The state a serial number string stands for, for an attached device.
+    static State stateFromSerial(const QByteArray &serial);
 
 signals:
+    // The state or the serial number changed.
     void stateChanged(DevicePresence::State state);
 
 private:
     struct Seen
     {
         libusb_device *device = nullptr; // referenced while kept here
-        State state = State::Attached;
+        QByteArray serial;               // from the device database; may be empty
     };
+
+    QByteArray databaseSerial(libusb_device *device) const;
 
     void handleEvents();
     void listBus();
@@ -81,8 +97,13 @@ private:
     bool m_callbackRegistered = false;
     Method m_method = Method::Stopped;
     State m_state = State::Absent;
-    QList<Seen> m_seen;           // hotplug: the matching devices on the bus
-    State m_listed = State::Absent; // listing: what the last listing found
+    QByteArray m_serial;
+    QString m_databaseRoot;
+    QList<Seen> m_seen;   // hotplug: the matching devices on the bus, in order of arrival
+    bool m_listedAny = false;  // listing: whether the last listing found an Orvel,
+    int m_listedBus = 0;       // where the first one is
+    int m_listedAddress = 0;
+    QByteArray m_listedSerial; // and its serial number in the device database
     int m_busyTries = 0;
     QTimer m_timer;
 };

@@ -131,7 +131,7 @@ signals:
     // An opening search ended with another LastOpenProblem() than the one before. Sent
     // from the thread that ran the search, with the transport lock held: connect with
     // a queued connection.
-    void openProblemChanged();
+    void openProblemChanged(OpenProblem problem);
 
 protected:
     // While one lives in a thread, that thread's successful transfers do not reset the

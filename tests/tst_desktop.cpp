@@ -1,5 +1,6 @@
 // The window at home on the desktop: the device status in the status bar, and files
 // named on the command line.
+#include <QAction>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPointer>
@@ -17,7 +18,10 @@
 #include "config/cfgfiles.h"
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
+#include "app/information.h"
+#include "device/devicepresence.h"
 #include "helpers/dialogwatcher.h"
+#include "helpers/standindatabase.h"
 #include "helpers/testdir.h"
 #include "service/upgradeimage.h"
 #include "virtual/virtualorvel.h"
@@ -31,6 +35,14 @@ namespace {
 QLabel *statusLabel(Zerno_bootloader &w)
 {
     return w.statusBar()->findChild<QLabel *>(QStringLiteral("deviceStatusLabel"));
+}
+
+// Points the window's presence watcher at a stand-in device database and looks again.
+void watchDatabase(Zerno_bootloader &w, const StandInDatabase &database)
+{
+    auto *presence = w.findChild<DevicePresence *>();
+    presence->setDatabaseRoot(database.root());
+    presence->start();
 }
 
 QByteArray patternSet(int seed)
@@ -68,6 +80,8 @@ private slots:
     void statusFollowsTheDevice();
     void statusShowsTheRunningCommand();
     void firmwareFromTheCommandLineThenIdentity();
+    void informationNamesProgramAndOrvel_data();
+    void informationNamesProgramAndOrvel();
 
     void openConfigurationFiles_data();
     void openConfigurationFiles();
@@ -99,35 +113,57 @@ void TestDesktop::cleanup()
 void TestDesktop::statusFollowsTheDevice_data()
 {
     QTest::addColumn<bool>("hotplug");
-    QTest::newRow("hotplug events") << true;
-    QTest::newRow("listing") << false;
+    QTest::addColumn<bool>("recorded"); // the device database records the serial number
+    QTest::addColumn<QStringList>("texts"); // attached, unplugged, in its bootloader, back
+    const QStringList named = {QStringLiteral("Orvel 240500017"), QStringLiteral("No Orvel attached"),
+                               QStringLiteral("Orvel 240500017 in bootloader mode"), QStringLiteral("Orvel 240500017")};
+    // Without a record nothing tells the firmware: the label does not guess it.
+    const QStringList unnamed = {QStringLiteral("Orvel attached"), QStringLiteral("No Orvel attached"),
+                                 QStringLiteral("Orvel attached"), QStringLiteral("Orvel attached")};
+    QTest::newRow("hotplug events, serial recorded") << true << true << named;
+    QTest::newRow("listing, serial recorded") << false << true << named;
+    QTest::newRow("hotplug events, no record") << true << false << unnamed;
+    QTest::newRow("listing, no record") << false << false << unnamed;
 }
 
-// The permanent label follows plug, unplug and the bootloader within 1.5 s, stays
-// through a status bar message, and watching sends nothing to the device.
+// The permanent label follows plug, unplug and the bootloader within 1.5 s, naming the
+// Orvel and its firmware from the device database's serial number only, stays through a
+// status bar message, and watching sends nothing to the device.
 void TestDesktop::statusFollowsTheDevice()
 {
     QFETCH(bool, hotplug);
+    QFETCH(bool, recorded);
+    QFETCH(QStringList, texts);
     V::setHotplugSupported(hotplug);
     ScopedWorkDir dir;
+    StandInDatabase database;
+    const auto sync = [&] {
+        if (recorded)
+            database.sync();
+    };
+    sync();
     Zerno_bootloader w;
+    watchDatabase(w, database);
     w.show();
     QLabel *label = statusLabel(w);
     QVERIFY(label);
-    QCOMPARE(label->text(), QStringLiteral("Orvel attached"));
+    QCOMPARE(label->text(), texts[0]);
     w.statusBar()->showMessage(QStringLiteral("a passing message"));
     QVERIFY(label->isVisible());
 
     V::clearLog();
     V::setPlugged(false);
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("No Orvel attached"), 1500);
+    sync();
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), texts[1], 1500);
     V::setMode(V::Mode::Bootloader);
     V::setPlugged(true);
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel in bootloader mode"), 1500);
+    sync();
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), texts[2], 1500);
     V::setMode(V::Mode::Application);
     V::setPlugged(false);
     V::setPlugged(true);
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel attached"), 1500);
+    sync();
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), texts[3], 1500);
     for (const V::Transfer &t : V::log())
         QCOMPARE(int(t.event), int(V::Event::Scan));
 }
@@ -169,7 +205,7 @@ void TestDesktop::firmwareFromTheCommandLineThenIdentity()
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     tabs->setCurrentIndex(3);
     QLabel *label = statusLabel(w);
-    QCOMPARE(label->text(), QStringLiteral("Orvel in bootloader mode"));
+    QCOMPARE(label->text(), QStringLiteral("Orvel attached")); // nothing has read its serial yet
 
     DialogWatcher dialogs;
     dialogs.pressButton(QMessageBox::Yes);
@@ -185,7 +221,7 @@ void TestDesktop::firmwareFromTheCommandLineThenIdentity()
     QTRY_VERIFY_WITH_TIMEOUT(label->text().startsWith(QLatin1String("Installing firmware ")), 5000);
     auto *txt = w.findChild<QTextBrowser *>(QStringLiteral("txt"));
     QTRY_COMPARE_WITH_TIMEOUT(txt->toPlainText().count(QStringLiteral("OK")), 3, 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel attached"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel 240500017"), 5000);
     QCOMPARE(txt->toPlainText().split(QLatin1Char('\n')).first(), path);
     QCOMPARE(dialogs.records().size(), 1); // no file dialog
 
@@ -199,6 +235,58 @@ void TestDesktop::firmwareFromTheCommandLineThenIdentity()
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("No Orvel attached"), 1500);
     V::setPlugged(true);
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Orvel attached"), 1500);
+}
+
+void TestDesktop::informationNamesProgramAndOrvel_data()
+{
+    QTest::addColumn<bool>("bootloader");
+    QTest::addColumn<bool>("recorded"); // the device database records the serial number
+    QTest::addColumn<bool>("get");      // a Configuration Get read the version block
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing known") << false << false << false << QStringLiteral("Program version 3.03");
+    QTest::newRow("serial recorded") << false << true << false
+                                     << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application");
+    QTest::newRow("serial and revision")
+        << false << true << true
+        << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application\nFirmware revision: 303");
+    QTest::newRow("bootloader") << true << true << false
+                                << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: bootloader");
+}
+
+// "Orvel - info" keeps the maker's text and adds the program's version and what has been
+// read of the attached Orvel, nothing more.
+void TestDesktop::informationNamesProgramAndOrvel()
+{
+    QFETCH(bool, bootloader);
+    QFETCH(bool, recorded);
+    QFETCH(bool, get);
+    QFETCH(QString, shown);
+    if (bootloader)
+        V::setMode(V::Mode::Bootloader);
+    V::writeInternal(0x0803FFD0, QByteArray("303\0", 4));
+    ScopedWorkDir dir;
+    StandInDatabase database;
+    if (recorded)
+        database.sync();
+    Zerno_bootloader w;
+    watchDatabase(w, database);
+    QString maker;
+    QString version;
+    DialogWatcher dialogs; // a Get that asked anything would take the answer below
+    if (get)
+        w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+    QCOMPARE(dialogs.records().size(), 0);
+    dialogs.push([&](QWidget *dialog) {
+        auto *info = qobject_cast<Information *>(dialog);
+        QVERIFY(info);
+        maker = info->label->text();
+        version = info->labelVersion->text();
+        info->accept();
+    });
+    w.findChild<QAction *>(QStringLiteral("actionZerno_info"))->trigger();
+    QCOMPARE(dialogs.records().size(), 1);
+    QVERIFY(maker.contains(QStringLiteral("Orvel driver configuration software")));
+    QCOMPARE(version, shown);
 }
 
 void TestDesktop::openConfigurationFiles_data()

@@ -1,11 +1,17 @@
-// The window's Connect and Disconnect buttons against the virtual Orvel.
+// The window's Connect and Disconnect buttons against the virtual Orvel, and an Orvel
+// that is attached but refused to the program.
 
 #include "app/zerno_bootloader.h"
+#include "device/devicepresence.h"
+#include "helpers/dialogwatcher.h"
+#include "helpers/standindatabase.h"
 #include "virtual/virtualorvel.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -20,6 +26,8 @@ private slots:
     void connectReportsErrorThenOk();
     void disconnectClosesWithoutLogLine();
     void windowOpensTheDeviceAndClosesItWhenDestroyed();
+    void unopenableOrvelIsNamed_data();
+    void unopenableOrvelIsNamed();
 
 private:
     QTemporaryDir dir;
@@ -97,6 +105,63 @@ void TestDeviceWindow::windowOpensTheDeviceAndClosesItWhenDestroyed()
     // closed exactly once and nothing touched the bus afterwards.
     QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), 1);
     QCOMPARE(VirtualOrvel::log().constLast().event, VirtualOrvel::Event::Close);
+}
+
+void TestDeviceWindow::unopenableOrvelIsNamed_data()
+{
+    QTest::addColumn<int>("access");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("permission denied")
+        << int(VirtualOrvel::OpenAccess::PermissionDenied)
+        << QStringLiteral("Orvel attached but cannot be opened (permission denied)")
+        << QStringLiteral("An Orvel is attached but cannot be opened: permission denied. Install the udev rule "
+                          "(see the README) and re-plug it.");
+    QTest::newRow("busy in another program")
+        << int(VirtualOrvel::OpenAccess::Busy)
+        << QStringLiteral("Orvel attached but cannot be opened (busy in another program)")
+        << QStringLiteral("An Orvel is attached but cannot be opened: it is busy in another program. Close that "
+                          "program and try again.");
+}
+
+// An Orvel the program may not open is named as such in the status bar, by Connect and
+// in the USB message of Configuration Get, nothing reaches it, and once it may be
+// opened the next Connect clears the complaint.
+void TestDeviceWindow::unopenableOrvelIsNamed()
+{
+    QFETCH(int, access);
+    QFETCH(QString, status);
+    QFETCH(QString, message);
+    VirtualOrvel::setOpenAccess(VirtualOrvel::OpenAccess(access));
+    StandInDatabase database; // holds no record of it: the label cannot name it
+
+    Zerno_bootloader window;
+    auto *presence = window.findChild<DevicePresence *>();
+    presence->setDatabaseRoot(database.root());
+    presence->start();
+    auto *label = window.statusBar()->findChild<QLabel *>(QStringLiteral("deviceStatusLabel"));
+    auto *log = window.findChild<QTextBrowser *>(QStringLiteral("txt"));
+    QCOMPARE(label->text(), status);
+    log->clear();
+
+    window.findChild<QPushButton *>(QStringLiteral("pushButtonConnect"))->click();
+    QCOMPARE(log->toPlainText(), QStringLiteral("Connect ERROR\n") + message);
+
+    TestUi::DialogWatcher dialogs;
+    dialogs.pressButton(QMessageBox::Ok);
+    window.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+    QCOMPARE(dialogs.records().size(), 1);
+    QCOMPARE(dialogs.records().first().title, QStringLiteral("USB"));
+    QCOMPARE(dialogs.records().first().text, message);
+    QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+    QCOMPARE(label->text(), status);
+
+    // Once the program may open it, Connect does and the label stops complaining.
+    VirtualOrvel::setOpenAccess(VirtualOrvel::OpenAccess::Allowed);
+    window.findChild<QPushButton *>(QStringLiteral("pushButtonConnect"))->click();
+    QVERIFY(log->toPlainText().endsWith(QLatin1String("Connect OK")));
+    QTRY_COMPARE(label->text(), QStringLiteral("Orvel attached"));
+    window.close();
 }
 
 QTEST_MAIN(TestDeviceWindow)

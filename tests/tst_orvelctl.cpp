@@ -48,6 +48,7 @@ struct Fixture
     QByteArray openAccess; // ORVEL_VIRTUAL_OPEN for the run (denied, busy)
     QString stdinFile;     // stdin of the run (none when empty)
     QByteArray arriveMs;   // ORVEL_VIRTUAL_ARRIVE_MS: the unit comes onto the bus this late
+    QByteArray open;  // ORVEL_VIRTUAL_OPEN for the run: "denied" or "busy"
 
     QString file(const char *name) const { return dir.file(QLatin1String(name)); }
 
@@ -65,6 +66,8 @@ struct Fixture
             env.insert(QStringLiteral("ORVEL_VIRTUAL_ARRIVE_MS"), QString::fromLatin1(arriveMs));
         if (!openAccess.isEmpty())
             env.insert(QStringLiteral("ORVEL_VIRTUAL_OPEN"), QString::fromLatin1(openAccess));
+        if (!open.isEmpty())
+            env.insert(QStringLiteral("ORVEL_VIRTUAL_OPEN"), QString::fromLatin1(open));
         for (const char *name : {"QT_LOGGING_RULES", "ORVEL_VIRTUAL_ABSENT", "ORVEL_VIRTUAL_BOOTLOADER",
                                  "ORVEL_VIRTUAL_SERIAL", "ORVEL_VIRTUAL_LATENCY_US"})
             env.remove(QLatin1String(name));
@@ -244,6 +247,24 @@ QList<Case> cases()
                                        CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(11), 1)));
                      QCOMPARE(deviceSetPlain(0), CfgTest::defaultImage()); // the first one untouched
                  }};
+    // An Orvel that is there but refused to the program is named as such, not as absent.
+    const char *deniedLine = "orvelctl: device: an Orvel is attached but cannot be opened: permission denied. "
+                             "Install the udev rule (see the README) and re-plug it.";
+    const char *busyLine = "orvelctl: device: an Orvel is attached but cannot be opened: busy in another program. "
+                           "Close that program and try again.";
+    list << Case{"info, permission denied", [](Fixture &f) { f.open = "denied"; }, {"info"}, 2,
+                 {"Orvel attached: yes", "Can be opened: no (permission denied)"}, {deniedLine}, nothing};
+    list << Case{"info, busy, JSON", [](Fixture &f) { f.open = "busy"; }, {"info", "--json"}, 2,
+                 {"\"attached\": true", "\"openable\": false", "\"problem\": \"busy in another program\""},
+                 {busyLine}, nothing};
+    list << Case{"config get, permission denied", [](Fixture &f) { f.open = "denied"; }, {"config", "get", whole}, 2,
+                 {}, {deniedLine}, [](Fixture &f) { noFile(f, "set.cfg731"); }};
+    list << Case{"config set, busy",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1)));
+                     f.open = "busy";
+                 },
+                 {"config", "set", whole}, 2, {}, {busyLine}, factoryDevice};
     list << Case{"info, serial not attached", nothing, {"info", "--serial", "999999999"}, 2, {},
                  {"no Orvel with serial 999999999 attached"}, nothing};
 

@@ -560,6 +560,26 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
         <translation>Firmware nicht vollständig installiert; der Orvel bleibt im Bootloader-Modus. Starten Sie den Firmware-Wechsel erneut.</translation>
     </message>
     <message>
+        <source>Program version %1</source>
+        <translation>Programmversion %1</translation>
+    </message>
+    <message>
+        <source>Orvel %1</source>
+        <translation>Orvel %1</translation>
+    </message>
+    <message>
+        <source>Mode: bootloader</source>
+        <translation>Modus: Bootloader</translation>
+    </message>
+    <message>
+        <source>Mode: application</source>
+        <translation>Modus: Anwendung</translation>
+    </message>
+    <message>
+        <source>Firmware revision: %1</source>
+        <translation>Firmware-Revision: %1</translation>
+    </message>
+    <message>
         <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
         <translation>%1 Konfigurationen geschrieben und geprüft, aber der Orvel hat sie nicht übernommen</translation>
     </message>
@@ -1029,12 +1049,40 @@ USB-Kabel prüfen</translation>
         <translation>Orvel angeschlossen</translation>
     </message>
     <message>
-        <source>Orvel in bootloader mode</source>
-        <translation>Orvel im Bootloader-Modus</translation>
-    </message>
-    <message>
         <source>Orvel %1 · revision %2</source>
         <translation>Orvel %1 · Revision %2</translation>
+    </message>
+    <message>
+        <source>Orvel attached but cannot be opened (permission denied)</source>
+        <translation>Orvel angeschlossen, kann aber nicht geöffnet werden (Zugriff verweigert)</translation>
+    </message>
+    <message>
+        <source>Orvel attached but cannot be opened (busy in another program)</source>
+        <translation>Orvel angeschlossen, kann aber nicht geöffnet werden (von einem anderen Programm belegt)</translation>
+    </message>
+    <message>
+        <source>Orvel attached but cannot be opened</source>
+        <translation>Orvel angeschlossen, kann aber nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Orvel %1 in bootloader mode</source>
+        <translation>Orvel %1 im Bootloader-Modus</translation>
+    </message>
+    <message>
+        <source>Orvel %1</source>
+        <translation>Orvel %1</translation>
+    </message>
+    <message>
+        <source>An Orvel is attached but cannot be opened: permission denied. Install the udev rule (see the README) and re-plug it.</source>
+        <translation>Ein Orvel ist angeschlossen, kann aber nicht geöffnet werden: Zugriff verweigert. Installieren Sie die udev-Regel (siehe README) und stecken Sie es neu ein.</translation>
+    </message>
+    <message>
+        <source>An Orvel is attached but cannot be opened: it is busy in another program. Close that program and try again.</source>
+        <translation>Ein Orvel ist angeschlossen, kann aber nicht geöffnet werden: Es wird von einem anderen Programm belegt. Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>An Orvel is attached but cannot be opened. Re-plug it and try again.</source>
+        <translation>Ein Orvel ist angeschlossen, kann aber nicht geöffnet werden. Stecken Sie es neu ein und versuchen Sie es erneut.</translation>
     </message>
 </context>
 </TS>

@@ -560,6 +560,26 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
         <translation>Firmware nie został zainstalowany w całości; urządzenie Orvel pozostaje w trybie bootloadera. Uruchom ponownie zmianę firmware.</translation>
     </message>
     <message>
+        <source>Program version %1</source>
+        <translation>Wersja programu %1</translation>
+    </message>
+    <message>
+        <source>Orvel %1</source>
+        <translation>Orvel %1</translation>
+    </message>
+    <message>
+        <source>Mode: bootloader</source>
+        <translation>Tryb: bootloader</translation>
+    </message>
+    <message>
+        <source>Mode: application</source>
+        <translation>Tryb: aplikacja</translation>
+    </message>
+    <message>
+        <source>Firmware revision: %1</source>
+        <translation>Rewizja firmware: %1</translation>
+    </message>
+    <message>
         <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
         <translation>Zapisano i sprawdzono %1 konfiguracji, ale urządzenie Orvel ich nie przyjęło</translation>
     </message>
@@ -1031,12 +1051,40 @@ Sprawdź kabel USB</translation>
         <translation>Orvel podłączony</translation>
     </message>
     <message>
-        <source>Orvel in bootloader mode</source>
-        <translation>Orvel w trybie bootloadera</translation>
-    </message>
-    <message>
         <source>Orvel %1 · revision %2</source>
         <translation>Orvel %1 · rewizja %2</translation>
+    </message>
+    <message>
+        <source>Orvel attached but cannot be opened (permission denied)</source>
+        <translation>Orvel podłączony, ale nie można go otworzyć (brak uprawnień)</translation>
+    </message>
+    <message>
+        <source>Orvel attached but cannot be opened (busy in another program)</source>
+        <translation>Orvel podłączony, ale nie można go otworzyć (zajęty przez inny program)</translation>
+    </message>
+    <message>
+        <source>Orvel attached but cannot be opened</source>
+        <translation>Orvel podłączony, ale nie można go otworzyć</translation>
+    </message>
+    <message>
+        <source>Orvel %1 in bootloader mode</source>
+        <translation>Orvel %1 w trybie bootloadera</translation>
+    </message>
+    <message>
+        <source>Orvel %1</source>
+        <translation>Orvel %1</translation>
+    </message>
+    <message>
+        <source>An Orvel is attached but cannot be opened: permission denied. Install the udev rule (see the README) and re-plug it.</source>
+        <translation>Orvel jest podłączony, ale nie można go otworzyć: brak uprawnień. Zainstaluj regułę udev (zob. README) i podłącz go ponownie.</translation>
+    </message>
+    <message>
+        <source>An Orvel is attached but cannot be opened: it is busy in another program. Close that program and try again.</source>
+        <translation>Orvel jest podłączony, ale nie można go otworzyć: jest zajęty przez inny program. Zamknij ten program i spróbuj ponownie.</translation>
+    </message>
+    <message>
+        <source>An Orvel is attached but cannot be opened. Re-plug it and try again.</source>
+        <translation>Orvel jest podłączony, ale nie można go otworzyć. Podłącz go ponownie i spróbuj jeszcze raz.</translation>
     </message>
 </context>
 </TS>
