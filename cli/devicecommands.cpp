@@ -379,9 +379,21 @@ int info(Invocation &in)
     int code = Success;
     Unit unit;
     if (!chooseUnit(in, &code, &unit)) {
+        bool unopenable = false;
+        for (const Unit &u : units)
+            unopenable = unopenable || !u.openable;
         if (code == DeviceError) {
-            in.set(QStringLiteral("attached"), false);
-            in.out << "Orvel attached: no\n";
+            // An Orvel that cannot be opened is attached all the same.
+            in.set(QStringLiteral("attached"), unopenable);
+            in.out << (unopenable ? "Orvel attached: yes\n" : "Orvel attached: no\n");
+            for (const Unit &u : units)
+                if (!u.openable) {
+                    in.set(QStringLiteral("openable"), false);
+                    in.set(QStringLiteral("reason"), u.reason);
+                    in.set(QStringLiteral("problem"), u.reason);
+                    in.out << "Can be opened: no (" << u.reason << ")\n";
+                    break;
+                }
             if (!names.isEmpty())
                 in.out << "Devices: " << names.join(QStringLiteral(", ")) << '\n';
         }
