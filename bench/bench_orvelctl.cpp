@@ -7,6 +7,9 @@
 //    runs in this process through the same command-line entry point as the executable,
 //    so the request log counts its transfers; the whole process (start-up included) is
 //    measured as well.
+// 3. provision on a factory unit against the sum of its steps run alone (firmware
+//    install, config set, config verify, timers) on a factory unit, 1 ms per transfer,
+//    in this process. Goal: provision's wall time at most 1.1 times the sum.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -16,9 +19,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/cli.h"
 #include "config/cfgfiles.h"
+#include "config/cfgset.h"
+#include "service/upgradeimage.h"
 #include "device/usbtalix.h"
 #include "virtual/virtualorvel.h"
 
@@ -156,5 +162,70 @@ int main(int argc, char **argv)
     std::printf("  as processes: config get %.1f ms (%.3f of its transfers), config set %.1f ms (%.3f)\n",
                 median(getProc), median(getProc) / (gets.first().transfers * kLatencyUs / 1000.0), median(setProc),
                 median(setProc) / (sets.first().transfers * kLatencyUs / 1000.0));
+
+    // ---- 3. provision against its steps alone ----
+    const QString upg = dir.filePath(QStringLiteral("bench.upg"));
+    {
+        QByteArray image = newUpgradeImage();
+        for (int i = UpgradeImage::AppOffset; i < UpgradeImage::AppOffset + 0x10000; ++i)
+            image[i] = char(i * 13 + 5);
+        for (int i = UpgradeImage::ExtOffset; i < UpgradeImage::ExtOffset + 0x4000; ++i)
+            image[i] = char(i * 7 + 3);
+        stampChecksums(image);
+        if (!writeUpgradeFile(upg, image))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(upg));
+    }
+    const QString line = dir.filePath(QStringLiteral("line.cfg731"));
+    {
+        CfgFiles::WholeSet content;
+        content.set = QByteArray(CfgFiles::SetBytes, '\0');
+        for (int n = 0; n < CfgFiles::SetBytes / CfgFiles::RecordBytes; ++n) {
+            CfgRecord r;
+            std::memset(&r, 0, sizeof r);
+            CfgSet::fillDefaults(r);
+            r.streams[0].thr = quint16(10 + n);
+            std::memcpy(content.set.data() + n * CfgFiles::RecordBytes, &r, CfgFiles::RecordBytes);
+        }
+        content.deviceOnTime = 2.5;
+        content.streamOnTime = 0.5;
+        QFile f(line);
+        if (!f.open(QIODevice::WriteOnly) || f.write(CfgFiles::encodeWholeSet(content)) < 0)
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(line));
+    }
+    const auto fresh = [] {
+        VirtualOrvel::reset();
+        VirtualOrvel::setLatencyUs(kLatencyUs);
+    };
+    const QList<QStringList> alone = {
+        {QStringLiteral("firmware"), QStringLiteral("install"), upg, QStringLiteral("--yes")},
+        {QStringLiteral("config"), QStringLiteral("set"), line},
+        {QStringLiteral("config"), QStringLiteral("verify"), line},
+        {QStringLiteral("timers"), QStringLiteral("--device-on"), QStringLiteral("2.5"), QStringLiteral("--transition"),
+         QStringLiteral("0.5")},
+    };
+    const int provisionRuns = 3;
+    QVector<double> sums, provisions;
+    QVector<QVector<double>> steps(alone.size());
+    for (int r = 0; r < provisionRuns; ++r) {
+        fresh();
+        double sum = 0;
+        for (int i = 0; i < alone.size(); ++i) {
+            const double ms = measure([&] { command(alone.at(i)); }).wallMs;
+            steps[i] << ms;
+            sum += ms;
+        }
+        sums << sum;
+        fresh();
+        provisions << measure([&] {
+                          command({QStringLiteral("provision"), QStringLiteral("--firmware"), upg, QStringLiteral("--config"),
+                                   line, QStringLiteral("--timers"), QStringLiteral("2.5,0.5")});
+                      }).wallMs;
+    }
+    std::printf("provision on a factory unit, %d us per transfer, median of %d runs:\n", kLatencyUs, provisionRuns);
+    for (int i = 0; i < alone.size(); ++i)
+        std::printf("  alone: %-24s %8.1f ms\n", qPrintable(alone.at(i).mid(0, 2).join(' ')), median(steps[i]));
+    std::printf("  sum of the steps alone         %8.1f ms\n", median(sums));
+    std::printf("  provision                      %8.1f ms  ratio %.3f (goal <= 1.1)\n", median(provisions),
+                median(provisions) / median(sums));
     return 0;
 }

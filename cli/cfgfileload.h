@@ -18,7 +18,8 @@ struct LoadedCfgFile
 };
 
 // Loads path as a whole-set file, or else as a single-configuration file. A file both
-// loaders refuse gets the error line and BadFile; Success otherwise.
-int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file);
+// loaders refuse gets the error line (naming shown, or else path) and BadFile; Success
+// otherwise.
+int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file, const QString &shown = QString());
 
 } // namespace Cli

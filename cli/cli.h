@@ -2,8 +2,10 @@
 
 // orvelctl, the command-line companion: commands, their options and what they share.
 
+#include <QByteArray>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -11,32 +13,47 @@
 #include <functional>
 #include <memory>
 
-#include "device/attachedorvel.h"
-
 class USBTALIX;
 
 namespace Cli {
 
-// Exit codes, as listed in --help and the README.
+class Console;
+
+// Exit codes, as listed in --help, the README and the manual page. Each has one meaning.
 enum Exit {
     Success = 0,
-    UsageError = 1,   // also: config diff found differences
-    DeviceError = 2,  // no device, or the device failed
+    Differences = 1,      // a comparison found differences (config diff, config verify)
+    DeviceError = 2,      // no device, or the device failed
     ReadBackDiffers = 3,
-    BadFile = 4       // a bad or refused file (input or output)
+    BadFile = 4,          // a bad or refused file or input (also an output that cannot be written)
+    UsageError = 64,      // the command line is wrong (sysexits' EX_USAGE)
+    Interrupted = 130     // SIGINT or SIGTERM (128 + SIGINT, as shells report it)
 };
+
+// The error.kind word of the JSON document for an exit code.
+QString errorKind(int code);
 
 struct Invocation
 {
     QCommandLineParser &parser;
     QStringList args;   // positional arguments after the command words
-    QTextStream &out;   // stdout
+    QTextStream &out;   // the command's result text (stdout, unless --json)
     QTextStream &err;   // stderr
+    Console &console;   // progress, log lines, the --log file
+    QJsonObject result; // the command's fields of the JSON document
+    QString state;      // what the device was left in, where known (JSON "state")
+    QString errorMessage; // the error line's text (JSON error.message)
+    bool documentWritten = false; // a streaming command wrote its own JSON document
 
-    // One line on stderr: "orvelctl: <subject>: <reason>". Returns code.
-    int fail(int code, const QString &subject, const QString &reason) const;
+    // One line on stderr: "orvelctl: <subject>: <reason>"; the JSON document's error.
+    // Returns code.
+    int fail(int code, const QString &subject, const QString &reason);
+    // The interrupt line: "orvelctl: interrupted <what>"; state becomes the device state.
+    int interrupted(const QString &what, const QString &deviceState);
     QString value(const QString &option) const { return parser.value(option); }
     bool isSet(const QString &option) const { return parser.isSet(option); }
+    bool json() const;
+    void set(const QString &key, const QJsonValue &value) { result.insert(key, value); }
 };
 
 struct Command
@@ -46,7 +63,10 @@ struct Command
     QString summary;                   // one line for the command list
     QString details;                   // what the command does, for its --help
     QList<QCommandLineOption> options;
-    bool device = false;               // talks to an Orvel: takes --serial
+    bool device = false;               // talks to an Orvel: takes --serial and --wait
+    // Writes its result to stdout as it goes (frame by frame, never held whole); with
+    // --json it writes its own document and sets documentWritten once it began one.
+    bool streamsOutput = false;
     int minArgs = 0;
     int maxArgs = 0;
     std::function<int(Invocation &)> run;
@@ -59,18 +79,34 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
 QList<Command> deviceCommands();
 QList<Command> fileCommands();
 QList<Command> previewCommands();
+QList<Command> productionCommands();
 
-// The device for a device command: opened, and the one with --serial when given, with
-// the give-up limit of --timeout; the command runs for the object's lifetime. Null
-// (after the error line) when none is attached or --timeout is not a time; *code then
-// holds the exit code.
+// An attached Orvel as orvelctl lists it.
+struct Unit
+{
+    QByteArray serial;      // as the unit reports it (a bootloader's with "b")
+    QString mode;           // "application", "bootloader" or "unknown"
+    int bus = -1;           // -1 where unknown
+    int address = -1;
+    bool openable = true;
+    QString reason;         // why it cannot be opened
+};
+QList<Unit> attachedUnits();
+QString modeName(const QByteArray &serial);
+
+// The device for a device command: waited for (--wait), chosen (--serial, or the only
+// one attached) and opened, with the give-up limit of --timeout; the command runs for
+// the object's lifetime. Null (after the error line) when that fails or --timeout is not
+// a time; *code then holds the exit code. Sets the JSON document's "serial".
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code);
-// The reason given when an attached Orvel cannot be opened (permission denied, busy in
-// another program), with what to do about it; empty for other problems.
-QString unopenableReason(OpenProblem problem);
+// The unit --serial names (or the only one attached), after the wait. False (after the
+// error line, *code set) when none or several are attached or it cannot be opened.
+bool chooseUnit(Invocation &in, int *code, Unit *unit);
 // --timeout SECONDS applied to a device object, which starts its command. False (after
 // the usage error line) when the value is not a number of seconds above 0.
 bool startDeviceCommand(Invocation &in, USBTALIX &device);
+// Whether --timeout, when given, is a time (else the usage error line).
+bool timeoutValid(Invocation &in);
 // The error line of a device command that failed: "the Orvel stopped answering" when
 // it gave up on the device, reason otherwise. Returns DeviceError, or code when given
 // and the device did not stop answering.
@@ -81,14 +117,26 @@ bool parseNumber(const QString &text, qint64 *value);
 // A required or optional option as an integer within [low, high]; on a bad value writes
 // the usage error and returns false. An option not given leaves *value as it is.
 bool intOption(Invocation &in, const QString &name, qint64 low, qint64 high, qint64 *value);
-// An address option: hexadecimal ("0x" optional), unsigned 32 bits.
+// An address option: decimal or 0x hexadecimal, unsigned 32 bits.
 bool addressOption(Invocation &in, const QString &name, quint32 *value);
 
 // Seconds as orvelctl prints them: "1.5 s".
 QString secondsText(double seconds);
 
-// Writes bytes to path whole or not at all; on failure writes the error line and
-// returns false.
+// Output files. "-" is standard output where a command allows it.
+bool isStdout(const QString &path);
+// Refuses an output that exists and is not a regular file (a device node, a FIFO, a
+// folder), whose folder is missing, that names one of inputs, or "-" where standard
+// output is not allowed or carries --json: the error line and its exit code (usage or
+// file). Success when the output may be written. Runs before anything is read.
+int checkOutput(Invocation &in, const QString &path, const QStringList &inputs, bool dashAllowed);
+// Writes bytes to path whole or not at all ("-": standard output); on failure writes
+// the error line and returns false.
 bool saveFile(Invocation &in, const QString &path, const QByteArray &bytes);
+// "saved to FILE" lines: on stdout, or on stderr when the data itself went to stdout.
+void reportSaved(Invocation &in, const QString &path, const QString &line);
+
+// Whether SIGINT or SIGTERM arrived since the command began.
+bool interruptRequested();
 
 } // namespace Cli

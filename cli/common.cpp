@@ -1,32 +1,201 @@
 #include "cli/cli.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "cli/console.h"
 #include "config/cfgfiles.h"
 #include "device/usbtalix.h"
 #include "service/serviceinput.h"
+#include "service/hextobin.h"
 
 namespace Cli {
 
-int Invocation::fail(int code, const QString &subject, const QString &reason) const
+int Invocation::fail(int code, const QString &subject, const QString &reason)
 {
-    err << "orvelctl: " << subject << ": " << reason << "\n";
-    err.flush();
+    errorMessage = QStringLiteral("%1: %2").arg(subject, reason);
+    console.error(QStringLiteral("orvelctl: ") + errorMessage);
     return code;
+}
+
+int Invocation::interrupted(const QString &what, const QString &deviceState)
+{
+    state = deviceState;
+    errorMessage = QStringLiteral("interrupted %1").arg(what)
+                   + (deviceState.isEmpty() ? QString() : QStringLiteral("; ") + deviceState);
+    console.error(QStringLiteral("orvelctl: ") + errorMessage);
+    return Interrupted;
+}
+
+bool Invocation::json() const
+{
+    return parser.isSet(QStringLiteral("json"));
+}
+
+// ---- the device ---------------------------------------------------------------------------
+
+QString modeName(const QByteArray &serial)
+{
+    switch (Orvel::serialForm(serial)) {
+    case Orvel::SerialForm::Application: return QStringLiteral("application");
+    case Orvel::SerialForm::Bootloader: return QStringLiteral("bootloader");
+    case Orvel::SerialForm::Unknown: break;
+    }
+    return QStringLiteral("unknown");
+}
+
+QList<Unit> attachedUnits()
+{
+    UsbDevice probe;
+    probe.SetIds(Orvel::kVendorId, Orvel::kProductId);
+    probe.SetModelCode(Orvel::kModelCode);
+    probe.SetBrandCode(Orvel::kBrandCode);
+    QList<Unit> units;
+    for (const AttachedOrvel &a : probe.ListAttached()) {
+        Unit u;
+        u.serial = a.serial;
+        u.mode = ::modeName(a.mode);
+        u.bus = a.bus;
+        u.address = a.address;
+        u.openable = a.canOpen();
+        u.reason = openProblemText(a.problem);
+        units << u;
+    }
+    return units;
+}
+
+namespace {
+
+// The application serial of a unit (without a bootloader's "b").
+QByteArray applicationSerial(const QByteArray &serial)
+{
+    return Orvel::isBootloaderSerial(serial) ? serial.left(serial.size() - 1) : serial;
+}
+
+} // namespace
+
+bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
+{
+    const QByteArray wanted = in.value(QStringLiteral("serial")).toLatin1();
+    double waitSeconds = 0;
+    if (in.isSet(QStringLiteral("wait"))) {
+        bool ok = false;
+        waitSeconds = in.value(QStringLiteral("wait")).toDouble(&ok);
+        if (!ok || !(waitSeconds >= 0 && waitSeconds <= 86400)) {
+            *code = in.fail(UsageError, QStringLiteral("--wait"),
+                            QStringLiteral("\"%1\" is not a number of seconds from 0 to 86400").arg(in.value(QStringLiteral("wait"))));
+            return false;
+        }
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QList<Unit> units;
+    QList<Unit> chosen;
+    bool told = false;
+    for (;;) {
+        units = attachedUnits();
+        chosen.clear();
+        for (const Unit &u : units)
+            if (wanted.isEmpty() || (!u.serial.isEmpty() && UsbDevice::serialMatches(u.serial, wanted)))
+                chosen << u;
+        if (!chosen.isEmpty() || clock.elapsed() >= qint64(waitSeconds * 1000) || interruptRequested())
+            break;
+        if (!told) {
+            in.console.info(wanted.isEmpty() ? QStringLiteral("Waiting for an Orvel ...")
+                                             : QStringLiteral("Waiting for the Orvel %1 ...").arg(QString::fromLatin1(wanted)));
+            told = true;
+        }
+        QThread::msleep(200);
+    }
+    if (chosen.isEmpty() && interruptRequested()) {
+        *code = in.interrupted(QStringLiteral("while waiting for the Orvel"), QStringLiteral("nothing was sent"));
+        return false;
+    }
+    if (chosen.isEmpty()) {
+        QString reason = wanted.isEmpty() ? QStringLiteral("no Orvel attached")
+                                          : QStringLiteral("no Orvel with serial %1 attached").arg(QString::fromLatin1(wanted));
+        if (waitSeconds > 0)
+            reason += QStringLiteral(" after waiting %1").arg(secondsText(waitSeconds));
+        // A unit whose serial the system does not tell may be the one wanted.
+        for (const Unit &u : units)
+            if (u.serial.isEmpty() && !u.openable) {
+                reason += QStringLiteral("; an attached Orvel cannot be opened: %1").arg(u.reason);
+                break;
+            }
+        *code = in.fail(DeviceError, QStringLiteral("device"), reason);
+        return false;
+    }
+    if (chosen.size() > 1) {
+        QStringList serials;
+        for (const Unit &u : chosen)
+            serials << (u.serial.isEmpty() ? QStringLiteral("serial unknown")
+                                           : QString::fromLatin1(applicationSerial(u.serial)));
+        *code = in.fail(UsageError, QStringLiteral("device"),
+                        QStringLiteral("%1 Orvels attached (%2): choose one with --serial")
+                            .arg(chosen.size())
+                            .arg(serials.join(QStringLiteral(", "))));
+        return false;
+    }
+    const Unit &unit = chosen.first();
+    if (!unit.openable) {
+        *code = in.fail(DeviceError, QStringLiteral("device"),
+                        (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but cannot be opened: %1")
+                                               : QStringLiteral("the Orvel %2 is attached but cannot be opened: %1")
+                                                     .arg(QStringLiteral("%1"), QString::fromLatin1(unit.serial)))
+                            .arg(unit.reason)
+                            + (unit.reason == QLatin1String("permission denied")
+                                   ? QStringLiteral(". Install the udev rule (see the README) and re-plug it.")
+                               : unit.reason == QLatin1String("busy in another program")
+                                   ? QStringLiteral(". Close that program and try again.")
+                                   : QString()));
+        return false;
+    }
+    if (!unit.serial.isEmpty())
+        in.set(QStringLiteral("serial"), QString::fromLatin1(applicationSerial(unit.serial)));
+    *code = Success;
+    *chosenUnit = unit;
+    return true;
+}
+
+namespace {
+
+// --timeout in seconds; false (after the usage error line) when it is not a time.
+bool timeoutSeconds(Invocation &in, double *seconds)
+{
+    if (!in.isSet(QStringLiteral("timeout")))
+        return true;
+    bool ok = false;
+    *seconds = in.value(QStringLiteral("timeout")).toDouble(&ok);
+    if (!ok || !(*seconds > 0.0) || *seconds > 86400.0) {
+        in.fail(UsageError, QStringLiteral("--timeout"),
+                QStringLiteral("\"%1\" is not a number of seconds from 0 to 86400").arg(in.value(QStringLiteral("timeout"))));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool timeoutValid(Invocation &in)
+{
+    double seconds = 0;
+    return timeoutSeconds(in, &seconds);
 }
 
 bool startDeviceCommand(Invocation &in, USBTALIX &device)
 {
-    if (in.isSet(QStringLiteral("timeout"))) {
-        bool ok = false;
-        const double seconds = in.value(QStringLiteral("timeout")).toDouble(&ok);
-        if (!ok || !(seconds > 0.0) || seconds > 86400.0) {
-            in.fail(UsageError, QStringLiteral("--timeout"),
-                    QStringLiteral("\"%1\" is not a number of seconds from 0 to 86400").arg(in.value(QStringLiteral("timeout"))));
-            return false;
-        }
+    double seconds = 0;
+    if (!timeoutSeconds(in, &seconds))
+        return false;
+    if (in.isSet(QStringLiteral("timeout")))
         device.SetGiveUpLimit(qMax(1, qRound(seconds * 1000.0)));
-    }
     // One process, one command: it lasts as long as the device object.
     device.BeginCommand();
     return true;
@@ -43,56 +212,48 @@ int deviceFailure(Invocation &in, const USBTALIX &device, const QString &reason,
 
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
 {
+    // A bad --timeout is a usage error before any wait.
+    if (!timeoutValid(in)) {
+        *code = UsageError;
+        return nullptr;
+    }
+    Unit unit;
+    if (!chooseUnit(in, code, &unit))
+        return nullptr;
     auto device = std::make_unique<USBTALIX>();
     if (!startDeviceCommand(in, *device)) {
         *code = UsageError;
         return nullptr;
     }
-    const QByteArray serial = in.value(QStringLiteral("serial")).toLatin1();
-    if (!serial.isEmpty())
-        device->SetSerialFilter(serial);
-    // The constructor's open took the first device; the search runs again so that a
-    // serial number is taken into account and the link is known to be up.
+    // The serial filter names the chosen unit even when it changes mode later. A unit
+    // whose serial could not be read is the only one attached.
+    if (!unit.serial.isEmpty())
+        device->SetSerialFilter(applicationSerial(unit.serial));
     if (device->Open() != 0) {
-        const QString refused = unopenableReason(device->LastOpenProblem());
         *code = in.fail(DeviceError, QStringLiteral("device"),
-                        !refused.isEmpty() ? refused
-                        : serial.isEmpty() ? QStringLiteral("no Orvel attached")
-                                         : QStringLiteral("no Orvel with serial %1 attached").arg(QString::fromLatin1(serial)));
+                        unit.serial.isEmpty() ? QStringLiteral("the Orvel left the bus before it was opened")
+                                              : QStringLiteral("the Orvel %1 left the bus before it was opened")
+                                                    .arg(QString::fromLatin1(unit.serial)));
         return nullptr;
     }
     *code = Success;
     return device;
 }
 
-QString unopenableReason(OpenProblem problem)
-{
-    switch (problem) {
-    case OpenProblem::PermissionDenied:
-        return QStringLiteral("an Orvel is attached but cannot be opened: permission denied. Install the udev rule "
-                              "(see the README) and re-plug it.");
-    case OpenProblem::Busy:
-        return QStringLiteral("an Orvel is attached but cannot be opened: busy in another program. Close that "
-                              "program and try again.");
-    case OpenProblem::OpenFailed:
-        return QStringLiteral("an Orvel is attached but cannot be opened. Re-plug it and try again.");
-    case OpenProblem::None:
-    case OpenProblem::NotFound:
-    case OpenProblem::NotAccepted:
-        break;
-    }
-    return {};
-}
+// ---- numbers ------------------------------------------------------------------------------
 
 bool parseNumber(const QString &text, qint64 *value)
 {
     const QString t = text.trimmed();
     bool ok = false;
     qint64 v = 0;
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        v = t.mid(2).toLongLong(&ok, 16);
-    else
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        const QString digits = t.mid(2);
+        if (!digits.startsWith(QLatin1Char('-')) && !digits.startsWith(QLatin1Char('+')))
+            v = digits.toLongLong(&ok, 16);
+    } else {
         v = t.toLongLong(&ok, 10);
+    }
     if (ok)
         *value = v;
     return ok;
@@ -116,11 +277,13 @@ bool addressOption(Invocation &in, const QString &name, quint32 *value)
 {
     if (!in.isSet(name))
         return true;
-    if (!parseHex32(in.value(name), value)) {
+    qint64 v = 0;
+    if (!parseNumber(in.value(name), &v) || v < 0 || v > 0xFFFFFFFFll) {
         in.fail(UsageError, QStringLiteral("--") + name,
-                QStringLiteral("\"%1\" is not a hexadecimal address").arg(in.value(name)));
+                QStringLiteral("\"%1\" is not an address (decimal, or hexadecimal with 0x)").arg(in.value(name)));
         return false;
     }
+    *value = quint32(v);
     return true;
 }
 
@@ -129,14 +292,86 @@ QString secondsText(double seconds)
     return QString::number(seconds, 'f', 3) + QStringLiteral(" s");
 }
 
+// ---- output files -------------------------------------------------------------------------
+
+bool isStdout(const QString &path)
+{
+    return path == QLatin1String("-");
+}
+
+namespace {
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat sa;
+    struct stat sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+} // namespace
+
+int checkOutput(Invocation &in, const QString &path, const QStringList &inputs, bool dashAllowed)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (path.isEmpty())
+        return in.fail(UsageError, QStringLiteral("output"), QStringLiteral("an empty file name"));
+    if (isStdout(path)) {
+        if (!dashAllowed)
+            return in.fail(UsageError, shown, QStringLiteral("this command does not write to standard output"));
+        if (in.json())
+            return in.fail(UsageError, shown, QStringLiteral("standard output carries the JSON document; name a file"));
+        return Success;
+    }
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            const char *what = S_ISDIR(st.st_mode)                          ? "a folder"
+                               : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+                               : (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) ? "a device node"
+                                                                              : "not a regular file";
+            return in.fail(BadFile, shown,
+                           QStringLiteral("is %1; the output must be a new or regular file").arg(QLatin1String(what)));
+        }
+        for (const QString &input : inputs)
+            if (sameFile(path, input))
+                return in.fail(UsageError, shown, QStringLiteral("is also an input; name another output file"));
+    } else if (errno != ENOENT) {
+        return in.fail(BadFile, shown, QStringLiteral("cannot be checked: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+        return in.fail(BadFile, shown, QStringLiteral("its folder does not exist"));
+    return Success;
+}
+
 bool saveFile(Invocation &in, const QString &path, const QByteArray &bytes)
 {
+    if (isStdout(path)) {
+        in.out.flush();
+        const bool ok = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
+                        && std::fflush(stdout) == 0;
+        if (!ok)
+            in.fail(BadFile, QStringLiteral("standard output"), QStringLiteral("cannot be written"));
+        return ok;
+    }
+    // Checked again just before writing: the name may have changed since.
+    if (checkOutput(in, path, {}, false) != Success)
+        return false;
     const CfgFiles::Result r = CfgFiles::writeFileAtomically(path, bytes);
     if (r.ok())
         return true;
     in.fail(BadFile, QDir::toNativeSeparators(path),
             QStringLiteral("cannot be written") + (r.detail.isEmpty() ? QString() : QStringLiteral(": ") + r.detail));
     return false;
+}
+
+void reportSaved(Invocation &in, const QString &path, const QString &line)
+{
+    if (isStdout(path))
+        in.console.info(line);
+    else
+        in.out << line << '\n';
 }
 
 } // namespace Cli

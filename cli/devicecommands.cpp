@@ -1,18 +1,21 @@
 // The orvelctl commands that talk to an Orvel.
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 #include <cstdio>
 #include <unistd.h>
 
 #include "cli/cfgfileload.h"
+#include "cli/cfgtext.h"
 #include "cli/cli.h"
-#include "cli/progress.h"
+#include "cli/console.h"
+#include "cli/transfers.h"
 #include "config/cfgcheck.h"
 #include "config/cfgfiles.h"
 #include "config/cfgtransfer.h"
@@ -26,23 +29,163 @@
 
 namespace Cli {
 
-namespace {
-
 using TimerTransfer::Timer;
 
-QString modeName(const QByteArray &serial)
+// ---- shared steps ----------------------------------------------------------------------
+
+QString rangesText(const QList<int> &numbers)
 {
-    switch (Orvel::serialForm(serial)) {
-    case Orvel::SerialForm::Application: return QStringLiteral("application");
-    case Orvel::SerialForm::Bootloader: return QStringLiteral("bootloader");
-    case Orvel::SerialForm::Unknown: break;
+    if (numbers.isEmpty())
+        return QStringLiteral("none");
+    QStringList parts;
+    int start = numbers.first();
+    int previous = start;
+    const auto close = [&]() {
+        parts << (start == previous ? QString::number(start) : QStringLiteral("%1-%2").arg(start).arg(previous));
+    };
+    for (int i = 1; i < numbers.size(); ++i) {
+        if (numbers.at(i) == previous + 1) {
+            previous = numbers.at(i);
+            continue;
+        }
+        close();
+        start = previous = numbers.at(i);
     }
-    return QStringLiteral("unknown");
+    close();
+    return parts.join(QStringLiteral(", "));
 }
 
-// The version check the configuration transfers start with; false (after the error line)
-// when the version block cannot be read.
-bool versionReadable(Invocation &in, USBTALIX &device, CfgTransfer::VersionCheck *check = nullptr)
+namespace {
+
+QList<int> plusOne(const QList<int> &indexes)
+{
+    QList<int> numbers;
+    for (int n : indexes)
+        numbers << n + 1;
+    return numbers;
+}
+
+QString configurationsText(const QList<int> &indexes)
+{
+    return (indexes.size() == 1 ? QStringLiteral("configuration ") : QStringLiteral("configurations "))
+           + rangesText(plusOne(indexes));
+}
+
+QJsonArray numbersJson(const QList<int> &indexes)
+{
+    QJsonArray a;
+    for (int n : indexes)
+        a.append(n + 1);
+    return a;
+}
+
+} // namespace
+
+int warnProblems(Invocation &in, const QByteArray &set, int first, int count)
+{
+    const QList<CfgCheck::Problem> problems = CfgCheck::setProblems(set, first, count);
+    for (const CfgCheck::Problem &p : problems)
+        in.console.error(QStringLiteral("orvelctl: warning: ") + CfgCheck::describe(p));
+    return int(problems.size());
+}
+
+ReadRun readSet(Invocation &in, USBTALIX &device, QByteArray *set, int first, int count)
+{
+    ReadRun run;
+    if (set->size() != CfgFiles::SetBytes)
+        *set = QByteArray(CfgFiles::SetBytes, '\0');
+    for (int n = first; n < first + count; ++n) {
+        if (interruptRequested()) {
+            run.interrupted = true;
+            return run;
+        }
+        in.console.progress(QStringLiteral("reading"), (n - first) * 100 / count);
+        if (CfgTransfer::readConfiguration(device, reinterpret_cast<unsigned char *>(set->data()), n) != 0) {
+            run.failedAt = n;
+            in.console.finishProgress();
+            return run;
+        }
+    }
+    in.console.progress(QStringLiteral("reading"), 100);
+    in.console.finishProgress();
+    run.ok = true;
+    return run;
+}
+
+WriteRun writeSet(Invocation &in, USBTALIX &device, const QByteArray &set, const QList<int> &indexes)
+{
+    WriteRun run;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(set.constData());
+    for (int i = 0; i < indexes.size(); ++i) {
+        if (interruptRequested()) {
+            run.interrupted = true;
+            in.console.finishProgress();
+            return run; // nothing taken up
+        }
+        in.console.progress(QStringLiteral("writing"), i * 100 / indexes.size());
+        const CfgTransfer::WriteOutcome outcome = CfgTransfer::writeConfiguration(device, bytes, indexes.at(i));
+        if (outcome != CfgTransfer::WriteOutcome::Ok) {
+            run.failed = indexes.at(i);
+            run.outcome = outcome;
+            break;
+        }
+        run.written << indexes.at(i);
+    }
+    if (run.ok())
+        in.console.progress(QStringLiteral("writing"), 100);
+    in.console.finishProgress();
+    // As the window does: what was written is taken up, also after a failure.
+    if (!indexes.isEmpty())
+        run.updated = device.UpdateConfig() == 0;
+    return run;
+}
+
+int writeFailure(Invocation &in, const USBTALIX &device, const WriteRun &run, const QList<int> &indexes)
+{
+    QList<int> left;
+    for (int n : indexes)
+        if (!run.written.contains(n))
+            left << n;
+    const QString written = run.written.isEmpty()
+                                ? QStringLiteral("no configuration was written")
+                                : configurationsText(run.written) + QStringLiteral(" written and verified");
+    if (run.interrupted) {
+        const int inFlight = left.isEmpty() ? -1 : left.first();
+        return in.interrupted(inFlight >= 0 ? QStringLiteral("while writing configuration %1").arg(inFlight + 1)
+                                            : QStringLiteral("while writing configurations"),
+                              written + QStringLiteral(", ") + configurationsText(left)
+                                  + QStringLiteral(" not; the Orvel has not taken them up"));
+    }
+    QString reason;
+    switch (run.outcome) {
+    case CfgTransfer::WriteOutcome::WriteFailed:
+        reason = QStringLiteral("configuration %1 cannot be written").arg(run.failed + 1);
+        break;
+    case CfgTransfer::WriteOutcome::ReadBackFailed:
+        reason = QStringLiteral("configuration %1 cannot be read back").arg(run.failed + 1);
+        break;
+    case CfgTransfer::WriteOutcome::Differs:
+        reason = QStringLiteral("configuration %1 read back differently").arg(run.failed + 1);
+        break;
+    case CfgTransfer::WriteOutcome::Ok:
+        break;
+    }
+    if (run.failed < 0) {
+        in.state = written + QStringLiteral("; the Orvel did not take them up");
+        return deviceFailure(in, device,
+                             indexes.size() == 1
+                                 ? QStringLiteral("configuration %1 was written and verified, but the Orvel did not take "
+                                                  "it up")
+                                       .arg(indexes.first() + 1)
+                                 : QStringLiteral("the configurations were written and verified, but the Orvel did not "
+                                                  "take them up; the timers were not sent"));
+    }
+    in.state = written + (run.updated ? QStringLiteral(" and taken up") : QString());
+    return deviceFailure(in, device, reason,
+                         run.outcome == CfgTransfer::WriteOutcome::Differs ? ReadBackDiffers : DeviceError);
+}
+
+bool versionReadable(Invocation &in, USBTALIX &device, CfgTransfer::VersionCheck *check)
 {
     const CfgTransfer::VersionCheck c = CfgTransfer::checkDeviceVersion(device);
     if (check)
@@ -54,161 +197,270 @@ bool versionReadable(Invocation &in, USBTALIX &device, CfgTransfer::VersionCheck
     return true;
 }
 
-QString readFailure(int n)
+QString firmwareVersion(USBTALIX &device)
 {
-    return QStringLiteral("configuration %1 cannot be read").arg(n + 1);
+    if (!Orvel::isApplicationSerial(device.SerialNumber()))
+        return QString();
+    const CfgTransfer::VersionCheck c = CfgTransfer::checkDeviceVersion(device);
+    if (!c.versionOk)
+        return QString();
+    return QStringLiteral("%1.%2").arg(c.version.major).arg(c.version.minor);
+}
+
+namespace {
+
+QString upgradeFaultText(const UpgradeFileCheck &check)
+{
+    switch (check.fault) {
+    case UpgradeFileFault::WrongHeader: return QStringLiteral("Wrong file header");
+    case UpgradeFileFault::WrongVersion: return QStringLiteral("Wrong file version");
+    case UpgradeFileFault::WrongSize:
+        return QStringLiteral("damaged upgrade file: the image holds %1 bytes instead of %2")
+            .arg(check.imageBytes)
+            .arg(UpgradeImage::Size);
+    case UpgradeFileFault::ApplicationChecksum:
+        return QStringLiteral("damaged upgrade file: the application checksum does not match");
+    case UpgradeFileFault::ExternalChecksum:
+        return QStringLiteral("damaged upgrade file: the external flash checksum does not match");
+    case UpgradeFileFault::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool upgradeFileAccepted(Invocation &in, const QString &path, QByteArray *image)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        in.fail(BadFile, QDir::toNativeSeparators(path), QStringLiteral("cannot be opened: ") + file.errorString());
+        return false;
+    }
+    QByteArray read;
+    const UpgradeFileCheck check = readUpgradeFile(file, &read);
+    if (!check.ok()) {
+        in.fail(BadFile, QDir::toNativeSeparators(path), upgradeFaultText(check));
+        return false;
+    }
+    if (image)
+        *image = read;
+    return true;
+}
+
+int installFirmware(Invocation &in, USBTALIX &device, const QString &path)
+{
+    Upgrader upgrader(&device);
+    QObject receiver;
+    Console &console = in.console;
+    QObject::connect(&upgrader, &Upgrader::sendText, &receiver, [&console](const QString &s) { console.info(s); });
+    // The dumps of a differing external section are some 13,000 lines: --verbose only.
+    QObject::connect(&upgrader, &Upgrader::sendDump, &receiver, [&console](const QString &s) { console.debug(s); });
+    QString version;
+    QObject::connect(&upgrader, &Upgrader::runOutcome, &receiver,
+                     [&version](int, const QString &v) { version = v; });
+    QObject::connect(&upgrader, &Upgrader::sendPercent, &receiver,
+                     [&console](int p) { console.progress(QStringLiteral("pages"), p); });
+    QObject::connect(&device, &USBTALIX::sendPercentExtFlashWrite, &receiver,
+                     [&console](int p) { console.progress(QStringLiteral("external write"), p); });
+    QObject::connect(&device, &USBTALIX::sendPercentExtFlashRead, &receiver,
+                     [&console](int p) { console.progress(QStringLiteral("verify"), p); });
+    QEventLoop loop;
+    QObject::connect(&upgrader, &QThread::finished, &loop, &QEventLoop::quit);
+    upgrader.slotSetFileName(path);
+    upgrader.start();
+    // Stopping an installation half-way would leave the Orvel without an application: an
+    // interrupt is noted and told once the installation has ended.
+    bool told = false;
+    while (!upgrader.isFinished()) {
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (!told && interruptRequested()) {
+            console.error(QStringLiteral("orvelctl: interrupt noted; the installation is finished first, so that the "
+                                         "Orvel is not left without an application"));
+            told = true;
+        }
+    }
+    upgrader.wait();
+    QCoreApplication::processEvents(); // the last lines and values
+    console.finishProgress();
+
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString inBootloader = QStringLiteral("the firmware is not installed completely; the Orvel stays in its bootloader");
+    const QString stays = QStringLiteral("; the Orvel stays in bootloader mode");
+    int code = DeviceError;
+    QString reason = QStringLiteral("the firmware was not installed");
+    switch (upgrader.outcome()) {
+    case Upgrader::Outcome::Installed:
+        code = Success;
+        break;
+    case Upgrader::Outcome::BadFile:
+        return in.fail(BadFile, shown, QStringLiteral("refused"));
+    case Upgrader::Outcome::Differs:
+        in.state = inBootloader;
+        code = ReadBackDiffers;
+        reason = QStringLiteral("the firmware read back differently") + stays;
+        break;
+    case Upgrader::Outcome::WriteFailed:
+        in.state = inBootloader;
+        reason = QStringLiteral("the firmware was not installed completely") + stays;
+        break;
+    case Upgrader::Outcome::NotRestarted:
+        in.state = QStringLiteral("the firmware is written and verified; the Orvel stays in its bootloader");
+        reason = QStringLiteral("The firmware was written and verified, but the Orvel did not restart in its "
+                                "application; it stays in bootloader mode. Re-plug it or install again.");
+        break;
+    case Upgrader::Outcome::NoAnswer:
+        in.state = QStringLiteral("the firmware is written and verified; the Orvel's mode is unknown");
+        reason = QStringLiteral("The firmware was written and verified, but the Orvel did not answer after the "
+                                "restart; its mode is unknown. Re-plug it, and install again if it stays in "
+                                "bootloader mode.");
+        break;
+    case Upgrader::Outcome::VersionUnreadable:
+        in.state = QStringLiteral("the firmware is written and verified and the Orvel runs its application");
+        reason = QStringLiteral("The firmware was written and verified and the Orvel restarted in application "
+                                "mode, but its version cannot be read.");
+        break;
+    case Upgrader::Outcome::DeviceError:
+    case Upgrader::Outcome::NotRun:
+        in.state = QStringLiteral("nothing was written");
+        break;
+    }
+    if (code != Success) {
+        if (interruptRequested())
+            return in.interrupted(QStringLiteral("during the firmware installation"), in.state);
+        return deviceFailure(in, device, reason, code);
+    }
+    in.set(QStringLiteral("versionAfter"), version);
+    if (interruptRequested())
+        return in.interrupted(QStringLiteral("during the firmware installation"),
+                              QStringLiteral("the installation was finished: the firmware is installed and the Orvel "
+                                             "runs it"));
+    return Success;
+}
+
+namespace {
+
+// ---- list --------------------------------------------------------------------------------
+
+int list(Invocation &in)
+{
+    const QList<Unit> units = attachedUnits();
+    QJsonArray all;
+    for (const Unit &u : units) {
+        QJsonObject o;
+        o.insert(QStringLiteral("serial"), u.serial.isEmpty() ? QJsonValue() : QJsonValue(QString::fromLatin1(u.serial)));
+        o.insert(QStringLiteral("mode"), u.mode);
+        o.insert(QStringLiteral("bus"), u.bus >= 0 ? QJsonValue(u.bus) : QJsonValue());
+        o.insert(QStringLiteral("address"), u.address >= 0 ? QJsonValue(u.address) : QJsonValue());
+        o.insert(QStringLiteral("openable"), u.openable);
+        if (!u.openable)
+            o.insert(QStringLiteral("reason"), u.reason);
+        all.append(o);
+        const QString serial = u.serial.isEmpty() ? QStringLiteral("?") : QString::fromLatin1(u.serial);
+        QString line = QStringLiteral("%1  %2").arg(serial.leftJustified(10), u.mode.leftJustified(11));
+        line += u.bus >= 0 ? QStringLiteral("  bus %1 address %2").arg(u.bus, 3, 10, QLatin1Char('0')).arg(u.address, 3, 10, QLatin1Char('0'))
+                           : QStringLiteral("  bus ? address ?");
+        line += u.openable ? QStringLiteral("  ready") : QStringLiteral("  cannot be opened: ") + u.reason;
+        in.out << line << '\n';
+    }
+    in.set(QStringLiteral("devices"), all);
+    if (units.isEmpty())
+        in.console.info(QStringLiteral("No Orvel attached"));
+    return Success;
 }
 
 // ---- info ----------------------------------------------------------------------------
 
-// info when Orvels are attached but none could be opened: what the system's device
-// database tells of the first one (the wanted one, when its serial number is known), and
-// why it cannot be opened.
-int unopenableInfo(Invocation &in, USBTALIX &device, const QByteArray &wanted, OpenProblem problem, bool json)
-{
-    const QList<AttachedOrvel> attached = device.ListAttached();
-    AttachedOrvel shown;
-    shown.problem = problem;
-    for (const AttachedOrvel &a : attached) {
-        if (a.canOpen())
-            continue;
-        if (!wanted.isEmpty() && !a.serial.isEmpty() && !UsbDevice::serialMatches(a.serial, wanted))
-            continue;
-        shown = a;
-        break;
-    }
-    QJsonObject o;
-    o.insert(QStringLiteral("attached"), true);
-    o.insert(QStringLiteral("openable"), false);
-    o.insert(QStringLiteral("problem"), openProblemText(shown.problem));
-    QStringList lines;
-    lines << QStringLiteral("Orvel attached: yes");
-    if (!shown.serial.isEmpty()) {
-        o.insert(QStringLiteral("serial"), QString::fromLatin1(shown.serial));
-        o.insert(QStringLiteral("mode"), ::modeName(shown.mode));
-        lines << QStringLiteral("Serial: %1").arg(QString::fromLatin1(shown.serial))
-              << QStringLiteral("Mode: %1").arg(::modeName(shown.mode));
-    }
-    lines << QStringLiteral("Can be opened: no (%1)").arg(openProblemText(shown.problem));
-    if (json)
-        in.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
-    else
-        in.out << lines.join(QLatin1Char('\n')) << '\n';
-    in.out.flush();
-    return in.fail(DeviceError, QStringLiteral("device"), unopenableReason(shown.problem));
-}
-
 int info(Invocation &in)
 {
-    const bool json = in.isSet(QStringLiteral("json"));
-    USBTALIX device;
-    if (!startDeviceCommand(in, device))
-        return UsageError;
-    const QByteArray wanted = in.value(QStringLiteral("serial")).toLatin1();
-    const QList<QByteArray> serials = device.AttachedSerials();
-    // An Orvel the program may not open answers nothing, but it is there: say so.
-    if (serials.isEmpty() && isUnopenable(device.LastOpenProblem()))
-        return unopenableInfo(in, device, wanted, device.LastOpenProblem(), json);
-    QByteArray serial;
-    for (const QByteArray &s : serials) {
-        if (wanted.isEmpty() || UsbDevice::serialMatches(s, wanted)) {
-            serial = s;
-            break;
-        }
-    }
-    const bool attached = !serials.isEmpty() && (wanted.isEmpty() || !serial.isEmpty());
-
-    QJsonObject o;
+    const QList<Unit> units = attachedUnits();
     QJsonArray all;
-    for (const QByteArray &s : serials)
-        all.append(QString::fromLatin1(s));
-    o.insert(QStringLiteral("attached"), attached);
-    o.insert(QStringLiteral("devices"), all);
-    QStringList lines;
-    lines << QStringLiteral("Orvel attached: %1").arg(attached ? QStringLiteral("yes") : QStringLiteral("no"));
-    if (serials.size() > 1 || (!serials.isEmpty() && !attached)) {
-        QStringList names;
-        for (const QByteArray &s : serials)
-            names << QString::fromLatin1(s);
-        lines << QStringLiteral("Devices: %1").arg(names.join(QStringLiteral(", ")));
+    QStringList names;
+    for (const Unit &u : units) {
+        all.append(QString::fromLatin1(u.serial));
+        names << QString::fromLatin1(u.serial);
     }
+    in.set(QStringLiteral("devices"), all);
 
     int code = Success;
-    if (!attached) {
-        code = DeviceError;
-    } else {
-        o.insert(QStringLiteral("serial"), QString::fromLatin1(serial));
-        o.insert(QStringLiteral("mode"), modeName(serial));
-        lines << QStringLiteral("Serial: %1").arg(QString::fromLatin1(serial))
-              << QStringLiteral("Mode: %1").arg(modeName(serial));
-        if (Orvel::isApplicationSerial(serial)) {
-            device.SetSerialFilter(serial);
-            const bool opened = device.Open() == 0;
-            const CfgTransfer::VersionCheck version = CfgTransfer::checkDeviceVersion(device);
-            const bool versionOk = opened && version.versionOk;
-            quint32 status = 0;
-            const bool statusOk = device.GetStatus(status) == 0;
-            const TimerTransfer::TimerRead on = TimerTransfer::readTimer(device, Timer::DeviceOn);
-            const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(device, Timer::StreamTransition);
-            if (versionOk) {
-                o.insert(QStringLiteral("revision"), version.version.revision);
-                o.insert(QStringLiteral("brand"), int(version.brand));
-                o.insert(QStringLiteral("versionMajor"), version.version.major);
-                o.insert(QStringLiteral("versionMinor"), version.version.minor);
-                lines << QStringLiteral("Revision: %1").arg(version.version.revision)
-                      << QStringLiteral("Brand: %1").arg(version.brand)
-                      << QStringLiteral("Version: %1.%2").arg(version.version.major).arg(version.version.minor);
-            }
-            if (statusOk) {
-                o.insert(QStringLiteral("status"), qint64(status));
-                lines << QStringLiteral("Status: 0x%1 (%2)")
-                             .arg(status, 8, 16, QLatin1Char('0'))
-                             .arg(MemoryService::statusBits(status));
-            }
-            if (on.ok) {
-                o.insert(QStringLiteral("deviceOnTime"), on.milliseconds / 1000.0);
-                lines << QStringLiteral("Device on time: %1").arg(secondsText(on.milliseconds / 1000.0));
-            }
-            if (transition.ok) {
-                o.insert(QStringLiteral("streamTransitionTime"), transition.milliseconds / 1000.0);
-                lines << QStringLiteral("Streams transition time: %1")
-                             .arg(secondsText(transition.milliseconds / 1000.0));
-            }
-            if (!versionOk || !statusOk || !on.ok || !transition.ok)
-                code = DeviceError;
+    Unit unit;
+    if (!chooseUnit(in, &code, &unit)) {
+        bool unopenable = false;
+        for (const Unit &u : units)
+            unopenable = unopenable || !u.openable;
+        if (code == DeviceError) {
+            // An Orvel that cannot be opened is attached all the same.
+            in.set(QStringLiteral("attached"), unopenable);
+            in.out << (unopenable ? "Orvel attached: yes\n" : "Orvel attached: no\n");
+            for (const Unit &u : units)
+                if (!u.openable) {
+                    in.set(QStringLiteral("openable"), false);
+                    in.set(QStringLiteral("reason"), u.reason);
+                    in.set(QStringLiteral("problem"), u.reason);
+                    in.out << "Can be opened: no (" << u.reason << ")\n";
+                    break;
+                }
+            if (!names.isEmpty())
+                in.out << "Devices: " << names.join(QStringLiteral(", ")) << '\n';
+        }
+        return code;
+    }
+
+    const QByteArray serial = unit.serial;
+    QStringList lines;
+    in.set(QStringLiteral("attached"), true);
+    lines << QStringLiteral("Orvel attached: yes");
+    if (names.size() > 1)
+        lines << QStringLiteral("Devices: %1").arg(names.join(QStringLiteral(", ")));
+    in.set(QStringLiteral("serial"), QString::fromLatin1(serial));
+    in.set(QStringLiteral("mode"), modeName(serial));
+    lines << QStringLiteral("Serial: %1").arg(QString::fromLatin1(serial))
+          << QStringLiteral("Mode: %1").arg(modeName(serial));
+    if (Orvel::isApplicationSerial(serial)) {
+        USBTALIX device;
+        if (!startDeviceCommand(in, device))
+            return UsageError;
+        device.SetSerialFilter(serial);
+        const bool opened = device.Open() == 0;
+        const CfgTransfer::VersionCheck version = CfgTransfer::checkDeviceVersion(device);
+        const bool versionOk = opened && version.versionOk;
+        quint32 status = 0;
+        const bool statusOk = device.GetStatus(status) == 0;
+        const TimerTransfer::TimerRead on = TimerTransfer::readTimer(device, Timer::DeviceOn);
+        const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(device, Timer::StreamTransition);
+        if (versionOk) {
+            in.set(QStringLiteral("revision"), version.version.revision);
+            in.set(QStringLiteral("brand"), int(version.brand));
+            in.set(QStringLiteral("versionMajor"), version.version.major);
+            in.set(QStringLiteral("versionMinor"), version.version.minor);
+            lines << QStringLiteral("Revision: %1").arg(version.version.revision)
+                  << QStringLiteral("Brand: %1").arg(version.brand)
+                  << QStringLiteral("Version: %1.%2").arg(version.version.major).arg(version.version.minor);
+        }
+        if (statusOk) {
+            in.set(QStringLiteral("status"), qint64(status));
+            lines << QStringLiteral("Status: 0x%1 (%2)")
+                         .arg(status, 8, 16, QLatin1Char('0'))
+                         .arg(MemoryService::statusBits(status));
+        }
+        if (on.ok) {
+            in.set(QStringLiteral("deviceOnTime"), on.milliseconds / 1000.0);
+            lines << QStringLiteral("Device on time: %1").arg(secondsText(on.milliseconds / 1000.0));
+        }
+        if (transition.ok) {
+            in.set(QStringLiteral("streamTransitionTime"), transition.milliseconds / 1000.0);
+            lines << QStringLiteral("Streams transition time: %1").arg(secondsText(transition.milliseconds / 1000.0));
+        }
+        if (!versionOk || !statusOk || !on.ok || !transition.ok) {
+            in.out << lines.join(QLatin1Char('\n')) << '\n';
+            return deviceFailure(in, device, QStringLiteral("the device did not answer every request"));
         }
     }
-    if (json)
-        in.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
-    else
-        in.out << lines.join(QLatin1Char('\n')) << '\n';
-    in.out.flush();
-    if (!attached)
-        return in.fail(DeviceError, QStringLiteral("device"),
-                       wanted.isEmpty() ? QStringLiteral("no Orvel attached")
-                                        : QStringLiteral("no Orvel with serial %1 attached").arg(QString::fromLatin1(wanted)));
-    if (code != Success)
-        return deviceFailure(in, device, QStringLiteral("the device did not answer every request"), code);
+    in.out << lines.join(QLatin1Char('\n')) << '\n';
     return code;
 }
 
 // ---- config get ------------------------------------------------------------------------
-
-// One warning line on stderr for each value outside the editors' ranges; the count.
-int warnProblems(Invocation &in, const QByteArray &set, int first, int count)
-{
-    const QList<CfgCheck::Problem> problems = CfgCheck::setProblems(set, first, count);
-    for (const CfgCheck::Problem &p : problems)
-        in.err << "orvelctl: warning: " << CfgCheck::describe(p) << '\n';
-    in.err.flush();
-    return int(problems.size());
-}
-
-// Progress of a Get or Set: one line per configuration on stderr (a bar on a terminal).
-std::function<void(int)> configProgress(Progress &progress, const QString &phase, int first, int count)
-{
-    return [&progress, phase, first, count](int n) { progress.show(phase, (n - first) * 100 / count); };
-}
 
 int configGet(Invocation &in)
 {
@@ -216,6 +468,8 @@ int configGet(Invocation &in)
     if (!intOption(in, QStringLiteral("single"), 1, Orvel::kConfigCount, &single))
         return UsageError;
     const QString path = in.args.at(0);
+    if (const int refused = checkOutput(in, path, {}, true))
+        return refused;
     int code = Success;
     auto device = openDevice(in, &code);
     if (!device)
@@ -223,18 +477,15 @@ int configGet(Invocation &in)
     if (!versionReadable(in, *device))
         return DeviceError;
 
-    QByteArray set(CfgFiles::SetBytes, '\0');
+    QByteArray set;
     const int first = single ? int(single) - 1 : 0;
     const int count = single ? 1 : Orvel::kConfigCount;
-    Progress progress(in.err);
-    const CfgTransfer::ReadSummary read = CfgTransfer::readConfigurations(
-        *device, reinterpret_cast<unsigned char *>(set.data()), {}, first, count,
-        configProgress(progress, QStringLiteral("reading configurations"), first, count));
-    if (!read.ok()) {
-        progress.finish();
-        return deviceFailure(in, *device, readFailure(first + read.read));
-    }
-    progress.show(QStringLiteral("reading configurations"), 100);
+    const ReadRun read = readSet(in, *device, &set, first, count);
+    if (read.interrupted)
+        return in.interrupted(QStringLiteral("while reading the configurations"),
+                              QStringLiteral("nothing was written to %1; the Orvel is unchanged").arg(QDir::toNativeSeparators(path)));
+    if (!read.ok)
+        return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
 
     QByteArray image;
     if (single) {
@@ -242,27 +493,27 @@ int configGet(Invocation &in)
     } else {
         const TimerTransfer::TimerRead on = TimerTransfer::readTimer(*device, Timer::DeviceOn);
         const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(*device, Timer::StreamTransition);
-        if (!on.ok || !transition.ok) {
-            progress.finish();
+        if (!on.ok || !transition.ok)
             return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
-        }
         CfgFiles::WholeSet content;
         content.set = set;
         // The values the Globals tab shows for them, as the window saves them.
         content.deviceOnTime = on.seconds;
         content.streamOnTime = transition.seconds;
         image = CfgFiles::encodeWholeSet(content);
+        in.set(QStringLiteral("deviceOnTime"), on.seconds);
+        in.set(QStringLiteral("streamTransitionTime"), transition.seconds);
     }
-    progress.finish();
     // Values no editor allows are kept as read, and named.
     const int problems = warnProblems(in, set, first, count);
     if (!saveFile(in, path, image))
         return BadFile;
-    in.out << (single ? QStringLiteral("Configuration %1 saved to %2").arg(single)
-                      : QStringLiteral("16 configurations and both timers saved to %1"))
-                  .arg(QDir::toNativeSeparators(path))
-           << '\n';
-    in.out.flush();
+    in.set(QStringLiteral("file"), path);
+    in.set(QStringLiteral("configurations"), numbersJson(single ? QList<int>{first} : QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    reportSaved(in, path,
+                (single ? QStringLiteral("Configuration %1 saved to %2").arg(single)
+                        : QStringLiteral("16 configurations and both timers saved to %1"))
+                    .arg(QDir::toNativeSeparators(path)));
     if (problems > 0)
         return in.fail(BadFile, QDir::toNativeSeparators(path),
                        QStringLiteral("saved as read, with %1 value(s) outside the editors' ranges").arg(problems));
@@ -270,21 +521,6 @@ int configGet(Invocation &in)
 }
 
 // ---- config set ------------------------------------------------------------------------
-
-QString outcomeText(int n, CfgTransfer::WriteOutcome outcome)
-{
-    switch (outcome) {
-    case CfgTransfer::WriteOutcome::WriteFailed:
-        return QStringLiteral("configuration %1 cannot be written").arg(n + 1);
-    case CfgTransfer::WriteOutcome::ReadBackFailed:
-        return QStringLiteral("configuration %1 cannot be read back").arg(n + 1);
-    case CfgTransfer::WriteOutcome::Differs:
-        return QStringLiteral("configuration %1 read back differently").arg(n + 1);
-    case CfgTransfer::WriteOutcome::Ok:
-        break;
-    }
-    return QString();
-}
 
 int configSet(Invocation &in)
 {
@@ -304,16 +540,17 @@ int configSet(Invocation &in)
                        QStringLiteral("--slot is for single-configuration files; this file holds all 16"));
 
     QByteArray set = file.whole.set;
-    int first = 0;
-    int count = Orvel::kConfigCount;
+    QList<int> indexes;
     if (file.single) {
-        first = int(slot) - 1;
-        count = 1;
         set = QByteArray(CfgFiles::SetBytes, '\0');
-        set.replace(first * CfgFiles::RecordBytes, CfgFiles::RecordBytes, file.record);
+        set.replace((int(slot) - 1) * CfgFiles::RecordBytes, CfgFiles::RecordBytes, file.record);
+        indexes << int(slot) - 1;
+    } else {
+        for (int n = 0; n < Orvel::kConfigCount; ++n)
+            indexes << n;
     }
     // Values no editor allows are written only when asked for.
-    const int problems = warnProblems(in, set, first, count);
+    const int problems = warnProblems(in, set, indexes.first(), int(indexes.size()));
     if (problems > 0 && !in.isSet(QStringLiteral("force")))
         return in.fail(BadFile, QDir::toNativeSeparators(path),
                        QStringLiteral("refused: %1 value(s) outside the editors' ranges; --force writes them as they are")
@@ -325,24 +562,12 @@ int configSet(Invocation &in)
         return code;
     if (!versionReadable(in, *device))
         return DeviceError;
-
-    Progress progress(in.err);
-    const CfgTransfer::WriteSummary written = CfgTransfer::writeConfigurations(
-        *device, reinterpret_cast<const unsigned char *>(set.constData()), {}, first, count,
-        configProgress(progress, QStringLiteral("writing configurations"), first, count));
-    if (written.allWritten())
-        progress.show(QStringLiteral("writing configurations"), 100);
-    progress.finish();
-    if (!written.allWritten())
-        return deviceFailure(in, *device, outcomeText(written.failed, written.outcome),
-                             written.outcome == CfgTransfer::WriteOutcome::Differs ? ReadBackDiffers : DeviceError);
-    if (!written.updated)
-        return deviceFailure(in, *device,
-                             file.single ? QStringLiteral("configuration %1 was written and verified, but the Orvel did "
-                                                          "not take it up")
-                                               .arg(slot)
-                                         : QStringLiteral("the configurations were written and verified, but the Orvel "
-                                                          "did not take them up; the timers were not sent"));
+    const WriteRun written = writeSet(in, *device, set, indexes);
+    in.set(QStringLiteral("file"), path);
+    in.set(QStringLiteral("written"), numbersJson(written.written));
+    in.set(QStringLiteral("takenUp"), written.updated);
+    if (!written.ok())
+        return writeFailure(in, *device, written, indexes);
     if (file.single) {
         in.out << QStringLiteral("Configuration %1 written and verified").arg(slot) << '\n';
         return Success;
@@ -352,14 +577,90 @@ int configSet(Invocation &in)
                   "as they were\n";
         return Success;
     }
+    if (interruptRequested())
+        return in.interrupted(QStringLiteral("before the timers were written"),
+                              QStringLiteral("configurations 1-16 are written, verified and taken up; the timers were "
+                                             "left as they were"));
+    in.state = QStringLiteral("configurations 1-16 are written, verified and taken up");
     if (!TimerTransfer::writeTimer(*device, Timer::DeviceOn, file.whole.deviceOnTime)
         || !TimerTransfer::writeTimer(*device, Timer::StreamTransition, file.whole.streamOnTime))
         return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
-    in.out << "16 configurations written and verified; device on time "
-           << secondsText(GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0)
-           << ", streams transition time "
-           << secondsText(GlobalTimers::millisecondsFromSeconds(file.whole.streamOnTime) / 1000.0) << '\n';
+    in.state.clear();
+    const double on = GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0;
+    const double transition = GlobalTimers::millisecondsFromSeconds(file.whole.streamOnTime) / 1000.0;
+    in.set(QStringLiteral("deviceOnTime"), on);
+    in.set(QStringLiteral("streamTransitionTime"), transition);
+    in.out << "16 configurations written and verified; device on time " << secondsText(on)
+           << ", streams transition time " << secondsText(transition) << '\n';
     return Success;
+}
+
+// ---- config verify ------------------------------------------------------------------------
+
+int configVerify(Invocation &in)
+{
+    qint64 slot = 0;
+    if (!intOption(in, QStringLiteral("slot"), 1, Orvel::kConfigCount, &slot))
+        return UsageError;
+    const QString path = in.args.at(0);
+    LoadedCfgFile file;
+    const int loadCode = loadCfgFile(in, path, &file);
+    if (loadCode != Success)
+        return loadCode;
+    if (file.single && !slot)
+        return in.fail(UsageError, QDir::toNativeSeparators(path),
+                       QStringLiteral("a single-configuration file needs --slot N (1-16)"));
+    if (!file.single && slot)
+        return in.fail(UsageError, QDir::toNativeSeparators(path),
+                       QStringLiteral("--slot is for single-configuration files; this file holds all 16"));
+    int code = Success;
+    auto device = openDevice(in, &code);
+    if (!device)
+        return code;
+    if (!versionReadable(in, *device))
+        return DeviceError;
+    const int first = file.single ? int(slot) - 1 : 0;
+    const int count = file.single ? 1 : Orvel::kConfigCount;
+    QByteArray held;
+    const ReadRun read = readSet(in, *device, &held, first, count);
+    if (read.interrupted)
+        return in.interrupted(QStringLiteral("while reading the configurations"), QStringLiteral("the Orvel is unchanged"));
+    if (!read.ok)
+        return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
+
+    QStringList lines;
+    QList<int> differing;
+    for (int n = first; n < first + count; ++n) {
+        const CfgRecord expected = file.single ? CfgText::recordFrom(file.record, 0) : CfgText::recordFrom(file.whole.set, n);
+        const QStringList d = CfgText::recordDiff(expected, CfgText::recordFrom(held, n),
+                                                  QStringLiteral("Configuration %1, ").arg(n + 1));
+        if (!d.isEmpty())
+            differing << n;
+        lines << d;
+    }
+    if (!file.single && file.whole.hasTimers) {
+        const TimerTransfer::TimerRead on = TimerTransfer::readTimer(*device, Timer::DeviceOn);
+        const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(*device, Timer::StreamTransition);
+        if (!on.ok || !transition.ok)
+            return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
+        const double wantOn = GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0;
+        const double wantTransition = GlobalTimers::millisecondsFromSeconds(file.whole.streamOnTime) / 1000.0;
+        if (on.milliseconds / 1000.0 != wantOn)
+            lines << QStringLiteral("Device on time: %1 -> %2").arg(secondsText(wantOn), secondsText(on.milliseconds / 1000.0));
+        if (transition.milliseconds / 1000.0 != wantTransition)
+            lines << QStringLiteral("Streams transition time: %1 -> %2")
+                         .arg(secondsText(wantTransition), secondsText(transition.milliseconds / 1000.0));
+    }
+    in.set(QStringLiteral("file"), path);
+    in.set(QStringLiteral("same"), lines.isEmpty());
+    in.set(QStringLiteral("differing"), numbersJson(differing));
+    in.set(QStringLiteral("differences"), QJsonArray::fromStringList(lines));
+    if (lines.isEmpty()) {
+        in.out << "The Orvel holds " << QDir::toNativeSeparators(path) << '\n';
+        return Success;
+    }
+    in.out << lines.join(QLatin1Char('\n')) << '\n';
+    return Differences;
 }
 
 // ---- timers ----------------------------------------------------------------------------
@@ -398,6 +699,8 @@ int timers(Invocation &in)
     const TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
     if (!onRead.ok || !transitionRead.ok)
         return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
+    in.set(QStringLiteral("deviceOnTime"), onRead.milliseconds / 1000.0);
+    in.set(QStringLiteral("streamTransitionTime"), transitionRead.milliseconds / 1000.0);
     in.out << "Device on time: " << secondsText(onRead.milliseconds / 1000.0) << '\n'
            << "Streams transition time: " << secondsText(transitionRead.milliseconds / 1000.0) << '\n';
     return Success;
@@ -405,77 +708,94 @@ int timers(Invocation &in)
 
 // ---- flash read --------------------------------------------------------------------------
 
-int flashReadInternal(Invocation &in)
+// The external flash the service reads reach.
+constexpr quint32 kExternalFlashBytes = 0x100000;
+// A read is split in pieces of this size so that an interrupt is answered between them.
+constexpr int kReadPiece = 16 * 1024;
+
+bool rangeInside(Invocation &in, quint32 address, qint64 length, quint32 low, quint32 bytes, const char *memory)
 {
-    quint32 address = Orvel::kInternalFlashBase;
-    qint64 length = Orvel::kInternalFlashBytes;
-    if (!addressOption(in, QStringLiteral("address"), &address)
-        || !intOption(in, QStringLiteral("length"), 1, Orvel::kMaxServiceLength, &length))
-        return UsageError;
-    int code = Success;
-    auto device = openDevice(in, &code);
-    if (!device)
-        return code;
-    const MemoryService::InternalRead read = MemoryService::readInternalFlash(*device, address, int(length));
-    if (!read.ok())
-        return deviceFailure(in, *device,
-                             QStringLiteral("internal flash cannot be read at 0x%1").arg(read.failedAt, 8, 16, QLatin1Char('0')));
-    if (!saveFile(in, in.args.at(0), read.bytes))
-        return BadFile;
-    in.out << QStringLiteral("%1 bytes of internal flash from 0x%2 saved to %3")
-                  .arg(length)
-                  .arg(address, 8, 16, QLatin1Char('0'))
-                  .arg(QDir::toNativeSeparators(in.args.at(0)))
-           << '\n';
-    return Success;
+    const quint64 end = quint64(low) + bytes;
+    if (address < low || address >= end) {
+        in.fail(UsageError, QStringLiteral("--address"),
+                QStringLiteral("0x%1 is outside the %2 (0x%3 to 0x%4)")
+                    .arg(address, 8, 16, QLatin1Char('0'))
+                    .arg(QLatin1String(memory))
+                    .arg(low, 8, 16, QLatin1Char('0'))
+                    .arg(quint32(end - 1), 8, 16, QLatin1Char('0')));
+        return false;
+    }
+    if (quint64(address) + quint64(length) > end) {
+        in.fail(UsageError, QStringLiteral("--length"),
+                QStringLiteral("%1 bytes from 0x%2 run past the end of the %3 (0x%4)")
+                    .arg(length)
+                    .arg(address, 8, 16, QLatin1Char('0'))
+                    .arg(QLatin1String(memory))
+                    .arg(quint32(end - 1), 8, 16, QLatin1Char('0')));
+        return false;
+    }
+    return true;
 }
 
-int flashReadExternal(Invocation &in)
+int flashRead(Invocation &in, bool internal)
 {
-    if (!in.isSet(QStringLiteral("address")) || !in.isSet(QStringLiteral("length")))
+    if (!internal && (!in.isSet(QStringLiteral("address")) || !in.isSet(QStringLiteral("length"))))
         return in.fail(UsageError, QStringLiteral("flash read external"), QStringLiteral("--address and --length are needed"));
-    quint32 address = 0;
-    qint64 length = 0;
+    quint32 address = internal ? Orvel::kInternalFlashBase : 0;
+    qint64 length = internal ? Orvel::kInternalFlashBytes : 0;
     if (!addressOption(in, QStringLiteral("address"), &address)
         || !intOption(in, QStringLiteral("length"), 1, Orvel::kMaxServiceLength, &length))
         return UsageError;
+    if (internal ? !rangeInside(in, address, length, Orvel::kInternalFlashBase, Orvel::kInternalFlashBytes, "internal flash")
+                 : !rangeInside(in, address, length, 0, kExternalFlashBytes, "external flash"))
+        return UsageError;
+    const QString path = in.args.at(0);
+    if (const int refused = checkOutput(in, path, {}, true))
+        return refused;
     int code = Success;
     auto device = openDevice(in, &code);
     if (!device)
         return code;
-    const MemoryService::ExternalRead read = MemoryService::readExternalFlash(*device, address, int(length));
-    if (!read.ok())
-        return deviceFailure(in, *device, QStringLiteral("external flash cannot be read"));
-    if (!saveFile(in, in.args.at(0), read.bytes))
+    QByteArray bytes;
+    const QString phase = internal ? QStringLiteral("reading internal") : QStringLiteral("reading external");
+    for (qint64 done = 0; done < length;) {
+        if (interruptRequested())
+            return in.interrupted(QStringLiteral("while reading flash"),
+                                  QStringLiteral("nothing was written to %1; the Orvel is unchanged").arg(QDir::toNativeSeparators(path)));
+        in.console.progress(phase, int(done * 100 / length));
+        const int piece = int(qMin<qint64>(kReadPiece, length - done));
+        const quint32 at = address + quint32(done);
+        if (internal) {
+            const MemoryService::InternalRead read = MemoryService::readInternalFlash(*device, at, piece);
+            if (!read.ok())
+                return deviceFailure(in, *device,
+                                     QStringLiteral("internal flash cannot be read at 0x%1").arg(read.failedAt, 8, 16, QLatin1Char('0')));
+            bytes += read.bytes;
+        } else {
+            const MemoryService::ExternalRead read = MemoryService::readExternalFlash(*device, at, piece);
+            if (!read.ok())
+                return deviceFailure(in, *device, QStringLiteral("external flash cannot be read"));
+            bytes += read.bytes;
+        }
+        done += piece;
+    }
+    in.console.progress(phase, 100);
+    in.console.finishProgress();
+    if (!saveFile(in, path, bytes))
         return BadFile;
-    in.out << QStringLiteral("%1 bytes of external flash from 0x%2 saved to %3")
-                  .arg(length)
-                  .arg(address, 8, 16, QLatin1Char('0'))
-                  .arg(QDir::toNativeSeparators(in.args.at(0)))
-           << '\n';
+    in.set(QStringLiteral("file"), path);
+    in.set(QStringLiteral("address"), qint64(address));
+    in.set(QStringLiteral("length"), length);
+    reportSaved(in, path,
+                QStringLiteral("%1 bytes of %2 flash from 0x%3 saved to %4")
+                    .arg(length)
+                    .arg(internal ? QStringLiteral("internal") : QStringLiteral("external"))
+                    .arg(address, 8, 16, QLatin1Char('0'))
+                    .arg(QDir::toNativeSeparators(path)));
     return Success;
 }
 
 // ---- firmware install --------------------------------------------------------------------
-
-QString upgradeFaultText(const UpgradeFileCheck &check)
-{
-    switch (check.fault) {
-    case UpgradeFileFault::WrongHeader: return QStringLiteral("Wrong file header");
-    case UpgradeFileFault::WrongVersion: return QStringLiteral("Wrong file version");
-    case UpgradeFileFault::WrongSize:
-        return QStringLiteral("damaged upgrade file: the image holds %1 bytes instead of %2")
-            .arg(check.imageBytes)
-            .arg(UpgradeImage::Size);
-    case UpgradeFileFault::ApplicationChecksum:
-        return QStringLiteral("damaged upgrade file: the application checksum does not match");
-    case UpgradeFileFault::ExternalChecksum:
-        return QStringLiteral("damaged upgrade file: the external flash checksum does not match");
-    case UpgradeFileFault::None:
-        break;
-    }
-    return QString();
-}
 
 bool confirmed(Invocation &in, const QString &path, const QByteArray &serial)
 {
@@ -494,15 +814,8 @@ bool confirmed(Invocation &in, const QString &path, const QByteArray &serial)
 int firmwareInstall(Invocation &in)
 {
     const QString path = in.args.at(0);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return in.fail(BadFile, QDir::toNativeSeparators(path), QStringLiteral("cannot be opened: ") + file.errorString());
-        QByteArray image;
-        const UpgradeFileCheck check = readUpgradeFile(file, &image);
-        if (!check.ok())
-            return in.fail(BadFile, QDir::toNativeSeparators(path), upgradeFaultText(check));
-    }
+    if (!upgradeFileAccepted(in, path))
+        return BadFile;
     int code = Success;
     auto device = openDevice(in, &code);
     if (!device)
@@ -511,62 +824,16 @@ int firmwareInstall(Invocation &in)
     if (!confirmed(in, path, serial))
         return in.fail(UsageError, QDir::toNativeSeparators(path),
                        QStringLiteral("not installed: confirm on a terminal or give --yes"));
-
-    Progress progress(in.err);
-    Upgrader upgrader(device.get());
-    QObject receiver;
-    QObject::connect(&upgrader, &Upgrader::sendText, &receiver, [&progress](const QString &s) { progress.line(s); });
-    // The dumps of a differing external section are some 13,000 lines; only on request.
-    if (in.isSet(QStringLiteral("verbose")))
-        QObject::connect(&upgrader, &Upgrader::sendDump, &receiver, [&progress](const QString &s) { progress.line(s); });
-    QString version;
-    QObject::connect(&upgrader, &Upgrader::runOutcome, &receiver,
-                     [&version](int, const QString &v) { version = v; });
-    QObject::connect(&upgrader, &Upgrader::sendPercent, &receiver,
-                     [&progress](int p) { progress.show(QStringLiteral("pages"), p); });
-    QObject::connect(device.get(), &USBTALIX::sendPercentExtFlashWrite, &receiver,
-                     [&progress](int p) { progress.show(QStringLiteral("external write"), p); });
-    QObject::connect(device.get(), &USBTALIX::sendPercentExtFlashRead, &receiver,
-                     [&progress](int p) { progress.show(QStringLiteral("verify"), p); });
-    QEventLoop loop;
-    QObject::connect(&upgrader, &QThread::finished, &loop, &QEventLoop::quit);
-    upgrader.slotSetFileName(path);
-    upgrader.start();
-    loop.exec();
-    upgrader.wait();
-    QCoreApplication::processEvents(); // the last lines and values
-    progress.finish();
-
-    const QString stays = QStringLiteral("; the Orvel stays in bootloader mode");
-    switch (upgrader.outcome()) {
-    case Upgrader::Outcome::Installed:
-        in.out << "Firmware " << version << " installed; the Orvel restarted in application mode\n";
-        return Success;
-    case Upgrader::Outcome::BadFile:
-        return in.fail(BadFile, QDir::toNativeSeparators(path), QStringLiteral("refused"));
-    case Upgrader::Outcome::Differs:
-        return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the firmware read back differently") + stays);
-    case Upgrader::Outcome::WriteFailed:
-        return deviceFailure(in, *device,
-                             QStringLiteral("the firmware was not installed completely; the Orvel stays in bootloader mode"));
-    case Upgrader::Outcome::NotRestarted:
-        return in.fail(DeviceError, QStringLiteral("device"),
-                       QStringLiteral("The firmware was written and verified, but the Orvel did not restart in its "
-                                      "application; it stays in bootloader mode. Re-plug it or install again."));
-    case Upgrader::Outcome::NoAnswer:
-        return in.fail(DeviceError, QStringLiteral("device"),
-                       QStringLiteral("The firmware was written and verified, but the Orvel did not answer after the "
-                                      "restart; its mode is unknown. Re-plug it, and install again if it stays in "
-                                      "bootloader mode."));
-    case Upgrader::Outcome::VersionUnreadable:
-        return in.fail(DeviceError, QStringLiteral("device"),
-                       QStringLiteral("The firmware was written and verified and the Orvel restarted in application "
-                                      "mode, but its version cannot be read."));
-    case Upgrader::Outcome::DeviceError:
-    case Upgrader::Outcome::NotRun:
-        break;
-    }
-    return deviceFailure(in, *device, QStringLiteral("the firmware was not installed"));
+    const QString before = firmwareVersion(*device);
+    in.set(QStringLiteral("file"), path);
+    in.set(QStringLiteral("versionBefore"), before.isEmpty() ? QJsonValue() : QJsonValue(before));
+    code = installFirmware(in, *device, path);
+    if (code != Success)
+        return code;
+    // The version the restarted application reported (installFirmware read it).
+    in.out << "Firmware " << in.result.value(QStringLiteral("versionAfter")).toString()
+           << " installed; the Orvel restarted in application mode\n";
+    return Success;
 }
 
 QCommandLineOption valueOption(const char *name, const char *description, const char *valueName)
@@ -587,15 +854,24 @@ QList<Command> deviceCommands()
     Command c;
 
     c = Command();
+    c.words = QStringList{QStringLiteral("list")};
+    c.summary = QStringLiteral("every attached Orvel: serial, mode, bus and address, and whether it can be opened");
+    c.details = QStringLiteral(
+        "Lists every attached Orvel, one line each: its serial number as it reports it, its\n"
+        "mode (application or bootloader), its USB bus and address, and whether it can be\n"
+        "opened (and why not). No Orvel attached is no error: the list is empty.");
+    c.run = Cli::list;
+    list << c;
+
+    c = Command();
     c.words = QStringList{QStringLiteral("info")};
     c.synopsis = QStringLiteral("[--json]");
     c.summary = QStringLiteral("whether an Orvel is attached, its mode, serial, version, status and timers");
     c.details = QStringLiteral(
-        "Lists the serial numbers of all attached Orvels and describes the first (or the one\n"
-        "--serial names): its mode, told by the serial number's form (application or\n"
-        "bootloader), and in application mode the version block's revision number and brand,\n"
-        "the status word and both timers in seconds. Exit code 2 when none is attached.");
-    c.options = {flagOption("json", "print a JSON object instead of text")};
+        "Lists the serial numbers of all attached Orvels and describes the chosen one: its\n"
+        "mode, told by the serial number's form (application or bootloader), and in\n"
+        "application mode the version block's revision number and brand, the status word and\n"
+        "both timers in seconds. Exit code 2 when none is attached.");
     c.device = true;
     c.run = info;
     list << c;
@@ -608,9 +884,9 @@ QList<Command> deviceCommands()
         "Reads the configurations and both timers as \"Configuration Get\" does and writes the\n"
         "same whole-set file (.cfg731) that \"Save configuration\" writes for them. With\n"
         "--single N only configuration N is read and written as a single-configuration file\n"
-        "(.cfg731_Single). The file is written only when every read succeeded. Progress goes\n"
-        "to stderr. Values no editor allows (a corrupted transfer) are kept as read and\n"
-        "named in one warning line each; the file is still written, with exit code 4.");
+        "(.cfg731_Single). The file is written only when every read succeeded; FILE - writes\n"
+        "to standard output. Values no editor allows (a corrupted transfer) are kept as read\n"
+        "and named in one warning line each; the file is still written, with exit code 4.");
     c.options = {valueOption("single", "configuration 1-16 alone, as a single-configuration file", "N")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
@@ -630,12 +906,28 @@ QList<Command> deviceCommands()
         "and so is one holding values no editor allows, each named in a warning line,\n"
         "unless --force is given. A configuration that reads back differently gives exit\n"
         "code 3; an Orvel that does not take the written configurations up (UpdateConfig\n"
-        "fails) gives exit code 2 and the timers are not sent. Progress goes to stderr.");
+        "fails) gives exit code 2 and the timers are not sent. An interrupt ends the\n"
+        "configuration in flight and sends no UpdateConfig (exit code 130).");
     c.options = {valueOption("slot", "the configuration 1-16 a single-configuration file goes to", "N"),
                  flagOption("force", "write values outside the editors' ranges as they are")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
     c.run = configSet;
+    list << c;
+
+    c = Command();
+    c.words = QStringList{QStringLiteral("config"), QStringLiteral("verify")};
+    c.synopsis = QStringLiteral("FILE [--slot N]");
+    c.summary = QStringLiteral("compares a configuration file with what the device holds");
+    c.details = QStringLiteral(
+        "Reads the configurations (and, for a whole-set file with timer values, both timers)\n"
+        "and compares them with FILE; every difference is printed in words, the file's value\n"
+        "first. Exit code 0 when the device holds the file, 1 when not. A single-configuration\n"
+        "file is compared with configuration N of --slot N.");
+    c.options = {valueOption("slot", "the configuration 1-16 a single-configuration file is compared with", "N")};
+    c.device = true;
+    c.minArgs = c.maxArgs = 1;
+    c.run = configVerify;
     list << c;
 
     c = Command();
@@ -663,11 +955,11 @@ QList<Command> deviceCommands()
         "back with its application serial number and its version block was read; the last\n"
         "line then names that version. A firmware that was written but did not start leaves\n"
         "the Orvel in bootloader mode (exit code 2). The log lines go to stderr, with\n"
-        "progress as a bar on a terminal and as percent lines otherwise; the dumps of an\n"
-        "external section that read back differently only with --verbose. On a terminal it\n"
+        "progress as a bar on a terminal and a line every 10 % otherwise; the dumps of an\n"
+        "external section that read back differently only with --verbose. An interrupt is\n"
+        "told when the installation has ended: it is not stopped half-way. On a terminal it\n"
         "asks first unless --yes is given.");
-    c.options = {flagOption("yes", "install without asking"),
-                 flagOption("verbose", "also print the read-back and expected dumps of a differing external section")};
+    c.options = {flagOption("yes", "install without asking")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
     c.run = firmwareInstall;
@@ -679,13 +971,14 @@ QList<Command> deviceCommands()
     c.summary = QStringLiteral("reads internal flash (unscrambled) into a file");
     c.details = QStringLiteral(
         "Reads internal flash as the service read does, by default all 256 KB from\n"
-        "0x08000000, and writes the plain bytes to OUT.bin. The file is written only when\n"
-        "every chunk was read.");
-    c.options = {valueOption("address", "start address, hexadecimal (default 0x08000000)", "A"),
-                 valueOption("length", "bytes to read, 1-1048576 (default 262144)", "N")};
+        "0x08000000, and writes the plain bytes to OUT.bin (- for standard output). The file\n"
+        "is written only when every chunk was read. A range outside internal flash\n"
+        "(0x08000000 to 0x0803ffff) is a usage error.");
+    c.options = {valueOption("address", "start address, decimal or 0x hexadecimal (default 0x08000000)", "A"),
+                 valueOption("length", "bytes to read, 1-262144 (default 262144)", "N")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
-    c.run = flashReadInternal;
+    c.run = [](Invocation &in) { return flashRead(in, true); };
     list << c;
 
     c = Command();
@@ -694,12 +987,13 @@ QList<Command> deviceCommands()
     c.summary = QStringLiteral("reads external flash (unscrambled) into a file");
     c.details = QStringLiteral(
         "Reads external flash as the service read does, unscrambles whole words and writes\n"
-        "them to OUT.bin.");
-    c.options = {valueOption("address", "start address, hexadecimal", "A"),
+        "them to OUT.bin (- for standard output). A range outside external flash (0 to\n"
+        "0xfffff) is a usage error.");
+    c.options = {valueOption("address", "start address, decimal or 0x hexadecimal", "A"),
                  valueOption("length", "bytes to read, 1-1048576", "N")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
-    c.run = flashReadExternal;
+    c.run = [](Invocation &in) { return flashRead(in, false); };
     list << c;
 
     return list;

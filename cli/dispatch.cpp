@@ -1,7 +1,16 @@
-// The command line of orvelctl: finding the command, its options, help texts.
+// The command line of orvelctl: finding the command, its options, help texts, and the
+// frame every command runs in (output discipline, the JSON document, the log file,
+// interrupts, the exit code).
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileDevice>
+#include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include "cli/cli.h"
+#include "cli/console.h"
+#include "cli/interrupt.h"
 
 namespace Cli {
 
@@ -9,15 +18,31 @@ namespace {
 
 const char kExitCodes[] =
     "Exit codes:\n"
-    "  0  success\n"
-    "  1  usage error, or config diff found differences\n"
-    "  2  no Orvel attached, or a device error\n"
-    "  3  a configuration or firmware read back differently\n"
-    "  4  a bad or refused file\n";
+    "  0    success\n"
+    "  1    a comparison found differences (config diff, config verify)\n"
+    "  2    no Orvel attached, or a device error\n"
+    "  3    a configuration or firmware read back differently\n"
+    "  4    a bad or refused file or input\n"
+    "  64   usage error\n"
+    "  130  interrupted (SIGINT, SIGTERM); the error line tells the state of the Orvel\n";
+
+const char kCommonOptions[] =
+    "Options of every command:\n"
+    "  --json         one JSON document on stdout with the result, also on failure\n"
+    "  -q, --quiet    print only errors (and the result)\n"
+    "  --verbose      also the device link's log lines and dumps\n"
+    "  --log FILE     append every line to FILE, with a timestamp\n"
+    "Options of every device command:\n"
+    "  --serial S     use the Orvel with this serial number (required when several are\n"
+    "                 attached)\n"
+    "  --wait SECONDS wait up to SECONDS for the Orvel to appear\n"
+    "  --timeout SECONDS\n"
+    "                 give up once the Orvel has not answered for this long (default\n"
+    "                 10): \"the Orvel stopped answering\", exit code 2\n";
 
 QList<Command> allCommands()
 {
-    return deviceCommands() + fileCommands() + previewCommands();
+    return deviceCommands() + productionCommands() + fileCommands() + previewCommands();
 }
 
 QString usageLine(const Command &c)
@@ -26,7 +51,7 @@ QString usageLine(const Command &c)
     if (!c.synopsis.isEmpty())
         line += QLatin1Char(' ') + c.synopsis;
     if (c.device)
-        line += QStringLiteral(" [--serial S] [--timeout SECONDS]");
+        line += QStringLiteral(" [--serial S] [--wait SECONDS] [--timeout SECONDS]");
     return line;
 }
 
@@ -36,8 +61,9 @@ QString mainHelp()
         "Usage: orvelctl COMMAND [options]\n"
         "\n"
         "The Orvel configurator on the command line: configurations, timers, firmware,\n"
-        "service reads and production files. Device commands use the first Orvel attached,\n"
-        "or the one whose serial number --serial names.\n"
+        "service reads and production files. A device command uses the only Orvel attached,\n"
+        "or the one whose serial number --serial names; with several attached and no\n"
+        "--serial it refuses.\n"
         "\n"
         "Commands:\n");
     for (const Command &c : allCommands())
@@ -46,16 +72,14 @@ QString mainHelp()
         "\n"
         "Options:\n"
         "  -h, --help     this text; COMMAND --help describes one command\n"
-        "  -v, --version  the program's version\n"
-        "  --timeout SECONDS\n"
-        "                 device commands give up once the Orvel has not answered for this\n"
-        "                 long (default 10): \"the Orvel stopped answering\", exit code 2\n"
-        "\n");
-    text += QLatin1String(kExitCodes);
+        "  -v, --version  the program's version\n");
+    text += QLatin1String(kCommonOptions);
+    text += QLatin1Char('\n') + QLatin1String(kExitCodes);
     text += QStringLiteral(
         "\n"
-        "Debug output of the device link is off; QT_LOGGING_RULES=\"default.debug=true\"\n"
-        "turns it on, \"orvel.usb.debug=true\" shows failed USB library calls.\n");
+        "Results go to stdout, progress and errors to stderr. Debug output of the device\n"
+        "link is off; --verbose or QT_LOGGING_RULES=\"default.debug=true\" turns it on,\n"
+        "\"orvel.usb.debug=true\" shows failed USB library calls.\n");
     return text;
 }
 
@@ -92,7 +116,64 @@ const Command *findCommand(const QList<Command> &commands, const QStringList &ar
     return best;
 }
 
+QCommandLineOption option(const char *name, const char *description, const char *valueName = nullptr)
+{
+    return valueName ? QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName))
+                     : QCommandLineOption(QLatin1String(name), QLatin1String(description));
+}
+
+// Writes the JSON document (when asked for) and flushes stdout; a write error on stdout
+// fails the command.
+int finish(int code, bool json, const QString &command, const QJsonObject &fields, const QString &errorMessage,
+           const QString &state, double seconds, QTextStream &out, Console &console)
+{
+    if (json) {
+        QJsonObject doc = fields;
+        if (!command.isEmpty())
+            doc.insert(QStringLiteral("command"), command);
+        doc.insert(QStringLiteral("exitCode"), code);
+        doc.insert(QStringLiteral("ok"), code == Success);
+        doc.insert(QStringLiteral("seconds"), qRound(seconds * 1000.0) / 1000.0);
+        if (!errorMessage.isEmpty()) {
+            QJsonObject error;
+            error.insert(QStringLiteral("kind"), errorKind(code));
+            error.insert(QStringLiteral("message"), errorMessage);
+            doc.insert(QStringLiteral("error"), error);
+        }
+        if (!state.isEmpty())
+            doc.insert(QStringLiteral("state"), state);
+        const QByteArray text = QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        console.logOnly(QString::fromUtf8(text));
+        out << QString::fromUtf8(text);
+    }
+    out.flush();
+    bool written = out.status() == QTextStream::Ok;
+    if (auto *file = qobject_cast<QFileDevice *>(out.device()))
+        written = file->flush() && written;
+    if (!written) {
+        console.error(QStringLiteral("orvelctl: standard output: cannot be written"));
+        if (code == Success)
+            code = BadFile;
+    }
+    console.logOnly(QStringLiteral("exit %1").arg(code));
+    return code;
+}
+
 } // namespace
+
+QString errorKind(int code)
+{
+    switch (code) {
+    case UsageError: return QStringLiteral("usage");
+    case DeviceError: return QStringLiteral("device");
+    case ReadBackDiffers: return QStringLiteral("verify");
+    case BadFile: return QStringLiteral("file");
+    case Interrupted: return QStringLiteral("interrupted");
+    case Differences: return QStringLiteral("differences");
+    default: break;
+    }
+    return QStringLiteral("error");
+}
 
 int runCommandLine(const QStringList &arguments)
 {
@@ -103,7 +184,16 @@ int runCommandLine(const QStringList &arguments)
 
 int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
+    QElapsedTimer clock;
+    clock.start();
     const QStringList args = arguments.mid(1);
+    Console console(err);
+    const bool jsonWanted = args.contains(QStringLiteral("--json"));
+    // A usage error before the command's options are known.
+    const auto early = [&](const QString &line) {
+        console.error(line);
+        return finish(UsageError, jsonWanted, QString(), {}, line, QString(), clock.nsecsElapsed() / 1e9, out, console);
+    };
     if (args.isEmpty()) {
         err << mainHelp();
         return UsageError;
@@ -111,11 +201,11 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
     if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
         || args.first() == QLatin1String("help")) {
         out << mainHelp();
-        return Success;
+        return finish(Success, false, QString(), {}, QString(), QString(), 0, out, console);
     }
     if (args.first() == QLatin1String("--version") || args.first() == QLatin1String("-v")) {
         out << "orvelctl " << QCoreApplication::applicationVersion() << '\n';
-        return Success;
+        return finish(Success, false, QString(), {}, QString(), QString(), 0, out, console);
     }
 
     const QList<Command> commands = allCommands();
@@ -125,43 +215,83 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         for (const Command &c : commands)
             if (c.words.first() == args.first())
                 near << QStringLiteral("orvelctl ") + c.words.join(QLatin1Char(' '));
-        err << "orvelctl: " << args.join(QLatin1Char(' ')) << ": not a command"
-            << (near.isEmpty() ? QString() : QStringLiteral("; try ") + near.join(QStringLiteral(", "))) << "\n";
-        return UsageError;
+        return early(QStringLiteral("orvelctl: %1: not a command").arg(args.join(QLatin1Char(' ')))
+                     + (near.isEmpty() ? QString() : QStringLiteral("; try ") + near.join(QStringLiteral(", "))));
     }
 
     QList<QCommandLineOption> options = command->options;
     if (command->device)
-        options << QCommandLineOption(QStringLiteral("serial"), QStringLiteral("use the Orvel with this serial number"),
-                                      QStringLiteral("S"))
-                << QCommandLineOption(QStringLiteral("timeout"),
-                                      QStringLiteral("give up once the Orvel has not answered for this many seconds "
-                                                     "(default 10)"),
-                                      QStringLiteral("SECONDS"));
-    options << QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
+        options << option("serial", "use the Orvel with this serial number", "S")
+                << option("wait", "wait up to SECONDS for the Orvel to appear", "SECONDS")
+                << option("timeout", "give up once the Orvel has not answered for this many seconds (default 10)",
+                          "SECONDS");
+    options << option("json", "one JSON document on stdout with the result, also on failure")
+            << QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("print only errors"))
+            << option("verbose", "also the device link's log lines and dumps")
+            << option("log", "append every line to FILE, with a timestamp", "FILE")
+            << QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
 
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
     parser.addOptions(options);
     const QString name = command->words.join(QLatin1Char(' '));
-    if (!parser.parse(QStringList{arguments.first()} + args.mid(command->words.size()))) {
-        err << "orvelctl " << name << ": " << parser.errorText() << "\n";
-        return UsageError;
-    }
+    if (!parser.parse(QStringList{arguments.first()} + args.mid(command->words.size())))
+        return early(QStringLiteral("orvelctl %1: %2").arg(name, parser.errorText()));
     if (parser.isSet(QStringLiteral("help"))) {
         out << commandHelp(*command, options);
-        return Success;
+        return finish(Success, false, QString(), {}, QString(), QString(), 0, out, console);
     }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() < command->minArgs || positional.size() > command->maxArgs) {
-        err << "orvelctl " << name << ": "
-            << (positional.size() < command->minArgs ? "missing arguments" : "too many arguments")
-            << "; usage: " << usageLine(*command) << "\n";
-        return UsageError;
-    }
-    Invocation invocation{parser, positional, out, err};
-    return command->run(invocation);
-}
 
+    console.quiet = parser.isSet(QStringLiteral("quiet"));
+    console.verbose = parser.isSet(QStringLiteral("verbose"));
+    if (parser.isSet(QStringLiteral("quiet")) && console.verbose)
+        return early(QStringLiteral("orvelctl %1: --quiet and --verbose exclude each other").arg(name));
+    if (parser.isSet(QStringLiteral("log"))) {
+        QString reason;
+        if (parser.value(QStringLiteral("log")).isEmpty() || !console.openLog(parser.value(QStringLiteral("log")), &reason))
+            return early(QStringLiteral("orvelctl: %1: the log file cannot be opened%2")
+                             .arg(parser.value(QStringLiteral("log")),
+                                  reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+    }
+    console.logOnly(QStringLiteral("orvelctl %1 (pid %2)")
+                        .arg(args.join(QLatin1Char(' ')))
+                        .arg(QCoreApplication::applicationPid()));
+    if (console.verbose)
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+    console.captureQtMessages();
+
+    if (command->device && parser.isSet(QStringLiteral("serial")) && parser.value(QStringLiteral("serial")).isEmpty())
+        return early(QStringLiteral("orvelctl: --serial: an empty serial number names no Orvel"));
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() < command->minArgs || positional.size() > command->maxArgs)
+        return early(QStringLiteral("orvelctl %1: %2; usage: %3")
+                         .arg(name,
+                              positional.size() < command->minArgs ? QStringLiteral("missing arguments")
+                                                                   : QStringLiteral("too many arguments"),
+                              usageLine(*command)));
+
+    // The command writes its result text here; with --json the document replaces it.
+    QString text;
+    QTextStream textStream(&text);
+    QString discarded;
+    QTextStream discard(&discarded);
+    const bool json = parser.isSet(QStringLiteral("json"));
+    QTextStream &resultStream = command->streamsOutput ? out : (json ? discard : textStream);
+    Invocation invocation{parser, positional, resultStream, err, console, {}, {}, {}};
+    int code = Success;
+    {
+        InterruptGuard interrupts;
+        code = command->run(invocation);
+    }
+    console.finishProgress();
+    textStream.flush();
+    if (!json && !text.isEmpty()) {
+        console.logOnly(text);
+        out << text;
+    }
+    return finish(code, json && !invocation.documentWritten, name, invocation.result, invocation.errorMessage, invocation.state, clock.nsecsElapsed() / 1e9, out,
+                  console);
+}
 
 } // namespace Cli

@@ -8,10 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 #include "cli/cfgfileload.h"
 #include "cli/cfgtext.h"
 #include "cli/cli.h"
+#include "cli/console.h"
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
 #include "device/usbtalix.h"
@@ -94,7 +98,19 @@ int configShow(Invocation &in)
         shown.streamOnTime = transition.milliseconds / 1000.0;
     } else {
         LoadedCfgFile file;
-        const int code = loadCfgFile(in, in.args.at(0), &file);
+        QString path = in.args.at(0);
+        QString shownName;
+        // "-": the file comes on standard input; the loaders read it from a scratch copy.
+        QTemporaryFile scratch;
+        if (isStdout(path)) {
+            shownName = QStringLiteral("standard input");
+            QFile input;
+            if (!input.open(stdin, QIODevice::ReadOnly) || !scratch.open()
+                || scratch.write(input.readAll()) < 0 || !scratch.flush())
+                return in.fail(BadFile, QStringLiteral("standard input"), QStringLiteral("cannot be read"));
+            path = scratch.fileName();
+        }
+        const int code = loadCfgFile(in, path, &file, shownName);
         if (code != Success)
             return code;
         shown.single = file.single;
@@ -113,8 +129,7 @@ int configShow(Invocation &in)
         }
     }
 
-    if (in.isSet(QStringLiteral("json"))) {
-        QJsonObject o;
+    if (in.json()) {
         QJsonArray configurations;
         for (int n = first; n < first + count; ++n) {
             QJsonObject c = CfgText::recordJson(CfgText::recordFrom(shown.set, n));
@@ -122,12 +137,11 @@ int configShow(Invocation &in)
                 c.insert(QStringLiteral("configuration"), n + 1);
             configurations.append(c);
         }
-        o.insert(QStringLiteral("configurations"), configurations);
+        in.set(QStringLiteral("configurations"), configurations);
         if (shown.hasTimers) {
-            o.insert(QStringLiteral("deviceOnTime"), shown.deviceOnTime);
-            o.insert(QStringLiteral("streamTransitionTime"), shown.streamOnTime);
+            in.set(QStringLiteral("deviceOnTime"), shown.deviceOnTime);
+            in.set(QStringLiteral("streamTransitionTime"), shown.streamOnTime);
         }
-        in.out << QJsonDocument(o).toJson(QJsonDocument::Indented);
         return Success;
     }
     for (int n = first; n < first + count; ++n) {
@@ -182,12 +196,14 @@ int configDiff(Invocation &in)
                              .arg(secondsText(a.whole.streamOnTime), secondsText(b.whole.streamOnTime));
         }
     }
+    in.set(QStringLiteral("same"), lines.isEmpty());
+    in.set(QStringLiteral("differences"), QJsonArray::fromStringList(lines));
     if (lines.isEmpty()) {
         in.out << "No differences\n";
         return Success;
     }
     in.out << lines.join(QLatin1Char('\n')) << '\n';
-    return UsageError; // 1: differences found
+    return Differences;
 }
 
 // ---- upg build ------------------------------------------------------------------------
@@ -239,6 +255,8 @@ QString hexFailure(const HexRead &read)
 int upgBuild(Invocation &in)
 {
     const QString hex = in.args.at(0);
+    if (const int refused = checkOutput(in, in.args.at(1), {hex}, false))
+        return refused;
     if (!readable(in, hex))
         return BadFile;
     const UpgradeBuild build = buildUpgradeFile(hex);
@@ -255,6 +273,7 @@ int upgBuild(Invocation &in)
         return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("external section: ") + hexFailure(build.external));
     if (!saveFile(in, in.args.at(1), upgradeFileBytes(build.image)))
         return BadFile;
+    in.set(QStringLiteral("file"), in.args.at(1));
     in.out << "Upgrade file written to " << QDir::toNativeSeparators(in.args.at(1)) << '\n';
     return Success;
 }
@@ -304,8 +323,13 @@ int bootbin(Invocation &in)
         return UsageError;
     }
     int code = Success;
+    QJsonArray images;
     for (const BootImageFile &file : batch.files) {
         if (file.written) {
+            QJsonObject o;
+            o.insert(QStringLiteral("serial"), file.serial);
+            o.insert(QStringLiteral("file"), file.path);
+            images.append(o);
             in.out << file.serial << ' ' << QDir::toNativeSeparators(file.path) << '\n';
         } else {
             in.fail(BadFile, QDir::toNativeSeparators(file.path),
@@ -313,6 +337,7 @@ int bootbin(Invocation &in)
             code = BadFile;
         }
     }
+    in.set(QStringLiteral("images"), images);
     return code;
 }
 
@@ -330,6 +355,8 @@ int hex2bin(Invocation &in)
     if (quint64(base) + quint64(size) - 1 > 0xFFFFFFFFull)
         return in.fail(UsageError, QStringLiteral("--size"), QStringLiteral("the window ends beyond address 0xffffffff"));
     const QString hex = in.args.at(0);
+    if (const int refused = checkOutput(in, in.args.at(1), {hex}, true))
+        return refused;
     if (!readable(in, hex))
         return BadFile;
     QByteArray buffer(int(size), '\0');
@@ -338,8 +365,15 @@ int hex2bin(Invocation &in)
         return in.fail(BadFile, QDir::toNativeSeparators(hex), hexFailure(read));
     if (!saveFile(in, in.args.at(1), buffer))
         return BadFile;
-    in.out << size << " bytes from 0x" << QString::number(base, 16) << " written to "
-           << QDir::toNativeSeparators(in.args.at(1)) << " (" << read.storedBytes << " given by the file)\n";
+    in.set(QStringLiteral("file"), in.args.at(1));
+    in.set(QStringLiteral("base"), qint64(base));
+    in.set(QStringLiteral("size"), size);
+    in.set(QStringLiteral("bytesFromFile"), qint64(read.storedBytes));
+    reportSaved(in, in.args.at(1),
+                QStringLiteral("%1 bytes from 0x%2 written to %3 (%4 given by the file)")
+                    .arg(size)
+                    .arg(QString::number(base, 16), QDir::toNativeSeparators(in.args.at(1)))
+                    .arg(read.storedBytes));
     return Success;
 }
 
@@ -350,8 +384,9 @@ QCommandLineOption valueOption(const char *name, const char *description, const 
 
 } // namespace
 
-int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file)
+int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file, const QString &shown)
 {
+    const QString name = shown.isEmpty() ? QDir::toNativeSeparators(path) : shown;
     CfgFiles::WholeSet whole;
     const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &whole);
     if (r.ok()) {
@@ -367,9 +402,9 @@ int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file)
             file->record = record;
             return Success;
         }
-        return in.fail(BadFile, QDir::toNativeSeparators(path), refusalText(s, true));
+        return in.fail(BadFile, name, refusalText(s, true));
     }
-    return in.fail(BadFile, QDir::toNativeSeparators(path), refusalText(r, false));
+    return in.fail(BadFile, name, refusalText(r, false));
 }
 
 QList<Command> fileCommands()
@@ -385,10 +420,10 @@ QList<Command> fileCommands()
         "Shows each stream (mode, multiplier, band in Hz, threshold, integration, min and max\n"
         "DMX, characteristic) and the patch as ranges, e.g. \"DMX 1-8: stream 1\",\n"
         "\"DMX 9-16: input 1-8\", for every configuration of FILE (either kind) or, with\n"
-        "--device, of the attached Orvel; --config N shows configuration N alone.");
+        "--device, of the attached Orvel; --config N shows configuration N alone. FILE -\n"
+        "reads the file from standard input.");
     c.options = {QCommandLineOption(QStringLiteral("device"), QStringLiteral("read the configurations from the Orvel")),
-                 valueOption("config", "configuration 1-16 alone", "N"),
-                 QCommandLineOption(QStringLiteral("json"), QStringLiteral("print a JSON object instead of text"))};
+                 valueOption("config", "configuration 1-16 alone", "N")};
     c.device = true; // with --device
     c.maxArgs = 1;
     c.run = configShow;
@@ -400,7 +435,8 @@ QList<Command> fileCommands()
     c.summary = QStringLiteral("every configuration and field in which two files differ");
     c.details = QStringLiteral(
         "Compares two configuration files of the same kind and prints every configuration\n"
-        "and field that differs, in words. Exit code 0 when they are equal, 1 when not.");
+        "and field that differs, in words. Exit code 0 when they are equal, 1 when not.\n"
+        "config verify compares a file with the device.");
     c.minArgs = c.maxArgs = 2;
     c.run = configDiff;
     list << c;
@@ -444,10 +480,11 @@ QList<Command> fileCommands()
     c.summary = QStringLiteral("the HEX reader into a zero-filled buffer of that size at that base");
     c.details = QStringLiteral(
         "Reads the HEX file's bytes for addresses ADDR to ADDR + BYTES - 1 into a zero-filled\n"
-        "buffer and writes it to OUT.bin. A reader failure names its result and line in\n"
-        "words (exit code 4) and nothing is written.");
-    c.options = {valueOption("base", "first address, hexadecimal", "ADDR"),
-                 valueOption("size", "buffer size in bytes, 1-16777216 (0x for hexadecimal)", "BYTES")};
+        "buffer and writes it to OUT.bin (- for standard output). ADDR and BYTES are decimal,\n"
+        "or hexadecimal with 0x. A reader failure names its result and line in words (exit\n"
+        "code 4) and nothing is written.");
+    c.options = {valueOption("base", "first address, decimal or 0x hexadecimal", "ADDR"),
+                 valueOption("size", "buffer size in bytes, 1-16777216, decimal or 0x hexadecimal", "BYTES")};
     c.minArgs = c.maxArgs = 2;
     c.run = hex2bin;
     list << c;

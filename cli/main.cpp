@@ -14,8 +14,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVEL_VERSION));
     // The device link's debug lines stay out of the output unless asked for.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
-    const int code = Cli::runCommandLine(app.arguments());
-    std::fflush(stdout);
+    int code = Cli::runCommandLine(app.arguments());
+    // A result that did not reach stdout (a full disk, a closed pipe) is no success.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && code == Cli::Success) {
+        std::fputs("orvelctl: standard output: cannot be written\n", stderr);
+        code = Cli::BadFile;
+    }
     std::fflush(stderr);
     return code;
 }

@@ -3,6 +3,8 @@
 // and a timeline picture with --svg.
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <memory>
 
@@ -115,7 +117,8 @@ int preview(Invocation &in)
             out << ",dmx" << k + 1;
         out << '\n';
     } else if (json) {
-        out << "{\n  \"file\": \"" << QString(songName).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+        in.documentWritten = true;
+        out << "{\n  \"command\": \"preview\",\n  \"file\": \"" << QString(songName).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
             << "\",\n  \"sampleRate\": " << info.sampleRate << ",\n  \"channels\": " << info.channels
             << ",\n  \"configuration\": " << configuration << ",\n  \"framesPerSecond\": " << Analysis::kFramesPerSecond
             << ",\n  \"dmxChannels\": [";
@@ -163,12 +166,21 @@ int preview(Invocation &in)
     const Analysis::Result ended = p.stream().error();
     const double seconds = double(frames) / Analysis::kFramesPerSecond;
 
+    // The timeline is written before the JSON document closes, so that the document
+    // tells whether it was.
+    const bool timelineSaved = !timeline || saveFile(in, svgPath, timeline->svg());
+    code = timelineSaved ? int(Success) : int(BadFile);
     if (json) {
-        out << (frames ? "\n  ],\n" : "],\n") << "  \"frameCount\": " << frames << ",\n  \"seconds\": "
+        out << (frames ? "\n  ],\n" : "],\n") << "  \"frameCount\": " << frames << ",\n  \"duration\": "
             << QString::number(seconds, 'f', 2) << ",\n  \"crossings\": [";
         for (int s = 0; s < StreamModel::kStreams; ++s)
             out << (s ? ", " : "") << crossings[s];
-        out << "],\n  \"endsEarly\": " << (ended.ok() ? "false" : "true") << "\n}\n";
+        out << "],\n  \"endsEarly\": " << (ended.ok() ? "false" : "true");
+        if (!timelineSaved)
+            out << ",\n  \"error\": {\"kind\": \"file\", \"message\": "
+                << QString::fromUtf8(QJsonDocument(QJsonArray{in.errorMessage}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)
+                << "}";
+        out << ",\n  \"exitCode\": " << code << ",\n  \"ok\": " << (timelineSaved ? "true" : "false") << "\n}\n";
     } else if (!csv) {
         out << "Preview of " << songName << ": " << info.format << ", " << info.sampleRate << " Hz, "
             << info.channels << (info.channels == 1 ? " channel, " : " channels, ") << clock(seconds) << '\n'
@@ -193,12 +205,10 @@ int preview(Invocation &in)
     out.flush();
     if (!ended.ok())
         in.err << "orvelctl: " << songName << ": " << ended.detail << "; previewed up to there\n";
-    if (timeline) {
-        if (!saveFile(in, svgPath, timeline->svg()))
-            return BadFile;
-        if (!csv && !json)
-            out << "Timeline written to " << QDir::toNativeSeparators(svgPath) << '\n';
-    }
+    if (!timelineSaved)
+        return BadFile;
+    if (timeline && !csv && !json)
+        out << "Timeline written to " << QDir::toNativeSeparators(svgPath) << '\n';
     return Success;
 }
 
@@ -224,11 +234,11 @@ QList<Command> previewCommands()
     c.options = {QCommandLineOption(QStringLiteral("config"), QStringLiteral("the configuration file"), QStringLiteral("FILE")),
                  QCommandLineOption(QStringLiteral("slot"), QStringLiteral("configuration 1-16 of a whole-set file (default 1)"),
                                     QStringLiteral("N")),
-                 QCommandLineOption(QStringLiteral("json"), QStringLiteral("every frame as JSON")),
                  QCommandLineOption(QStringLiteral("csv"), QStringLiteral("every frame as CSV")),
                  QCommandLineOption(QStringLiteral("svg"), QStringLiteral("write the timeline picture to OUT.svg"),
                                     QStringLiteral("OUT.svg"))};
     c.minArgs = c.maxArgs = 1;
+    c.streamsOutput = true;
     c.run = preview;
     return {c};
 }

@@ -1,5 +1,5 @@
 # Installs the build into a scratch folder and checks that the program, orvelctl with its
-# manual page, both catalogues, the udev rule, the desktop entry, the icon, the MIME types
+# manual page and bash completion, both catalogues, the udev rule, the desktop entry, the icon, the MIME types
 # and the AppStream metainfo land where a desktop expects them, and that the entry opens
 # the three file types.
 # Run as: cmake -DBUILD_DIR=... -DSCRATCH=... -DPREFIX=... -DUDEV_DIR=... -P check_install.cmake
@@ -13,6 +13,7 @@ foreach(path
         ${PREFIX}/bin/orvel
         ${PREFIX}/bin/orvelctl
         ${PREFIX}/share/man/man1/orvelctl.1
+        ${PREFIX}/share/bash-completion/completions/orvelctl
         ${PREFIX}/share/orvel/translations/orvel_pl.qm
         ${PREFIX}/share/orvel/translations/orvel_de.qm
         ${PREFIX}/share/applications/orvel.desktop
@@ -51,5 +52,9 @@ endif()
 file(READ ${SCRATCH}${PREFIX}/share/man/man1/orvelctl.1 manual)
 if(NOT manual MATCHES "\.TH ORVELCTL 1" OR NOT manual MATCHES "EXIT STATUS")
     message(FATAL_ERROR "the orvelctl manual page is not a manual page with its exit codes")
+endif()
+file(READ ${SCRATCH}${PREFIX}/share/bash-completion/completions/orvelctl completion)
+if(NOT completion MATCHES "complete -F _orvelctl orvelctl")
+    message(FATAL_ERROR "the bash completion does not complete orvelctl")
 endif()
 file(REMOVE_RECURSE ${SCRATCH})

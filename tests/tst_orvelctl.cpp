@@ -2,6 +2,9 @@
 // a file between runs: one table of command lines with their exit codes, output, files
 // and the device afterwards; then the files it shares with the window, byte for byte.
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDoubleSpinBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,8 +16,11 @@
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include "helpers/ownsettings.h"
 #include "cfgtestsupport.h"
@@ -42,6 +48,10 @@ struct Fixture
     ScopedWorkDir dir;
     QString state = dir.file(QStringLiteral("orvel.state"));
     QByteArray fault; // ORVEL_VIRTUAL_FAULT for the run
+    QString stdoutFile; // where stdout goes instead of the test, when set
+    QByteArray openAccess; // ORVEL_VIRTUAL_OPEN for the run (denied, busy)
+    QString stdinFile;     // stdin of the run (none when empty)
+    QByteArray arriveMs;   // ORVEL_VIRTUAL_ARRIVE_MS: the unit comes onto the bus this late
     QByteArray open;  // ORVEL_VIRTUAL_OPEN for the run: "denied" or "busy"
 
     QString file(const char *name) const { return dir.file(QLatin1String(name)); }
@@ -55,6 +65,11 @@ struct Fixture
         if (!fault.isEmpty())
             env.insert(QStringLiteral("ORVEL_VIRTUAL_FAULT"), QString::fromLatin1(fault));
         env.remove(QStringLiteral("ORVEL_VIRTUAL_OPEN"));
+        env.remove(QStringLiteral("ORVEL_VIRTUAL_ARRIVE_MS"));
+        if (!arriveMs.isEmpty())
+            env.insert(QStringLiteral("ORVEL_VIRTUAL_ARRIVE_MS"), QString::fromLatin1(arriveMs));
+        if (!openAccess.isEmpty())
+            env.insert(QStringLiteral("ORVEL_VIRTUAL_OPEN"), QString::fromLatin1(openAccess));
         if (!open.isEmpty())
             env.insert(QStringLiteral("ORVEL_VIRTUAL_OPEN"), QString::fromLatin1(open));
         for (const char *name : {"QT_LOGGING_RULES", "ORVEL_VIRTUAL_ABSENT", "ORVEL_VIRTUAL_BOOTLOADER",
@@ -62,7 +77,9 @@ struct Fixture
             env.remove(QLatin1String(name));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(dir.path());
-        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardInputFile(stdinFile.isEmpty() ? QProcess::nullDevice() : stdinFile);
+        if (!stdoutFile.isEmpty())
+            p.setStandardOutputFile(stdoutFile);
         p.start(QStringLiteral(ORVELCTL_PATH), args);
         Run r;
         if (!p.waitForFinished(timeoutMs)) {
@@ -151,6 +168,7 @@ struct Case
     QStringList out;                        // fragments of stdout
     QStringList err;                        // fragments of stderr ("!" first: a fragment it must not hold)
     std::function<void(Fixture &)> after;   // files and the device (loaded from the state file)
+    QStringList absent = {};                // fragments in neither stdout nor stderr
 };
 
 const auto nothing = [](Fixture &) {};
@@ -198,21 +216,23 @@ QList<Case> cases()
     QList<Case> list;
 
     // ---- program ----
-    list << Case{"no command", nothing, {}, 1, {}, {"Usage: orvelctl COMMAND"}, nothing};
+    list << Case{"no command", nothing, {}, 64, {}, {"Usage: orvelctl COMMAND"}, nothing};
     list << Case{"help lists every command and the exit codes", nothing, {"--help"}, 0,
                  {"orvelctl info", "orvelctl config get FILE", "orvelctl config set FILE", "orvelctl config show",
                   "orvelctl config diff A B", "orvelctl timers", "orvelctl firmware install", "orvelctl upg build",
                   "orvelctl bootbin", "orvelctl hex2bin", "orvelctl flash read internal",
                   "orvelctl flash read external", "orvelctl preview SONG --config FILE", "Exit codes:",
-                  "4  a bad or refused file"},
+                  "4    a bad or refused file or input", "64   usage error",
+                  "130  interrupted", "orvelctl list", "orvelctl config verify FILE", "orvelctl provision"},
                  {}, nothing};
     list << Case{"command help", nothing, {"config", "get", "--help"}, 0,
-                 {"Usage: orvelctl config get FILE [--single N] [--serial S]", "--single N", "Exit codes:"}, {}, nothing};
+                 {"Usage: orvelctl config get FILE [--single N] [--serial S] [--wait SECONDS]", "--single N", "--json",
+                  "Exit codes:"}, {}, nothing};
     list << Case{"version", nothing, {"--version"}, 0, {"orvelctl 3.03"}, {}, nothing};
-    list << Case{"unknown command", nothing, {"config", "frobnicate"}, 1, {},
+    list << Case{"unknown command", nothing, {"config", "frobnicate"}, 64, {},
                  {"orvelctl: config frobnicate: not a command; try orvelctl config get"}, nothing};
-    list << Case{"unknown option", nothing, {"info", "--colour"}, 1, {}, {"Unknown option 'colour'"}, nothing};
-    list << Case{"missing argument", nothing, {"config", "get"}, 1, {}, {"missing arguments"}, nothing};
+    list << Case{"unknown option", nothing, {"info", "--colour"}, 64, {}, {"Unknown option 'colour'"}, nothing};
+    list << Case{"missing argument", nothing, {"config", "get"}, 64, {}, {"missing arguments"}, nothing};
 
     // ---- info ----
     list << Case{"info, application", nothing, {"info"}, 0,
@@ -290,7 +310,7 @@ QList<Case> cases()
     list << Case{"config get, a configuration never readable writes nothing",
                  [](Fixture &f) { f.fault = "9:fail"; }, {"config", "get", whole}, 2, {},
                  {"orvelctl: device: configuration 1 cannot be read"}, [](Fixture &f) { noFile(f, "set.cfg731"); }};
-    list << Case{"config get --single out of range", nothing, {"config", "get", whole, "--single", "17"}, 1, {},
+    list << Case{"config get --single out of range", nothing, {"config", "get", whole, "--single", "17"}, 64, {},
                  {"--single: \"17\" is not a number from 1 to 16"}, [](Fixture &f) { noFile(f, "set.cfg731"); }};
 
     // ---- config set ----
@@ -320,10 +340,10 @@ QList<Case> cases()
                  [single](Fixture &f) {
                      QVERIFY(writeFile(f.dir.file(single), CfgFiles::encodeSingle(CfgTest::recordOf(CfgTest::patternImage(8), 0))));
                  },
-                 {"config", "set", single}, 1, {}, {"a single-configuration file needs --slot N"}, factoryDevice};
+                 {"config", "set", single}, 64, {}, {"a single-configuration file needs --slot N"}, factoryDevice};
     list << Case{"config set, whole set with --slot",
                  [whole](Fixture &f) { QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1))); },
-                 {"config", "set", whole, "--slot", "2"}, 1, {}, {"--slot is for single-configuration files"},
+                 {"config", "set", whole, "--slot", "2"}, 64, {}, {"--slot is for single-configuration files"},
                  factoryDevice};
     list << Case{"config set, a read-back that differs",
                  [whole](Fixture &f) {
@@ -444,7 +464,7 @@ QList<Case> cases()
                  {"firmware", "install", "fw.upg", "--yes", "--timeout", "0.2"}, 2, {},
                  {"The Orvel stopped answering", "orvelctl: device: the Orvel stopped answering"},
                  [](Fixture &) { QCOMPARE(V::mode(), V::Mode::Bootloader); }};
-    list << Case{"--timeout must be a time", nothing, {"info", "--timeout", "soon"}, 1, {},
+    list << Case{"--timeout must be a time", nothing, {"info", "--timeout", "soon"}, 64, {},
                  {"--timeout: \"soon\" is not a number of seconds"}, nothing};
 
     // ---- config show / diff ----
@@ -460,7 +480,7 @@ QList<Case> cases()
                  {}, nothing};
     list << Case{"config show --device --config --json", nothing, {"config", "show", "--device", "--config", "2", "--json"},
                  0, {"\"configuration\": 2", "\"firstInput\": 1", "\"lastInput\": 512", "\"deviceOnTime\": 1"}, {}, nothing};
-    list << Case{"config show, both a file and --device", nothing, {"config", "show", "x", "--device"}, 1, {},
+    list << Case{"config show, both a file and --device", nothing, {"config", "show", "x", "--device"}, 64, {},
                  {"give either FILE or --device"}, nothing};
     list << Case{"config diff, equal",
                  [](Fixture &f) {
@@ -498,7 +518,7 @@ QList<Case> cases()
                      QCOMPARE(V::deviceOnTime(), quint16(2500));
                      QCOMPARE(V::streamOnTime(), quint16(300));
                  }};
-    list << Case{"timers out of range", nothing, {"timers", "--device-on", "20.5"}, 1, {},
+    list << Case{"timers out of range", nothing, {"timers", "--device-on", "20.5"}, 64, {},
                  {"\"20.5\" is not a time from 0 to 20 seconds"}, factoryDevice};
     list << Case{"timers, writes refused", [](Fixture &f) { f.fault = "11:fail"; }, {"timers", "--device-on", "4"}, 2, {},
                  {"the device on time cannot be written"}, factoryDevice};
@@ -574,7 +594,7 @@ QList<Case> cases()
                      hex.data(0x08000000, QByteArray("bootloader"));
                      QVERIFY(hex.save(f.file("boot.hex")));
                  },
-                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "9998", "--count", "3"}, 1, {},
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "9998", "--count", "3"}, 64, {},
                  {"orvelctl: --count: running numbers end at 9999: 3 images from 9998 on would pass it; nothing written"},
                  [](Fixture &f) { QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.bin")}), QStringList()); }};
     list << Case{"bootbin, HEX reader error",
@@ -592,7 +612,7 @@ QList<Case> cases()
                  {"bootbin", "boot.hex", "--year", "24", "--week", "5"}, 4, {},
                  {"no byte for the bootloader area (0x08000000-0x08003FFF); nothing written"},
                  [](Fixture &f) { QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.bin")}), QStringList()); }};
-    list << Case{"bootbin, week out of range", nothing, {"bootbin", "boot.hex", "--year", "24", "--week", "54"}, 1, {},
+    list << Case{"bootbin, week out of range", nothing, {"bootbin", "boot.hex", "--year", "24", "--week", "54"}, 64, {},
                  {"--week: \"54\" is not a number from 1 to 53"}, nothing};
     list << Case{"hex2bin",
                  [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), firmwareHex())); },
@@ -621,10 +641,10 @@ QList<Case> cases()
                      WordScrambler::encode(stored.data(), int(stored.size()));
                      V::writeExternal(0x2000, stored);
                  },
-                 {"flash", "read", "external", "ext.bin", "--address", "2000", "--length", "16"}, 0, {}, {},
+                 {"flash", "read", "external", "ext.bin", "--address", "0x2000", "--length", "16"}, 0, {}, {},
                  [](Fixture &f) { QCOMPARE(Bytes::fileBytes(f.file("ext.bin")), QByteArray("0123456789abcdef")); }};
     list << Case{"flash read external needs address and length", nothing,
-                 {"flash", "read", "external", "ext.bin", "--address", "0"}, 1, {}, {"--address and --length are needed"},
+                 {"flash", "read", "external", "ext.bin", "--address", "0"}, 64, {}, {"--address and --length are needed"},
                  nothing};
 
     // ---- firmware ----
@@ -762,16 +782,170 @@ QList<Case> cases()
                  },
                  {"preview", "kick.wav", "--config", "bad.cfg731"}, 4, {}, {"orvelctl: bad.cfg731: "}, nothing};
     list << Case{"preview, --slot of a single-configuration file", previewFiles,
-                 {"preview", "kick.wav", "--config", "one.cfg731_Single", "--slot", "2"}, 1, {},
+                 {"preview", "kick.wav", "--config", "one.cfg731_Single", "--slot", "2"}, 64, {},
                  {"--slot: a single-configuration file holds one configuration"}, nothing};
     list << Case{"preview, --json and --csv", previewFiles,
-                 {"preview", "kick.wav", "--config", "show.cfg731", "--json", "--csv"}, 1, {},
+                 {"preview", "kick.wav", "--config", "show.cfg731", "--json", "--csv"}, 64, {},
                  {"give --json or --csv, not both"}, nothing};
-    list << Case{"preview, no --config", previewFiles, {"preview", "kick.wav"}, 1, {}, {"--config FILE is needed"},
+    list << Case{"preview, no --config", previewFiles, {"preview", "kick.wav"}, 64, {}, {"--config FILE is needed"},
                  nothing};
     list << Case{"preview, --slot out of range", previewFiles,
-                 {"preview", "kick.wav", "--config", "show.cfg731", "--slot", "17"}, 1, {},
+                 {"preview", "kick.wav", "--config", "show.cfg731", "--slot", "17"}, 64, {},
                  {"--slot: \"17\" is not a number from 1 to 16"}, nothing};
+    // ---- choosing the unit ----
+    const auto twoUnits = [](Fixture &) {
+        const int second = V::addDevice();
+        V::setSerial("240500018", second);
+        V::setMode(V::Mode::Bootloader, second);
+    };
+    list << Case{"list, every unit with its mode", twoUnits, {"list"}, 0,
+                 {"240500017   application", "240500018b  bootloader", "ready"}, {}, nothing};
+    list << Case{"list --json", twoUnits, {"list", "--json"}, 0,
+                 {"\"serial\": \"240500018b\"", "\"mode\": \"bootloader\"", "\"openable\": true", "\"exitCode\": 0"}, {},
+                 nothing};
+    list << Case{"list, none attached is no error", [](Fixture &) { V::setPlugged(false); }, {"list"}, 0, {},
+                 {"No Orvel attached"}, nothing};
+    list << Case{"list, a unit that cannot be opened and why", [](Fixture &f) { f.openAccess = "denied"; }, {"list", "--json"}, 0,
+                 {"\"openable\": false", "\"reason\": \"permission denied\"", "\"bus\": "}, {}, nothing};
+    list << Case{"a device command on a unit that cannot be opened", [](Fixture &f) { f.openAccess = "busy"; },
+                 {"timers"}, 2, {}, {"cannot be opened: busy in another program"}, factoryDevice};
+    list << Case{"several attached and no --serial: refused before any transfer", twoUnits,
+                 {"config", "get", whole}, 64, {},
+                 {"orvelctl: device: 2 Orvels attached (240500017, 240500018): choose one with --serial"},
+                 [](Fixture &f) { noFile(f, "set.cfg731"); }};
+    list << Case{"an empty --serial is a usage error", nothing, {"info", "--serial", ""}, 64, {},
+                 {"--serial: an empty serial number names no Orvel"}, nothing};
+    list << Case{"--wait gives up with the time waited", [](Fixture &) { V::setPlugged(false); },
+                 {"timers", "--wait", "0.3"}, 2, {}, {"Waiting for an Orvel", "no Orvel attached after waiting 0.300 s"},
+                 nothing};
+    list << Case{"--wait for a unit plugged in later", [](Fixture &f) { f.arriveMs = "700"; },
+                 {"timers", "--wait", "30"}, 0, {"Device on time: 1.000 s"}, {"Waiting for an Orvel"}, nothing};
+    list << Case{"without --wait a unit plugged in later is not there", [](Fixture &f) { f.arriveMs = "5000"; },
+                 {"timers"}, 2, {}, {"no Orvel attached"}, nothing};
+    list << Case{"--wait with the unit there starts at once", nothing, {"timers", "--wait", "30", "--serial", "240500017"},
+                 0, {"Device on time: 1.000 s"}, {}, nothing, {"Waiting"}};
+    list << Case{"--wait not a number", nothing, {"timers", "--wait", "soon"}, 64, {}, {"--wait: \"soon\""}, nothing};
+
+    // ---- JSON on every command, also on failure ----
+    list << Case{"JSON, a device error", [](Fixture &) { V::setPlugged(false); }, {"config", "get", whole, "--json"}, 2,
+                 {"\"kind\": \"device\"", "\"message\": \"device: no Orvel attached\"", "\"ok\": false",
+                  "\"command\": \"config get\""},
+                 {"orvelctl: device: no Orvel attached"}, [](Fixture &f) { noFile(f, "set.cfg731"); }};
+    list << Case{"JSON, a usage error", nothing, {"info", "--colour", "--json"}, 64, {"\"kind\": \"usage\""}, {}, nothing};
+    list << Case{"JSON, a refused file", nothing, {"config", "set", "missing.cfg731", "--json"}, 4,
+                 {"\"kind\": \"file\"", "missing.cfg731: cannot be opened"}, {}, nothing};
+    list << Case{"JSON, a read-back that differs, with the state",
+                 [whole](Fixture &f) {
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(7), 1, 1)));
+                     f.fault = "5:corrupt:6";
+                 },
+                 {"config", "set", whole, "--json"}, 3,
+                 {"\"kind\": \"verify\"", "configuration 3 read back differently",
+                  "\"state\": \"configurations 1-2 written and verified and taken up\"", "\"written\": [\n        1,\n        2\n    ]"},
+                 {}, nothing};
+    list << Case{"JSON, timers", nothing, {"timers", "--json"}, 0,
+                 {"\"deviceOnTime\": 1", "\"streamTransitionTime\": 0.5", "\"serial\": \"240500017\""}, {}, nothing,
+                 {"Device on time:"}};
+
+    // ---- output discipline ----
+    list << Case{"--quiet prints only the result", [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+                 },
+                 {"firmware", "install", "fw.upg", "--yes", "--quiet"}, 0, {"installed; the Orvel restarted in application mode"}, {}, nothing,
+                 {"Reset device", "pages"}};
+    list << Case{"progress off a terminal: a line every 10 %", [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+                 },
+                 {"firmware", "install", "fw.upg", "--yes"}, 0, {}, {"pages 0%", "pages 10%", "pages 50%", "pages 100%"},
+                 nothing, {"pages 1%\n", "pages 11%", "pages 99%"}};
+    list << Case{"--verbose adds the device link's lines", nothing, {"timers", "--verbose"}, 0, {},
+                 {"GetDeviceOnTime = 1000"}, nothing};
+    list << Case{"--log appends every line with a timestamp",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("run.log"), "earlier line\n")); },
+                 {"timers", "--device-on", "3", "--log", "run.log"}, 0, {"Device on time: 3.000 s"}, {},
+                 [](Fixture &f) {
+                     const QString log = QString::fromUtf8(Bytes::fileBytes(f.file("run.log")));
+                     QVERIFY2(log.startsWith(QLatin1String("earlier line\n")), qPrintable(log));
+                     QVERIFY2(QRegularExpression(QStringLiteral("\n\\d{4}-\\d\\d-\\d\\dT[0-9:.]+Z orvelctl timers --device-on 3"))
+                                  .match(log).hasMatch(), qPrintable(log));
+                     QVERIFY2(QRegularExpression(QStringLiteral("Z Device on time: 3.000 s\n")).match(log).hasMatch(), qPrintable(log));
+                     QVERIFY2(log.endsWith(QLatin1String("Z exit 0\n")), qPrintable(log));
+                 }};
+    list << Case{"a result that cannot reach stdout fails", [](Fixture &f) { f.stdoutFile = QStringLiteral("/dev/full"); },
+                 {"info"}, 4, {}, {"orvelctl: standard output: cannot be written"}, nothing};
+
+    // ---- files ----
+    list << Case{"config get to a device node: refused before the unit is read",
+                 [](Fixture &f) { f.fault = "-1:fail"; }, {"config", "get", "/dev/full"}, 4, {},
+                 {"orvelctl: /dev/full: is a device node; the output must be a new or regular file"},
+                 [](Fixture &) { QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists()); }};
+    list << Case{"config get to a FIFO: refused, the FIFO stays",
+                 [](Fixture &f) { QCOMPARE(::mkfifo(QFile::encodeName(f.file("pipe")).constData(), 0600), 0); },
+                 {"config", "get", "pipe"}, 4, {}, {"orvelctl: pipe: is a FIFO"},
+                 [](Fixture &f) {
+                     struct stat st;
+                     QCOMPARE(::stat(QFile::encodeName(f.file("pipe")).constData(), &st), 0);
+                     QVERIFY(S_ISFIFO(st.st_mode));
+                 }};
+    list << Case{"flash read to a folder: refused",
+                 [](Fixture &f) { QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("out"))); },
+                 {"flash", "read", "internal", "out", "--length", "16"}, 4, {}, {"orvelctl: out: is a folder"}, nothing};
+    list << Case{"upg build over its own input: refused, the input kept",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), firmwareHex())); }, {"upg", "build", "fw.hex", "fw.hex"},
+                 64, {}, {"orvelctl: fw.hex: is also an input"},
+                 [](Fixture &f) { QCOMPARE(Bytes::fileBytes(f.file("fw.hex")), firmwareHex()); }};
+    list << Case{"config get - writes the file to stdout",
+                 [](Fixture &) { CfgTest::setDeviceStore(CfgTest::patternImage(3)); }, {"config", "get", "-", "--single", "2"},
+                 0, {}, {"Configuration 2 saved to -"},
+                 [](Fixture &f) { noFile(f, "-"); }};
+    list << Case{"config show - reads standard input",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("one"), CfgFiles::encodeSingle(showcaseRecord())));
+                     f.stdinFile = f.file("one");
+                 },
+                 {"config", "show", "-"}, 0, {"DMX 1-8: stream 1", "DMX 17: invalid (600)"}, {}, nothing};
+    list << Case{"config show - with nothing on standard input", nothing, {"config", "show", "-"}, 4, {},
+                 {"orvelctl: standard input: incomplete"}, nothing};
+    list << Case{"config get - with --json: refused", nothing, {"config", "get", "-", "--json"}, 64,
+                 {"\"kind\": \"usage\""}, {}, nothing};
+    list << Case{"hex2bin numbers: 0x hexadecimal, otherwise decimal",
+                 [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), firmwareHex())); },
+                 {"hex2bin", "fw.hex", "ext.bin", "--base", "134479872", "--size", "0x20"}, 0, {"32 bytes from 0x8040000"}, {},
+                 [](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.file("ext.bin")),
+                                       QByteArray("external section bytes..") + QByteArray(8, '\0'));
+                 }};
+    list << Case{"flash read past the external flash is a usage error", [](Fixture &f) { f.fault = "-1:fail"; },
+                 {"flash", "read", "external", "ext.bin", "--address", "0xffff0", "--length", "32"}, 64, {},
+                 {"--length: 32 bytes from 0x000ffff0 run past the end of the external flash"},
+                 [](Fixture &f) { noFile(f, "ext.bin"); }};
+    list << Case{"flash read below internal flash is a usage error", nothing,
+                 {"flash", "read", "internal", "in.bin", "--address", "0x1000", "--length", "16"}, 64, {},
+                 {"--address: 0x00001000 is outside the internal flash"}, nothing};
+
+    // ---- config verify ----
+    list << Case{"config verify, the unit holds the file",
+                 [whole](Fixture &f) {
+                     CfgTest::setDeviceStore(CfgTest::patternImage(4));
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::patternImage(4), 1.0, 0.5)));
+                 },
+                 {"config", "verify", whole}, 0, {"The Orvel holds set.cfg731"}, {}, nothing};
+    list << Case{"config verify, differences in words",
+                 [whole](Fixture &f) {
+                     QByteArray held = CfgTest::defaultImage();
+                     CfgRecord r;
+                     std::memcpy(&r, held.constData() + 2 * CfgTest::kRecord, CfgTest::kRecord);
+                     r.streams[1].thr = 50;
+                     std::memcpy(held.data() + 2 * CfgTest::kRecord, &r, CfgTest::kRecord);
+                     CfgTest::setDeviceStore(held);
+                     QVERIFY(writeFile(f.dir.file(whole), wholeSetFile(CfgTest::defaultImage(), 2.5, 0.5)));
+                 },
+                 {"config", "verify", whole, "--json"}, 1,
+                 {"\"same\": false", "Configuration 3, stream 2, threshold: 49 -> 50", "Device on time: 2.500 s -> 1.000 s",
+                  "\"differing\": [\n        3\n    ]"},
+                 {}, nothing};
     return list;
 }
 
@@ -791,6 +965,9 @@ private slots:
     void damagedStateFileIsLeftAlone();
     void manualNamesEveryCommand();
     void previewJsonParsesAndMatchesCsv();
+    void completionNamesEveryCommand();
+    void interruptDuringConfigSet();
+    void provisionTwiceChangesNothingTheSecondTime();
 };
 
 void TestOrvelctl::initTestCase()
@@ -829,17 +1006,19 @@ void TestOrvelctl::commands()
         else
             QVERIFY2(r.err.contains(fragment), qPrintable(QStringLiteral("stderr lacks: ") + fragment + shown));
     }
-    // An error is one line on stderr; besides it come only progress lines, warnings and
-    // the firmware log, and differences found by diff are no error.
-    const bool error = c.code != 0 && !(c.code == 1 && c.args.mid(0, 2) == QStringList{"config", "diff"});
+    for (const QString &fragment : c.absent)
+        QVERIFY2(!r.out.contains(fragment) && !r.err.contains(fragment),
+                 qPrintable(QStringLiteral("printed: ") + fragment + shown));
+    // An error is one line on stderr, and differences found by a comparison are no error;
+    // progress lines, warnings and log lines are the other stderr text (the firmware log
+    // among them).
+    const bool error = c.code != 0 && c.code != 1;
     if (error && c.args.value(0) != QLatin1String("firmware") && !c.args.isEmpty()) {
         int errors = 0;
-        static const QRegularExpression progressLine(QStringLiteral("^[a-z ]+ \\d+%$"));
-        for (const QString &line : r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (line.startsWith(QLatin1String("orvelctl: warning: ")) || progressLine.match(line).hasMatch())
-                continue;
-            ++errors;
-        }
+        for (const QString &line : r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if ((line.startsWith(QLatin1String("orvelctl: ")) || line.startsWith(QLatin1String("orvelctl ")))
+                && !line.startsWith(QLatin1String("orvelctl: warning: ")))
+                ++errors;
         QVERIFY2(errors == 1, qPrintable(QStringLiteral("not one error line") + shown));
     }
 
@@ -927,9 +1106,140 @@ void TestOrvelctl::manualNamesEveryCommand()
         ++commands;
         QVERIFY2(manual.contains(QStringLiteral(".B ") + words.join(QLatin1Char(' '))), qPrintable(words.join(' ')));
     }
-    QCOMPARE(commands, 13);
-    for (const char *code : {".B 0", ".B 1", ".B 2", ".B 3", ".B 4"})
+    QCOMPARE(commands, 16);
+    for (const char *code : {".B 0", ".B 1", ".B 2", ".B 3", ".B 4", ".B 64", ".B 130"})
         QVERIFY(manual.contains(QLatin1String(code)));
+    // The same exit codes in --help and the README.
+    const QString readme = QString::fromUtf8(Bytes::fileBytes(QStringLiteral(ORVEL_SOURCE_DIR "/README.md")));
+    for (const char *code : {"  64   usage error", "  130  interrupted"})
+        QVERIFY(help.out.contains(QLatin1String(code)));
+    for (const char *code : {"64 usage error", "130 interrupted", "1 a comparison found differences"})
+        QVERIFY2(readme.contains(QLatin1String(code)), code);
+}
+
+// The bash completion offers every command and every option --help names.
+void TestOrvelctl::completionNamesEveryCommand()
+{
+    Fixture f;
+    const QString completion = QString::fromUtf8(Bytes::fileBytes(QStringLiteral(ORVEL_SOURCE_DIR "/packaging/orvelctl.bash")));
+    QVERIFY(completion.contains(QLatin1String("complete -F _orvelctl orvelctl")));
+    const Run help = f.run({"--help"});
+    const QRegularExpression command(QStringLiteral("^  orvelctl ((?:[a-z0-9]+ ?)+)"), QRegularExpression::MultilineOption);
+    int commands = 0;
+    for (auto it = command.globalMatch(help.out); it.hasNext();) {
+        const QStringList words = it.next().captured(1).trimmed().split(QLatin1Char(' '));
+        ++commands;
+        for (const QString &w : words)
+            QVERIFY2(completion.contains(w), qPrintable(w));
+        const Run commandHelp = f.run(words + QStringList{"--help"});
+        const QRegularExpression option(QStringLiteral("^  (?:-[a-z], )?(--[a-z-]+)"), QRegularExpression::MultilineOption);
+        for (auto o = option.globalMatch(commandHelp.out); o.hasNext();) {
+            const QString name = o.next().captured(1);
+            QVERIFY2(completion.contains(name), qPrintable(words.join(' ') + QLatin1Char(' ') + name));
+        }
+    }
+    QCOMPARE(commands, 16);
+}
+
+// SIGINT while the configurations are written: the one in flight is finished, no
+// UpdateConfig, and the state of the unit is told.
+void TestOrvelctl::interruptDuringConfigSet()
+{
+    Fixture f;
+    V::reset();
+    QVERIFY(V::saveState(f.state));
+    QVERIFY(writeFile(f.file("set.cfg731"), wholeSetFile(CfgTest::patternImage(7), 3, 3)));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVEL_VIRTUAL_STATE"), f.state);
+    env.insert(QStringLiteral("ORVEL_VIRTUAL_LATENCY_US"), QStringLiteral("20000")); // about 0.3 s a configuration
+    env.remove(QStringLiteral("ORVEL_VIRTUAL_FAULT"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(f.dir.path());
+    p.start(QStringLiteral(ORVELCTL_PATH), {"config", "set", "set.cfg731", "--json"});
+    QVERIFY(p.waitForStarted());
+    QByteArray err;
+    // "writing 0%" comes before the first configuration, "writing 12%" before the third.
+    while (!err.contains("writing 12%") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    QVERIFY2(err.contains("writing 12%"), err.constData());
+    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+    QVERIFY(p.waitForFinished(30000));
+    err += p.readAllStandardError();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 130);
+    QVERIFY2(err.contains("orvelctl: interrupted while writing configuration "), err.constData());
+    QVERIFY2(err.contains("the Orvel has not taken them up"), err.constData());
+    QVERIFY2(out.contains(QLatin1String("\"kind\": \"interrupted\"")), qPrintable(out));
+    QVERIFY2(out.contains(QLatin1String("\"takenUp\": false")), qPrintable(out));
+
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    const QByteArray held = deviceSetPlain();
+    int written = 0;
+    while (written < CfgSet::kRecords && CfgTest::recordOf(held, written) == CfgTest::recordOf(CfgTest::patternImage(7), written))
+        ++written;
+    QVERIFY2(written >= 3 && written < CfgSet::kRecords, qPrintable(QString::number(written)));
+    QCOMPARE(held.mid(written * CfgTest::kRecord), CfgTest::defaultImage().mid(written * CfgTest::kRecord));
+    QVERIFY2(err.contains(QStringLiteral("configurations 1-%1 written and verified").arg(written).toLatin1()), err.constData());
+    QCOMPARE(V::deviceOnTime(), quint16(1000)); // the timers untouched
+}
+
+// provision on a factory unit installs, writes and records; the same run again changes
+// nothing on the unit and says so step by step.
+void TestOrvelctl::provisionTwiceChangesNothingTheSecondTime()
+{
+    Fixture f;
+    V::reset();
+    QVERIFY(V::saveState(f.state));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+    QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+    QVERIFY(writeFile(f.file("line.cfg731"), wholeSetFile(CfgTest::patternImage(12), 4.0, 9.9)));
+    const QStringList args = {"provision", "--firmware", "fw.upg", "--config", "line.cfg731", "--timers", "2.5,0.5",
+                              "--record", "units.jsonl"};
+
+    Run r = f.run(args);
+    QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+    for (const char *line : {"wait: found, 240500017", "firmware: installed", "configurations: written, configurations 1-16",
+                             "timers: written, device on time 2.500 s, streams transition time 0.500 s",
+                             "Provisioned 240500017: firmware 3.3 -> "})
+        QVERIFY2(r.out.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + QLatin1Char('\n') + r.out));
+    const QByteArray afterFirst = Bytes::fileBytes(f.state);
+
+    r = f.run(args + QStringList{"--json"});
+    QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+    QCOMPARE(Bytes::fileBytes(f.state), afterFirst); // nothing on the unit changed
+
+    const QList<QByteArray> lines = Bytes::fileBytes(f.file("units.jsonl")).trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    for (int run = 0; run < 2; ++run) {
+        const QJsonObject record = QJsonDocument::fromJson(lines.at(run)).object();
+        QCOMPARE(record.value("serial").toString(), QStringLiteral("240500017"));
+        QCOMPARE(record.value("outcome").toString(), QStringLiteral("provisioned"));
+        QCOMPARE(record.value("exitCode").toInt(-1), 0);
+        QVERIFY(!record.value("firmwareAfter").toString().isEmpty());
+        QStringList results;
+        for (const QJsonValue &step : record.value("steps").toArray()) {
+            results << step.toObject().value("step").toString() + QLatin1Char('=') + step.toObject().value("result").toString();
+            QVERIFY(step.toObject().value("seconds").isDouble());
+        }
+        const QStringList expected = run == 0
+                                         ? QStringList{"wait=found", "firmware=installed", "configurations=written", "timers=written"}
+                                         : QStringList{"wait=found", "firmware=unchanged", "configurations=unchanged",
+                                                       "timers=unchanged"};
+        QCOMPARE(results, expected);
+    }
+    QVERIFY2(r.out.contains(QLatin1String("\"outcome\": \"provisioned\"")), qPrintable(r.out));
+
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12));
+    QCOMPARE(V::deviceOnTime(), quint16(2500));
+    QCOMPARE(V::streamOnTime(), quint16(500));
+    QCOMPARE(V::mode(), V::Mode::Application);
 }
 
 // The JSON is one valid document (written frame by frame) and says what the CSV says.

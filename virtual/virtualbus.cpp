@@ -175,6 +175,10 @@ void applyEnvironment(Bus &b)
     if (!serial.isEmpty())
         d.serial = serial.left(126);
     d.storeSerial();
+    // A unit plugged in a while after the program started (orvelctl --wait).
+    const int arrive = qEnvironmentVariableIntValue("ORVEL_VIRTUAL_ARRIVE_MS", &ok);
+    if (ok && arrive > 0)
+        d.offBusUntilMs = b.nowMs() + arrive;
 }
 
 Bus *createBus()

@@ -175,6 +175,8 @@ bool loadState(const QString &path);
 // ORVEL_VIRTUAL_LATENCY_US=n sets the latency, ORVEL_VIRTUAL_BOOTLOADER=1 starts in
 // bootloader mode, ORVEL_VIRTUAL_SERIAL=s sets the serial. reset() ignores it.
 // ORVEL_VIRTUAL_OPEN=denied or busy refuses the first device to the program (setOpenAccess).
+// ORVEL_VIRTUAL_ARRIVE_MS=n keeps the first device off the bus for n ms after the bus
+// came to life, as a unit plugged in after the program started.
 // ORVEL_VIRTUAL_STATE=FILE loads the bus from FILE first when it exists (the variables
 // above then apply on top of it) and saves it to FILE when the process ends.
 // ORVEL_VIRTUAL_FAULT=REQUEST:KIND[:SKIP[:TIMES]],... adds fault rules (KIND fail,

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QTextStream>
+
+#include <mutex>
+
+namespace Cli {
+
+// Where orvelctl's lines go. Results go to stdout (the command writes them; they reach
+// the log here); everything else goes to stderr: error lines always, log lines and
+// progress unless --quiet, the core's debug lines and dumps with --verbose. With
+// --log FILE every line is also appended to FILE with a timestamp. Safe to use from the
+// upgrader's thread.
+class Console
+{
+public:
+    Console(QTextStream &err);
+    ~Console();
+
+    bool quiet = false;
+    bool verbose = false;
+
+    // Opens FILE for appending; false with the reason when it cannot be.
+    bool openLog(const QString &path, QString *reason);
+    bool logging() const { return log.isOpen(); }
+
+    void error(const QString &text);    // stderr always
+    void info(const QString &text);     // stderr unless quiet
+    void debug(const QString &text);    // stderr with verbose only
+    void logOnly(const QString &text);  // the log file alone (the result lines)
+
+    // Progress of a long step: one line redrawn in place on a terminal, a
+    // "<phase> <percent>%" line at every tenth otherwise. Nothing with --quiet.
+    void progress(const QString &phase, int percent);
+    // Ends a line being redrawn.
+    void finishProgress();
+
+    // Routes Qt's debug and warning output through this console while it lives.
+    void captureQtMessages();
+
+private:
+    void write(const QString &text, bool toStderr);
+    void finishLocked();
+    void logLocked(const QString &text);
+
+    QTextStream &err;
+    QFile log;
+    std::recursive_mutex lock;
+    bool terminal = false;
+    bool drawing = false;
+    QString phase;
+    int percent = -1;
+    bool capturing = false;
+};
+
+} // namespace Cli

@@ -1,0 +1,337 @@
+// orvelctl provision: one unit end to end on a production line, with a record per unit.
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/stat.h>
+
+#include "cli/cfgfileload.h"
+#include "cli/cfgtext.h"
+#include "cli/cli.h"
+#include "cli/console.h"
+#include "cli/transfers.h"
+#include "config/cfgfiles.h"
+#include "config/globaltimers.h"
+#include "config/timertransfer.h"
+#include "device/usbtalix.h"
+#include "service/memoryservice.h"
+#include "service/upgradeimage.h"
+
+namespace Cli {
+
+namespace {
+
+using TimerTransfer::Timer;
+
+// The steps of one run and their results, for the record and the text lines.
+class Steps
+{
+public:
+    explicit Steps(Invocation &i)
+        : in(i)
+    {
+    }
+
+    void begin(const QString &name)
+    {
+        current = name;
+        clock.start();
+    }
+    // Ends the current step with its result word and a detail for the text line.
+    void end(const QString &result, const QString &detail = QString(), const QJsonObject &extra = {})
+    {
+        QJsonObject o = extra;
+        const double seconds = qRound(clock.nsecsElapsed() / 1e6) / 1000.0;
+        o.insert(QStringLiteral("step"), current);
+        o.insert(QStringLiteral("result"), result);
+        o.insert(QStringLiteral("seconds"), seconds);
+        list.append(o);
+        in.out << QStringLiteral("%1: %2%3 (%4)")
+                      .arg(current, result, detail.isEmpty() ? QString() : QStringLiteral(", ") + detail,
+                           secondsText(seconds))
+               << '\n';
+        current.clear();
+    }
+    // A step that did not finish: its result from the exit code.
+    void endFailed(int code)
+    {
+        if (!current.isEmpty())
+            end(code == Interrupted ? QStringLiteral("interrupted") : QStringLiteral("failed"));
+    }
+    QJsonArray list;
+
+private:
+    Invocation &in;
+    QString current;
+    QElapsedTimer clock;
+};
+
+bool timersOption(Invocation &in, double *on, double *transition)
+{
+    const QStringList parts = in.value(QStringLiteral("timers")).split(QLatin1Char(','));
+    bool okOn = false;
+    bool okTransition = false;
+    if (parts.size() == 2) {
+        *on = parts.at(0).trimmed().toDouble(&okOn);
+        *transition = parts.at(1).trimmed().toDouble(&okTransition);
+    }
+    const double max = GlobalTimers::MaxTenths / 10.0;
+    if (!okOn || !okTransition || !(*on >= 0 && *on <= max) || !(*transition >= 0 && *transition <= max)) {
+        in.fail(UsageError, QStringLiteral("--timers"),
+                QStringLiteral("\"%1\" is not ON,TRANSITION in seconds from 0 to 20").arg(in.value(QStringLiteral("timers"))));
+        return false;
+    }
+    return true;
+}
+
+// Whether the unit already runs the image's application and holds its external section.
+bool holdsFirmware(USBTALIX &device, const QByteArray &image)
+{
+    using namespace UpgradeImage;
+    if (!Orvel::isApplicationSerial(device.SerialNumber()))
+        return false;
+    // Piece by piece, so that a unit with other firmware is told after the first piece.
+    constexpr int kPiece = 16 * 1024;
+    for (int done = 0; done < AppLength; done += kPiece) {
+        const int length = qMin(kPiece, AppLength - done);
+        const MemoryService::InternalRead app =
+            MemoryService::readInternalFlash(device, Orvel::kApplicationBase + quint32(done), length);
+        if (!app.ok() || app.bytes != image.mid(AppOffset + done, length))
+            return false;
+    }
+    for (int done = 0; done < ExtLength; done += kPiece) {
+        const int length = qMin(kPiece, ExtLength - done);
+        const MemoryService::ExternalRead external = MemoryService::readExternalFlash(device, quint32(done), length);
+        if (!external.ok() || external.bytes != image.mid(ExtOffset + done, length))
+            return false;
+    }
+    return true;
+}
+
+QList<int> differingConfigurations(const QByteArray &held, const QByteArray &wanted)
+{
+    QList<int> differing;
+    for (int n = 0; n < Orvel::kConfigCount; ++n)
+        if (held.mid(n * CfgFiles::RecordBytes, CfgFiles::RecordBytes) != wanted.mid(n * CfgFiles::RecordBytes, CfgFiles::RecordBytes))
+            differing << n;
+    return differing;
+}
+
+int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
+{
+    const QString firmwarePath = in.value(QStringLiteral("firmware"));
+    const QString configPath = in.value(QStringLiteral("config"));
+
+    // Everything that can be refused is refused before the first request.
+    if (firmwarePath.isEmpty() || configPath.isEmpty())
+        return in.fail(UsageError, QStringLiteral("provision"), QStringLiteral("--firmware and --config are needed"));
+    double wantOn = 0;
+    double wantTransition = 0;
+    const bool timersGiven = in.isSet(QStringLiteral("timers"));
+    if (timersGiven && !timersOption(in, &wantOn, &wantTransition))
+        return UsageError;
+    if (in.isSet(QStringLiteral("record"))) {
+        const QString path = in.value(QStringLiteral("record"));
+        if (isStdout(path))
+            return in.fail(UsageError, path, QStringLiteral("the record needs a file"));
+        if (const int refused = checkOutput(in, path, {firmwarePath, configPath}, false))
+            return refused;
+    }
+    QByteArray image;
+    if (!upgradeFileAccepted(in, firmwarePath, &image))
+        return BadFile;
+    LoadedCfgFile file;
+    if (const int code = loadCfgFile(in, configPath, &file))
+        return code;
+    if (file.single)
+        return in.fail(UsageError, QDir::toNativeSeparators(configPath),
+                       QStringLiteral("provision writes all 16 configurations; this file holds one"));
+    const bool setTimers = timersGiven || file.whole.hasTimers;
+    if (!timersGiven) {
+        wantOn = file.whole.deviceOnTime;
+        wantTransition = file.whole.streamOnTime;
+    }
+
+    int code = Success;
+    steps.begin(QStringLiteral("wait"));
+    Unit chosen;
+    if (!chooseUnit(in, &code, &chosen))
+        return code;
+    steps.end(QStringLiteral("found"), QString::fromLatin1(chosen.serial));
+    record.insert(QStringLiteral("serial"), in.result.value(QStringLiteral("serial")));
+    auto device = openDevice(in, &code);
+    if (!device)
+        return code;
+
+    const QString before = firmwareVersion(*device);
+    record.insert(QStringLiteral("firmwareBefore"), before.isEmpty() ? QJsonValue() : QJsonValue(before));
+    if (interruptRequested())
+        return in.interrupted(QStringLiteral("before the firmware step"), QStringLiteral("the Orvel is unchanged"));
+    steps.begin(QStringLiteral("firmware"));
+    if (holdsFirmware(*device, image)) {
+        steps.end(QStringLiteral("unchanged"), QStringLiteral("the Orvel runs this firmware"));
+    } else {
+        code = installFirmware(in, *device, firmwarePath);
+        if (code != Success)
+            return code;
+        steps.end(QStringLiteral("installed"), QStringLiteral("restarted in its application"));
+    }
+    const QString after = firmwareVersion(*device);
+    record.insert(QStringLiteral("firmwareAfter"), after.isEmpty() ? QJsonValue() : QJsonValue(after));
+    const QString firmwareState = QStringLiteral("the firmware is installed");
+
+    if (interruptRequested())
+        return in.interrupted(QStringLiteral("before the configurations"), firmwareState + QStringLiteral("; the configurations are unchanged"));
+    steps.begin(QStringLiteral("configurations"));
+    if (!versionReadable(in, *device))
+        return DeviceError;
+    QByteArray held;
+    ReadRun read = readSet(in, *device, &held, 0, Orvel::kConfigCount);
+    if (read.interrupted)
+        return in.interrupted(QStringLiteral("while reading the configurations"), firmwareState + QStringLiteral("; the configurations are unchanged"));
+    if (!read.ok)
+        return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
+    // Each configuration is verified: those the Orvel holds by the read just made, the
+    // others by the read-back and compare after writing them.
+    const QList<int> differing = differingConfigurations(held, file.whole.set);
+    if (differing.isEmpty()) {
+        steps.end(QStringLiteral("unchanged"), QStringLiteral("the Orvel holds all 16"));
+    } else {
+        const WriteRun written = writeSet(in, *device, file.whole.set, differing);
+        if (!written.ok())
+            return writeFailure(in, *device, written, differing);
+        QJsonObject extra;
+        QJsonArray numbers;
+        for (int n : differing)
+            numbers.append(n + 1);
+        extra.insert(QStringLiteral("written"), numbers);
+        QList<int> shown;
+        for (int n : differing)
+            shown << n + 1;
+        steps.end(QStringLiteral("written"),
+                  QStringLiteral("configurations %1 written and verified, the others held already").arg(rangesText(shown)),
+                  extra);
+    }
+
+    if (interruptRequested())
+        return in.interrupted(QStringLiteral("before the timers"), firmwareState + QStringLiteral(" and the configurations are written and verified; the timers are unchanged"));
+    steps.begin(QStringLiteral("timers"));
+    if (!setTimers) {
+        steps.end(QStringLiteral("skipped"), QStringLiteral("the file holds no timer values"));
+    } else {
+        const quint16 on = quint16(GlobalTimers::millisecondsFromSeconds(wantOn));
+        const quint16 transition = quint16(GlobalTimers::millisecondsFromSeconds(wantTransition));
+        TimerTransfer::TimerRead onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
+        TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
+        if (!onRead.ok || !transitionRead.ok)
+            return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
+        QJsonObject extra;
+        extra.insert(QStringLiteral("deviceOnTime"), on / 1000.0);
+        extra.insert(QStringLiteral("streamTransitionTime"), transition / 1000.0);
+        if (onRead.milliseconds == on && transitionRead.milliseconds == transition) {
+            steps.end(QStringLiteral("unchanged"), QString(), extra);
+        } else {
+            if ((onRead.milliseconds != on && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, wantOn))
+                || (transitionRead.milliseconds != transition
+                    && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, wantTransition)))
+                return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
+            onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
+            transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
+            if (!onRead.ok || !transitionRead.ok)
+                return deviceFailure(in, *device, QStringLiteral("the timers cannot be read back"));
+            if (onRead.milliseconds != on || transitionRead.milliseconds != transition)
+                return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the timers read back differently"));
+            steps.end(QStringLiteral("written"),
+                      QStringLiteral("device on time %1, streams transition time %2")
+                          .arg(secondsText(on / 1000.0), secondsText(transition / 1000.0)),
+                      extra);
+        }
+    }
+    return Success;
+}
+
+int provision(Invocation &in)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QJsonObject record;
+    record.insert(QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    record.insert(QStringLiteral("firmwareFile"), in.value(QStringLiteral("firmware")));
+    record.insert(QStringLiteral("configFile"), in.value(QStringLiteral("config")));
+    Steps steps(in);
+    int code = provisionSteps(in, steps, record);
+    steps.endFailed(code);
+
+    record.insert(QStringLiteral("steps"), steps.list);
+    record.insert(QStringLiteral("outcome"), code == Success       ? QStringLiteral("provisioned")
+                                             : code == Interrupted ? QStringLiteral("interrupted")
+                                                                   : QStringLiteral("failed"));
+    record.insert(QStringLiteral("exitCode"), code);
+    record.insert(QStringLiteral("seconds"), qRound(clock.nsecsElapsed() / 1e6) / 1000.0);
+    if (!record.contains(QStringLiteral("serial")))
+        record.insert(QStringLiteral("serial"), QJsonValue());
+    if (code != Success) {
+        QJsonObject error;
+        error.insert(QStringLiteral("kind"), errorKind(code));
+        error.insert(QStringLiteral("message"), in.errorMessage);
+        record.insert(QStringLiteral("error"), error);
+        if (!in.state.isEmpty())
+            record.insert(QStringLiteral("state"), in.state);
+    }
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it)
+        if (it.key() != QLatin1String("exitCode") && it.key() != QLatin1String("seconds") && it.key() != QLatin1String("error")
+            && it.key() != QLatin1String("state"))
+            in.set(it.key(), it.value());
+
+    // The record of a run that was refused before it began (a usage error) is not a unit's.
+    if (in.isSet(QStringLiteral("record")) && code != UsageError) {
+        QFile file(in.value(QStringLiteral("record")));
+        const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush()) {
+            const QString reason = QStringLiteral("the record cannot be appended: ") + file.errorString();
+            if (code == Success)
+                return in.fail(BadFile, QDir::toNativeSeparators(file.fileName()), reason);
+            in.console.error(QStringLiteral("orvelctl: %1: %2").arg(QDir::toNativeSeparators(file.fileName()), reason));
+        }
+    }
+    if (code == Success)
+        in.out << QStringLiteral("Provisioned %1: firmware %2 -> %3")
+                      .arg(record.value(QStringLiteral("serial")).toString(),
+                           record.value(QStringLiteral("firmwareBefore")).toString(QStringLiteral("?")),
+                           record.value(QStringLiteral("firmwareAfter")).toString(QStringLiteral("?")))
+               << '\n';
+    return code;
+}
+
+} // namespace
+
+QList<Command> productionCommands()
+{
+    Command c;
+    c.words = QStringList{QStringLiteral("provision")};
+    c.synopsis = QStringLiteral("--firmware F.upg --config C.cfg731 [--timers ON,TRANSITION] [--record FILE.jsonl]");
+    c.summary = QStringLiteral("one unit end to end: firmware, configurations and timers, verified and recorded");
+    c.details = QStringLiteral(
+        "Waits for the unit (--wait), installs the firmware unless the unit already runs it\n"
+        "(the application and the external section are read and compared), checks that it\n"
+        "restarted in its application, reads the 16 configurations and writes those that\n"
+        "differ from the file, each read back and compared, and sets the timers (--timers, or\n"
+        "the file's values) where they differ, read back. A second run on the same unit\n"
+        "changes nothing.\n"
+        "Every step is printed with its result and seconds; --record appends one JSON line\n"
+        "per run (also a failed one) to FILE.jsonl. Both files are checked before the first\n"
+        "request; the firmware is installed without asking.");
+    c.options = {QCommandLineOption(QStringLiteral("firmware"), QStringLiteral("the upgrade file to install"), QStringLiteral("F.upg")),
+                 QCommandLineOption(QStringLiteral("config"), QStringLiteral("the whole-set configuration file to write"), QStringLiteral("C.cfg731")),
+                 QCommandLineOption(QStringLiteral("timers"), QStringLiteral("device on and streams transition time in seconds, 0-20 (default: the file's)"), QStringLiteral("ON,TRANSITION")),
+                 QCommandLineOption(QStringLiteral("record"), QStringLiteral("append the unit's JSON record to this file"), QStringLiteral("FILE.jsonl"))};
+    c.device = true;
+    c.run = provision;
+    return {c};
+}
+
+} // namespace Cli
