@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QTextBrowser>
 
+#include <optional>
+
 #include "app/cfgproblems.h"
 #include "app/devicestatus.h"
 #include "app/edithistory.h"
@@ -19,9 +21,10 @@
 
 namespace {
 
-// The version check both transfers start with; false when the transfer must not go on.
-// A device that did not answer is a connection problem, not a reason to upgrade.
-bool transferMayStart(QWidget *window, USBTALIX *device)
+// The version check both transfers start with: the firmware's revision, or nothing when
+// the transfer must not go on. A device that did not answer is a connection problem, not
+// a reason to upgrade.
+std::optional<int> transferMayStart(QWidget *window, USBTALIX *device)
 {
     const CfgTransfer::VersionCheck check = CfgTransfer::checkDeviceVersion(*device);
     if (check.result != 0) {
@@ -30,14 +33,14 @@ bool transferMayStart(QWidget *window, USBTALIX *device)
         QMessageBox::critical(window, Zerno_bootloader::tr("USB"),
                               refused.isEmpty() ? Zerno_bootloader::tr("USB Connection problem") : refused,
                               QMessageBox::Ok);
-        return false;
+        return std::nullopt;
     }
     if (!check.versionOk) {
         QMessageBox::critical(window, Zerno_bootloader::tr("Device version error"),
                               Zerno_bootloader::tr("Please upgrade"), QMessageBox::Ok);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return check.version.revision;
 }
 
 // Asked after a configuration could not be read: true to read it again.
@@ -100,12 +103,13 @@ void reportStoppedAnswering(QWidget *window, QTextBrowser *txt)
 void Zerno_bootloader::slotCfgGet(bool)
 {
     const UsbDevice::Command command(*device);
-    if (!transferMayStart(this, device)) {
+    const std::optional<int> revision = transferMayStart(this, device);
+    if (!revision) {
         ui->txt->append(tr("Nothing was read: the Orvel did not answer"));
         return;
     }
 
-    deviceStatus->noteIdentity({}, device->LastRevision());
+    deviceStatus->noteIdentity({}, *revision);
 
     const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
     const CfgTransfer::ReadSummary summary = CfgTransfer::readConfigurations(
@@ -137,12 +141,13 @@ void Zerno_bootloader::slotCfgSet(bool)
         return;
     }
     const UsbDevice::Command command(*device);
-    if (!transferMayStart(this, device)) {
+    const std::optional<int> revision = transferMayStart(this, device);
+    if (!revision) {
         ui->txt->append(tr("Nothing was written: the Orvel did not answer"));
         return;
     }
 
-    deviceStatus->noteIdentity({}, device->LastRevision());
+    deviceStatus->noteIdentity({}, *revision);
 
     // A configuration that cannot be written, read back or differs when read back is
     // reported by its index; Yes writes it again, No skips the rest. UpdateConfig follows.

@@ -1,7 +1,5 @@
 #include "device/usbtalix.h"
 
-#include "config/versionblock.h"
-
 #include "device/wordscrambler.h"
 
 #include <QDebug>
@@ -120,10 +118,7 @@ int USBTALIX::WriteExternalFlashToAddress(const void *data, quint32 address, int
 
 int USBTALIX::ReadVersionBlock(void *buffer48)
 {
-    const int result = ReadFlash(buffer48, Orvel::kVersionBlockAddress, Orvel::kVersionBlockBytes);
-    if (result == 0)
-        lastRevision = parseVersionBlock(static_cast<const unsigned char *>(buffer48)).revision;
-    return result;
+    return ReadFlash(buffer48, Orvel::kVersionBlockAddress, Orvel::kVersionBlockBytes);
 }
 
 int USBTALIX::GetStatus(quint32 &value)

@@ -3,8 +3,6 @@
 #include "device/orvelconstants.h"
 #include "device/usbdevice.h"
 
-#include <atomic>
-
 // The Orvel as the rest of the program sees it: every vendor request as an operation.
 // All operations return 0 (or a byte count) for success and -1 for failure and may be
 // called from any thread; each transfer takes the transport lock for itself only, so
@@ -33,9 +31,6 @@ public:
 
     // 48-byte version block at 0x0803FFD0, unscrambled.
     int ReadVersionBlock(void *buffer48);
-    // The revision number of the version block ReadVersionBlock last read, -1 before
-    // the first successful read. Sends nothing.
-    int LastRevision() const { return lastRevision.load(); }
 
     // Status word; value is left as it was on failure.
     int GetStatus(quint32 &value);
@@ -69,6 +64,4 @@ signals:
 private:
     int readConfigOnce(unsigned char *set, int index);
     int writeConfigOnce(const unsigned char *set, int index);
-
-    std::atomic<int> lastRevision{-1};
 };

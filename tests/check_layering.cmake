@@ -1,18 +1,29 @@
-# The core (device/, config/, service/, analysis/) and the command line (cli/) include nothing of
-# the window: no Qt Gui or Widgets header and nothing from app/, tables/ or views/.
+# The core (device/, config/, service/, analysis/) and the command line (cli/) include
+# nothing of the window: no Qt Gui or Widgets header and nothing from app/, tables/ or
+# views/. Inside the core the includes point one way: device/ includes nothing from
+# config/, service/ or analysis/, and config/ nothing from service/.
 # Run as: cmake -DSOURCE_DIR=... -P check_layering.cmake
 set(forbidden
     "#[ \t]*include[ \t]*[<\"](QtWidgets|QtGui)[/>\"]"
     "#[ \t]*include[ \t]*[<\"](QApplication|QGuiApplication|QWidget|QMainWindow|QDialog|QMessageBox|QFileDialog|QInputDialog|QPainter|QColor|QImage|QPixmap|QStyle|QTableWidget|QAbstractItemDelegate|QStyledItemDelegate)[>\"]"
     "#[ \t]*include[ \t]*\"(app|tables|views)/"
     "#[ \t]*include[ \t]*[<\"]ui_[a-z_]+\\.h[>\"]")
+set(below_device "#[ \t]*include[ \t]*\"(config|service|analysis)/")
+set(below_config "#[ \t]*include[ \t]*\"service/")
+
 set(failures "")
 foreach(folder device config service analysis cli)
+    set(patterns ${forbidden})
+    if(folder STREQUAL "device")
+        list(APPEND patterns "${below_device}")
+    elseif(folder STREQUAL "config")
+        list(APPEND patterns "${below_config}")
+    endif()
     file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
     foreach(source ${sources})
         file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include")
         foreach(line ${lines})
-            foreach(pattern ${forbidden})
+            foreach(pattern ${patterns})
                 if(line MATCHES "${pattern}")
                     file(RELATIVE_PATH rel ${SOURCE_DIR} ${source})
                     string(APPEND failures "\n  ${rel}: ${line}")
@@ -22,5 +33,6 @@ foreach(folder device config service analysis cli)
     endforeach()
 endforeach()
 if(failures)
-    message(FATAL_ERROR "window headers included outside the window:${failures}")
+    message(FATAL_ERROR "includes against the layering (window headers outside the window, "
+                        "or a core folder reaching upwards):${failures}")
 endif()
