@@ -5,7 +5,7 @@
 // model of it goes, config/streammodel.h). The command line's `preview` and the window's
 // preview both run on this.
 
-#include "analysis/spectrumstream.h"
+#include "analysis/soundframes.h"
 #include "config/streammodel.h"
 
 namespace Analysis {

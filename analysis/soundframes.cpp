@@ -1,4 +1,4 @@
-#include "analysis/spectrumstream.h"
+#include "analysis/soundframes.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -522,22 +522,31 @@ int configGet(Invocation &in)
 
 // ---- config set ------------------------------------------------------------------------
 
+// The file of config set and config verify with its --slot: a single-configuration file
+// needs one, a whole-set file takes none. Success, or the exit code after the error line.
+int loadFileForSlot(Invocation &in, const QString &path, LoadedCfgFile *file, qint64 *slot)
+{
+    if (!intOption(in, QStringLiteral("slot"), 1, Orvel::kConfigCount, slot))
+        return UsageError;
+    const int loadCode = loadCfgFile(in, path, file);
+    if (loadCode != Success)
+        return loadCode;
+    if (file->single && !*slot)
+        return in.fail(UsageError, QDir::toNativeSeparators(path),
+                       QStringLiteral("a single-configuration file needs --slot N (1-16)"));
+    if (!file->single && *slot)
+        return in.fail(UsageError, QDir::toNativeSeparators(path),
+                       QStringLiteral("--slot is for single-configuration files; this file holds all 16"));
+    return Success;
+}
+
 int configSet(Invocation &in)
 {
     qint64 slot = 0;
-    if (!intOption(in, QStringLiteral("slot"), 1, Orvel::kConfigCount, &slot))
-        return UsageError;
     const QString path = in.args.at(0);
     LoadedCfgFile file;
-    const int loadCode = loadCfgFile(in, path, &file);
-    if (loadCode != Success)
-        return loadCode;
-    if (file.single && !slot)
-        return in.fail(UsageError, QDir::toNativeSeparators(path),
-                       QStringLiteral("a single-configuration file needs --slot N (1-16)"));
-    if (!file.single && slot)
-        return in.fail(UsageError, QDir::toNativeSeparators(path),
-                       QStringLiteral("--slot is for single-configuration files; this file holds all 16"));
+    if (const int code = loadFileForSlot(in, path, &file, &slot))
+        return code;
 
     QByteArray set = file.whole.set;
     QList<int> indexes;
@@ -600,19 +609,10 @@ int configSet(Invocation &in)
 int configVerify(Invocation &in)
 {
     qint64 slot = 0;
-    if (!intOption(in, QStringLiteral("slot"), 1, Orvel::kConfigCount, &slot))
-        return UsageError;
     const QString path = in.args.at(0);
     LoadedCfgFile file;
-    const int loadCode = loadCfgFile(in, path, &file);
-    if (loadCode != Success)
-        return loadCode;
-    if (file.single && !slot)
-        return in.fail(UsageError, QDir::toNativeSeparators(path),
-                       QStringLiteral("a single-configuration file needs --slot N (1-16)"));
-    if (!file.single && slot)
-        return in.fail(UsageError, QDir::toNativeSeparators(path),
-                       QStringLiteral("--slot is for single-configuration files; this file holds all 16"));
+    if (const int code = loadFileForSlot(in, path, &file, &slot))
+        return code;
     int code = Success;
     auto device = openDevice(in, &code);
     if (!device)

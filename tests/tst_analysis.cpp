@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "analysis/preview.h"
-#include "analysis/spectrumstream.h"
+#include "analysis/soundframes.h"
 #include "helpers/signalfile.h"
 #include "helpers/testdir.h"
 

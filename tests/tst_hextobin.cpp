@@ -2,6 +2,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "helpers/hexwriter.h"
+
 #include "service/hextobin.h"
 
 // The reader over files: result codes with their lines, the address window, checksums and
@@ -40,17 +42,7 @@ QString TestHexToBin::write(const QByteArray &text)
 // One record line with its checksum.
 static QByteArray record(quint16 address, quint8 type, const QByteArray &payload)
 {
-    QByteArray r;
-    r += char(payload.size());
-    r += char(address >> 8);
-    r += char(address & 0xFF);
-    r += char(type);
-    r += payload;
-    quint8 sum = 0;
-    for (char c : r)
-        sum = quint8(sum + quint8(c));
-    r += char(quint8(-sum));
-    return ':' + r.toHex().toUpper() + '\n';
+    return HexWriter::recordLine(address, type, payload);
 }
 
 static QByteArray bytesUpTo(int n)

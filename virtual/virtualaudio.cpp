@@ -3,7 +3,7 @@
 
 #include "virtual/virtualbus.h"
 
-#include "analysis/spectrumstream.h"
+#include "analysis/soundframes.h"
 
 #include <cstring>
 #include <memory>

@@ -36,8 +36,8 @@ public:
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(all) == all.size();
     }
 
-private:
-    void record(quint16 address, quint8 type, const QByteArray &payload)
+    // One record line with its checksum.
+    static QByteArray recordLine(quint16 address, quint8 type, const QByteArray &payload)
     {
         QByteArray r;
         r += char(payload.size());
@@ -49,8 +49,11 @@ private:
         for (char c : r)
             sum = quint8(sum + quint8(c));
         r += char(quint8(-sum));
-        text += ':' + r.toHex().toUpper() + '\n';
+        return ':' + r.toHex().toUpper() + '\n';
     }
+
+private:
+    void record(quint16 address, quint8 type, const QByteArray &payload) { text += recordLine(address, type, payload); }
 
     QByteArray text;
     quint32 upper = 0;
