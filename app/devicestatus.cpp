@@ -17,8 +17,8 @@ DeviceStatus::DeviceStatus(QMainWindow *window, const UsbDevice *device, quint16
     if (device) {
         m_openProblem = device->LastOpenProblem();
         // Opening searches run in any thread and with the transport lock held.
-        connect(device, &UsbDevice::openProblemChanged, this, [this](OpenProblem problem) {
-            m_openProblem = problem;
+        connect(device, &UsbDevice::openProblemChanged, this, [this](int problem) {
+            m_openProblem = OpenProblem(problem);
             refresh();
         }, Qt::QueuedConnection);
     }

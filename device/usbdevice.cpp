@@ -373,7 +373,7 @@ void UsbDevice::noteOpenProblem(OpenProblem problem)
         return;
     if (problem != OpenProblem::None)
         qCDebug(lcOrvelUsb, "no device opened: %s", qPrintable(openProblemText(problem)));
-    emit openProblemChanged(problem);
+    emit openProblemChanged(int(problem));
 }
 
 OpenProblem UsbDevice::openCandidateLocked(libusb_device *device)

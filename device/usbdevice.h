@@ -130,8 +130,9 @@ public:
 signals:
     // An opening search ended with another LastOpenProblem() than the one before. Sent
     // from the thread that ran the search, with the transport lock held: connect with
-    // a queued connection.
-    void openProblemChanged(OpenProblem problem);
+    // a queued connection. The problem travels as its plain value (an OpenProblem), so
+    // the queued copy is the toolkit's own.
+    void openProblemChanged(int problem);
 
 protected:
     // While one lives in a thread, that thread's successful transfers do not reset the

@@ -116,6 +116,14 @@ void TestUpgraderWindow::cancelledDialogStartsNothing()
 // Orvel stays in its bootloader, never that the firmware is installed.
 void TestUpgraderWindow::applicationThatDoesNotStartIsNotInstalled()
 {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    // The window goes right after Qt ends the upgrader's thread; Qt's own hand-over at a
+    // thread's end is not built with the sanitizer, which then takes the end of finished()
+    // for a race with the deletion. The plain and AddressSanitizer runs keep this case.
+    QSKIP("not under ThreadSanitizer: Qt's thread-end hand-over is invisible to it");
+#endif
+#endif
     V::reset();
     V::setReenumerationDelay(5);
     V::setMode(V::Mode::Bootloader);
