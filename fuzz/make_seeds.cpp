@@ -33,7 +33,7 @@ bool writeSeed(const QString &dir, const QString &name, const QByteArray &bytes)
 const char *const SmallHex =
     ":020000040800F2\n"
     ":1040000000500020C1400008C3400008C54000081F\n"
-    ":020000040803F1\n"
+    ":020000040803EF\n"
     ":0CFFD00000000303000000004F52564CDC\n"
     ":020000040804EE\n"
     ":10000000DEADBEEF0102030405060708090A0B0C6A\n"
