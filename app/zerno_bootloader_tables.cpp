@@ -97,12 +97,12 @@ void Zerno_bootloader::slotRefreshFFT(int, int)
 
 void Zerno_bootloader::slotGetFFT(bool)
 {
-    const auto numberOrErr = [this](const QTableWidgetItem *cell) {
+    const auto numberOrErr = [](const QTableWidgetItem *cell) {
         const QVariant shown = cell->data(Qt::DisplayRole);
         qDebug() << shown;
         bool ok = false;
         const uint number = shown.toUInt(&ok);
-        return ok ? QStringLiteral("%0 ").arg(number) : tr("Err %0 ").arg(0);
+        return ok ? QStringLiteral("%0 ").arg(number) : Zerno_bootloader::tr("Err %0 ").arg(0);
     };
 
     for (int r = 0; r < patchTable->rowCount(); ++r) {

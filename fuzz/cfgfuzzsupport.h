@@ -43,6 +43,8 @@ struct Expected
     CfgFiles::Status status;
     qint64 arrayBytes = 0;
     bool hasTimers = true; // Ok with timer values expected: false for a file that ends after its array
+    bool transitionTimer = false; // TimerOutOfRange: the second value is the one outside the range
+    double seconds = 0;           // TimerOutOfRange: that value
 };
 
 // The result for a file holding header, then a byte array of arrayBytes, then
@@ -71,6 +73,12 @@ inline Expected expect(const QByteArray &in, const QString &header, int arrayByt
     for (int i = 0; i < doubles; ++i)
         if (!std::isfinite(beDouble(in, timersAt + 8 * i)))
             return {Status::BadTimerValue};
+    // Finite, but outside what the Globals tab can show: the first such value is named.
+    for (int i = 0; i < doubles; ++i) {
+        const double seconds = beDouble(in, timersAt + 8 * i);
+        if (seconds < 0.0 || seconds > CfgFiles::MaxTimerSeconds)
+            return {Status::TimerOutOfRange, 0, true, i == 1, seconds};
+    }
     return {Status::Ok};
 }
 
@@ -78,7 +86,7 @@ inline bool isDecodeStatus(CfgFiles::Status s)
 {
     using CfgFiles::Status;
     return s == Status::Ok || s == Status::WrongHeader || s == Status::WrongSize || s == Status::Truncated
-        || s == Status::BadTimerValue;
+        || s == Status::BadTimerValue || s == Status::TimerOutOfRange;
 }
 
 // Writes bytes to a scratch file and returns its path.

@@ -33,6 +33,9 @@ void checkOne(const Result &r, const WholeSet &out, const CfgFuzz::Expected &exp
         std::abort();
     if (r.status == Status::WrongSize && r.arrayBytes != expected.arrayBytes)
         std::abort();
+    if (r.status == Status::TimerOutOfRange
+        && (r.transitionTimer != expected.transitionTimer || !CfgFuzz::sameBits(r.seconds, expected.seconds)))
+        std::abort();
     if (!r.ok()) {
         if (!same(out, pattern()))
             std::abort();
