@@ -38,6 +38,11 @@ void DeviceStatus::noteIdentity(const QByteArray &serial, int revision)
     refresh();
 }
 
+void DeviceStatus::noteOpened(UsbDevice &device, int revision)
+{
+    noteIdentity(serial().isEmpty() ? device.SerialNumber() : QByteArray(), revision);
+}
+
 void DeviceStatus::forgetRevision()
 {
     m_revision = -1;

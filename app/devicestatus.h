@@ -41,6 +41,10 @@ public:
     // (empty: not read) and the version block's revision number (negative: not read).
     // Unknown values keep what was known.
     void noteIdentity(const QByteArray &serial, int revision);
+    // A command's opening search accepted the Orvel (its link is open): the serial
+    // number string is read from it when none is known yet (one string descriptor
+    // request), and the revision its version check read, when given, is noted.
+    void noteOpened(UsbDevice &device, int revision = -1);
     // Forgets the revision (after the firmware was replaced).
     void forgetRevision();
 

@@ -150,6 +150,10 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
     connect(upgrader, &QThread::finished, this, &Zerno_bootloader::firmwareChangeEnded);
     cfgState = new CfgStateView(this, ui, streamTable, patchTable);
     buildPreview();
+
+    // Last, once every widget stands: where each goes, and the menus over them.
+    buildLayout();
+    buildMenus();
 }
 
 Zerno_bootloader::~Zerno_bootloader()

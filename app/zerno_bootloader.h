@@ -100,6 +100,18 @@ private:
     // warning has been shown and nothing changed).
     bool loadWholeSetFile(const QString &path);
     bool loadSingleFile(const QString &path);
+    // Writes the whole set with both timers to path; false when it could not be saved
+    // (the warning has been shown).
+    bool saveWholeSetFile(const QString &path);
+    // The window's layout and its menus (zerno_bootloader_layout.cpp,
+    // zerno_bootloader_menus.cpp), built once everything else stands.
+    void buildLayout();
+    void buildMenus();
+    // File menu: Open... takes a whole set or a single configuration by what the file
+    // holds; Save writes the set to the file it came from, or asks as Save As... does.
+    void slotOpenFile(bool t);
+    void slotSaveToSetFile(bool t);
+    void openConfigurationFile(const QString &path);
     void firmwareChangeEnded();
     void reportFirmwareOutcome(int outcome, const QString &version);
     // A HEX reader failure of the production builders: the log line and an error box.

@@ -12,6 +12,7 @@ void Zerno_bootloader::slotpushButtonConnect(bool)
     if (device->Open() == 0) {
         qDebug("Connect OK");
         ui->txt->append(tr("Connect OK"));
+        deviceStatus->noteOpened(*device);
     } else {
         qDebug("Connect ERROR");
         ui->txt->append(tr("Connect ERROR"));

@@ -117,6 +117,11 @@ void Zerno_bootloader::slotSaveAll(bool)
     const QString path = askSaveName(this, QStringLiteral("Orvel_Cfg"), FileKind::WholeSet);
     if (path.isEmpty())
         return;
+    saveWholeSetFile(path);
+}
+
+bool Zerno_bootloader::saveWholeSetFile(const QString &path)
+{
     CfgFiles::WholeSet content;
     content.set = CfgSet::image();
     content.deviceOnTime = ui->doubleSpinBoxDeviceOnTime->value();
@@ -130,6 +135,7 @@ void Zerno_bootloader::slotSaveAll(bool)
         cfgState->refresh();
     }
     ui->txt->append(fileOutcome(false, saved, path));
+    return saved;
 }
 
 void Zerno_bootloader::slotCfgSave(bool)

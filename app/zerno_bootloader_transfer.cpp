@@ -109,7 +109,7 @@ void Zerno_bootloader::slotCfgGet(bool)
         return;
     }
 
-    deviceStatus->noteIdentity({}, *revision);
+    deviceStatus->noteOpened(*device, *revision);
 
     const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
     const CfgTransfer::ReadSummary summary = CfgTransfer::readConfigurations(
@@ -147,7 +147,7 @@ void Zerno_bootloader::slotCfgSet(bool)
         return;
     }
 
-    deviceStatus->noteIdentity({}, *revision);
+    deviceStatus->noteOpened(*device, *revision);
 
     // A configuration that cannot be written, read back or differs when read back is
     // reported by its index; Yes writes it again, No skips the rest. UpdateConfig follows.

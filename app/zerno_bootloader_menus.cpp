@@ -1,0 +1,133 @@
+// The File menu's Open / Save / Save As and the Device menu: each runs what a button or
+// a load already does.
+#include "app/zerno_bootloader.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "config/cfgfiles.h"
+#include "config/cfgorigins.h"
+#include "config/cfgset.h"
+#include "ui_zerno_bootloader.h"
+
+namespace {
+
+// Keeps an action enabled exactly while its button is (the window locks the device
+// commands during a firmware change by their buttons).
+class EnabledFollower : public QObject
+{
+public:
+    EnabledFollower(QPushButton *button, QAction *action) : QObject(action), m_button(button), m_action(action)
+    {
+        m_action->setEnabled(m_button->isEnabled());
+        m_button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_button && event->type() == QEvent::EnabledChange)
+            m_action->setEnabled(m_button->isEnabled());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton *m_button;
+    QAction *m_action;
+};
+
+QAction *newAction(QObject *parent, const QString &text, const char *name, const QKeySequence &keys = {})
+{
+    auto *action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty())
+        action->setShortcut(keys);
+    return action;
+}
+
+// The whole-set file all sixteen configurations came from or were last saved to; empty
+// when they have no one file in common.
+QString setFilePath()
+{
+    QString path;
+    for (int n = 0; n < CfgSet::kRecords; ++n) {
+        const CfgOrigins::Origin o = CfgOrigins::origin(n);
+        const bool inFile = o.source == CfgOrigins::Source::LoadedFromFile || o.source == CfgOrigins::Source::SavedToFile;
+        if (!inFile || o.file.isEmpty() || (n > 0 && o.file != path))
+            return QString();
+        path = o.file;
+    }
+    // Sixteen loads of one single configuration file make no set file.
+    return path.endsWith(QLatin1String(".cfg731_Single"), Qt::CaseInsensitive) ? QString() : path;
+}
+
+} // namespace
+
+void Zerno_bootloader::buildMenus()
+{
+    QAction *open = newAction(this, tr("Open..."), "actionOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction *save = newAction(this, tr("Save"), "actionSave", QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction *saveAs = newAction(this, tr("Save As..."), "actionSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(open, &QAction::triggered, this, &Zerno_bootloader::slotOpenFile);
+    connect(save, &QAction::triggered, this, &Zerno_bootloader::slotSaveToSetFile);
+    connect(saveAs, &QAction::triggered, this, &Zerno_bootloader::slotSaveAll);
+    // Before what the menu held already, which keeps its order.
+    QAction *first = ui->menuFile->actions().value(0);
+    ui->menuFile->insertActions(first, {open, save, saveAs});
+    ui->menuFile->insertSeparator(first);
+    ui->menuFile->insertSeparator(ui->actionClose);
+
+    auto *menuDevice = new QMenu(tr("Device"), ui->menuBar);
+    menuDevice->setObjectName(QStringLiteral("menuDevice"));
+    QAction *get = newAction(menuDevice, tr("Configuration Get"), "actionCfgGet", QKeySequence(Qt::CTRL | Qt::Key_G));
+    QAction *set = newAction(menuDevice, tr("Configuration Set"), "actionCfgSet");
+    QAction *firmware = newAction(menuDevice, tr("Firmware Change..."), "actionFirmwareChange");
+    connect(get, &QAction::triggered, this, &Zerno_bootloader::slotCfgGet);
+    connect(set, &QAction::triggered, this, &Zerno_bootloader::slotCfgSet);
+    connect(firmware, &QAction::triggered, this, &Zerno_bootloader::slotpushButtonCHF);
+    new EnabledFollower(ui->pushButtonCfgGet, get);
+    new EnabledFollower(ui->pushButtonCfgSet, set);
+    new EnabledFollower(ui->pushButtonCHF, firmware);
+    menuDevice->addAction(get);
+    menuDevice->addAction(set);
+    menuDevice->addSeparator();
+    menuDevice->addAction(firmware);
+    ui->menuBar->insertMenu(ui->menuLanguage->menuAction(), menuDevice);
+}
+
+void Zerno_bootloader::slotOpenFile(bool)
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Open"), QStringLiteral("."),
+        tr("Orvel configuration files (*.cfg731 *.cfg731_Single);;All files (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        openConfigurationFile(path);
+}
+
+void Zerno_bootloader::openConfigurationFile(const QString &path)
+{
+    // What the file holds decides, not its name: a file that begins as a single
+    // configuration file is one (and is refused as one if it is damaged); anything else
+    // goes to the whole-set loader, which names what is wrong with it.
+    QByteArray record;
+    const CfgFiles::Result single = CfgFiles::readSingleFile(path, &record);
+    if (single.status != CfgFiles::Status::WrongHeader)
+        loadSingleFile(path);
+    else
+        loadWholeSetFile(path);
+}
+
+void Zerno_bootloader::slotSaveToSetFile(bool)
+{
+    const QString path = setFilePath();
+    if (path.isEmpty())
+        slotSaveAll(true);
+    else
+        saveWholeSetFile(path);
+}
