@@ -188,7 +188,8 @@ void TestDesktop::statusShowsTheRunningCommand()
     w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
     QCOMPARE(dialogs.records().size(), 1);
     QCOMPARE(shownAtTheQuestion, QStringLiteral("Reading configurations 7/16"));
-    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel attached"));
+    // The Get opened the Orvel: its serial and the revision of its version block.
+    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel 240500017 · revision 0"));
 }
 
 // An upgrade file named on the command line: the Settings tab, the question, and on Yes

@@ -156,11 +156,12 @@ void TestDeviceWindow::unopenableOrvelIsNamed()
     QCOMPARE(VirtualOrvel::controlLog().size(), 0);
     QCOMPARE(label->text(), status);
 
-    // Once the program may open it, Connect does and the label stops complaining.
+    // Once the program may open it, Connect does and the label stops complaining: it
+    // names the Orvel by the serial number it read.
     VirtualOrvel::setOpenAccess(VirtualOrvel::OpenAccess::Allowed);
     window.findChild<QPushButton *>(QStringLiteral("pushButtonConnect"))->click();
     QVERIFY(log->toPlainText().endsWith(QLatin1String("Connect OK")));
-    QTRY_COMPARE(label->text(), QStringLiteral("Orvel attached"));
+    QTRY_COMPARE(label->text(), QStringLiteral("Orvel 240500017"));
     window.close();
 }
 

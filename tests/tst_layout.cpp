@@ -274,7 +274,7 @@ void TestLayout::longTextsAreCutNotWidening()
         w.findChild<DeviceStatus *>()->showActivity(longName);
         QCOMPARE(shown->text(), longName);
     }
-    QApplication::processEvents();
+    QTest::qWait(100); // the window would take its new minimum size here
     QCOMPARE(w.width(), kSmallScreen.width());
     QCOMPARE(w.minimumSizeHint().width(), minimumBefore);
     const QString drawn = MiddleElide::shownText(shown);
@@ -308,7 +308,7 @@ void TestLayout::firstEditKeepsTheSpectrum()
     auto *source = child<QLabel>(w, "configurationSourceLabel");
     QVERIFY(!source->text().contains(QLatin1String("edited")));
     streamTable(w)->item(2, 4)->setData(CfgValueRole, 37u);
-    QApplication::processEvents();
+    QTest::qWait(100); // the window would take its new minimum size here
     QVERIFY(source->text().contains(QLatin1String("edited")));
     QCOMPARE(w.width(), widthBefore);
     QCOMPARE(spectrum->geometry(), before);

@@ -203,10 +203,13 @@ void TestShell::windowFace()
     flash->setValue(37);
     QCOMPARE(flash->text(), QStringLiteral("Flash 37%"));
 
+    // The File menu ends with what it held; Open, Save and Save As come before.
     auto *menuFile = TestUi::find<QMenu>(&w, "menuFile");
-    QCOMPARE(menuFile->actions().size(), 2);
-    QCOMPARE(menuFile->actions().first()->text(), QStringLiteral("Preview with music..."));
-    QCOMPARE(menuFile->actions().last()->text(), QStringLiteral("Exit"));
+    QStringList fileItems;
+    for (QAction *a : menuFile->actions())
+        if (!a->isSeparator())
+            fileItems << a->text();
+    QCOMPARE(fileItems.mid(fileItems.size() - 2), QStringList({"Preview with music...", "Exit"}));
     auto *menuLanguage = TestUi::find<QMenu>(&w, "menuLanguage");
     QStringList visibleLanguages;
     for (QAction *a : menuLanguage->actions())

@@ -797,6 +797,50 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
         <source>The file&apos;s timers equal those shown, nothing was sent for them: %1</source>
         <translation>Die Zeiten der Datei gleichen den angezeigten, für sie wurde nichts gesendet: %1</translation>
     </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Configuration Get</source>
+        <translation>Konfiguration abrufen</translation>
+    </message>
+    <message>
+        <source>Firmware Change...</source>
+        <translation>Firmware wechseln...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Orvel configuration files (*.cfg731 *.cfg731_Single);;All files (*)</source>
+        <translation>Orvel-Konfigurationsdateien (*.cfg731 *.cfg731_Single);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>at most %1 s</source>
+        <translation>höchstens %1 s</translation>
+    </message>
+    <message>
+        <source>at least %1 s</source>
+        <translation>mindestens %1 s</translation>
+    </message>
+    <message>
+        <source>%1 s not taken: %2</source>
+        <translation>%1 s nicht übernommen: %2</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -967,6 +1011,14 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
     <message>
         <source>Deutsch</source>
         <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Device on time</source>
+        <translation>Einschaltzeit des Geräts</translation>
+    </message>
+    <message>
+        <source>Streams transition time</source>
+        <translation>Übergangszeit der Streams</translation>
     </message>
 </context>
 <context>

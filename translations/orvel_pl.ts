@@ -797,6 +797,50 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
         <source>The file&apos;s timers equal those shown, nothing was sent for them: %1</source>
         <translation>Czasy z pliku są równe wyświetlanym, nic dla nich nie wysłano: %1</translation>
     </message>
+    <message>
+        <source>Open...</source>
+        <translation>Otwórz...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Zapisz</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Zapisz jako...</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Urządzenie</translation>
+    </message>
+    <message>
+        <source>Configuration Get</source>
+        <translation>Pobierz konfigurację</translation>
+    </message>
+    <message>
+        <source>Firmware Change...</source>
+        <translation>Zmiana firmware...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Otwórz</translation>
+    </message>
+    <message>
+        <source>Orvel configuration files (*.cfg731 *.cfg731_Single);;All files (*)</source>
+        <translation>Pliki konfiguracji Orvel (*.cfg731 *.cfg731_Single);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>at most %1 s</source>
+        <translation>najwyżej %1 s</translation>
+    </message>
+    <message>
+        <source>at least %1 s</source>
+        <translation>co najmniej %1 s</translation>
+    </message>
+    <message>
+        <source>%1 s not taken: %2</source>
+        <translation>Nie przyjęto %1 s: %2</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -967,6 +1011,14 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
     <message>
         <source>Deutsch</source>
         <translation>Niemiecki</translation>
+    </message>
+    <message>
+        <source>Device on time</source>
+        <translation>Czas włączenia urządzenia</translation>
+    </message>
+    <message>
+        <source>Streams transition time</source>
+        <translation>Czas przejścia strumieni</translation>
     </message>
 </context>
 <context>
