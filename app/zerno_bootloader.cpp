@@ -69,6 +69,7 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
 
     device = new USBTALIX;
     deviceStatus = new DeviceStatus(this, device, Orvel::kVendorId, Orvel::kProductId);
+    deviceStatus->noteOpened(*device); // the Orvel the device object's opening search found
 
     connect(ui->pushButtonConnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonConnect);
     connect(ui->pushButtonDisconnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonDisconnect);

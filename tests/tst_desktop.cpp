@@ -117,8 +117,9 @@ void TestDesktop::statusFollowsTheDevice_data()
     QTest::addColumn<QStringList>("texts"); // attached, unplugged, in its bootloader, back
     const QStringList named = {QStringLiteral("Orvel 240500017"), QStringLiteral("No Orvel attached"),
                                QStringLiteral("Orvel 240500017 in bootloader mode"), QStringLiteral("Orvel 240500017")};
-    // Without a record nothing tells the firmware: the label does not guess it.
-    const QStringList unnamed = {QStringLiteral("Orvel attached"), QStringLiteral("No Orvel attached"),
+    // Without a record only what the device said names it: the window's own opening read
+    // its serial; once it has been re-plugged nothing has, and the label does not guess.
+    const QStringList unnamed = {QStringLiteral("Orvel 240500017"), QStringLiteral("No Orvel attached"),
                                  QStringLiteral("Orvel attached"), QStringLiteral("Orvel attached")};
     QTest::newRow("hotplug events, serial recorded") << true << true << named;
     QTest::newRow("listing, serial recorded") << false << true << named;
@@ -206,7 +207,8 @@ void TestDesktop::firmwareFromTheCommandLineThenIdentity()
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     tabs->setCurrentIndex(3);
     QLabel *label = statusLabel(w);
-    QCOMPARE(label->text(), QStringLiteral("Orvel attached")); // nothing has read its serial yet
+    // The window's opening read its serial string.
+    QCOMPARE(label->text(), QStringLiteral("Orvel 240500017 in bootloader mode"));
 
     DialogWatcher dialogs;
     dialogs.pressButton(QMessageBox::Yes);
@@ -244,7 +246,8 @@ void TestDesktop::informationNamesProgramAndOrvel_data()
     QTest::addColumn<bool>("recorded"); // the device database records the serial number
     QTest::addColumn<bool>("get");      // a Configuration Get read the version block
     QTest::addColumn<QString>("shown");
-    QTest::newRow("nothing known") << false << false << false << QStringLiteral("Program version 3.03");
+    QTest::newRow("serial read by the window's opening")
+        << false << false << false << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application");
     QTest::newRow("serial recorded") << false << true << false
                                      << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application");
     QTest::newRow("serial and revision")
@@ -390,7 +393,7 @@ void TestDesktop::upgradeFileAnsweredNo()
     QTest::qWait(100);
     QCOMPARE(w.findChild<QTextBrowser *>(QStringLiteral("txt"))->toPlainText(), QString());
     QCOMPARE(V::controlLog().size(), 0);
-    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel attached"));
+    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel 240500017"));
 }
 
 void TestDesktop::unknownNameIsRefused()

@@ -433,25 +433,28 @@ void TestLayout::timerEntries()
 
 void TestLayout::identityInStatusAndInformation_data()
 {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("command"); // empty: plugged in before the window was built
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("information");
-    QTest::newRow("Connect") << "pushButtonConnect" << "Orvel 240500017"
-                             << "Program version 3.03\nOrvel 240500017\nMode: application";
-    QTest::newRow("Configuration Get") << "pushButtonCfgGet" << "Orvel 240500017 · revision 303"
-                                       << "Program version 3.03\nOrvel 240500017\nMode: application\nFirmware revision: 303";
-    QTest::newRow("Configuration Set") << "pushButtonCfgSet" << "Orvel 240500017 · revision 303"
-                                       << "Program version 3.03\nOrvel 240500017\nMode: application\nFirmware revision: 303";
+    const QString named = QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application");
+    const QString withRevision = named + QStringLiteral("\nFirmware revision: 303");
+    QTest::newRow("the window's own opening") << "" << "Orvel 240500017" << named;
+    QTest::newRow("Connect") << "pushButtonConnect" << "Orvel 240500017" << named;
+    QTest::newRow("Configuration Get") << "pushButtonCfgGet" << "Orvel 240500017 · revision 303" << withRevision;
+    QTest::newRow("Configuration Set") << "pushButtonCfgSet" << "Orvel 240500017 · revision 303" << withRevision;
 }
 
-// With no record in the device database, the serial comes from the first command that
-// opened the Orvel and the revision from the version check of Get and Set.
+// With no record in the device database, the serial comes from the first opening of the
+// Orvel (the window's own when it is attached already, else the first command's) and the
+// revision from the version check of Get and Set.
 void TestLayout::identityInStatusAndInformation()
 {
     QFETCH(QString, command);
     QFETCH(QString, status);
     QFETCH(QString, information);
     V::writeInternal(0x0803FFD0, QByteArray("303\0", 4));
+    if (!command.isEmpty())
+        V::setPlugged(false);
     ScopedWorkDir dir;
     StandInDatabase database; // records nothing
     Zerno_bootloader w;
@@ -459,12 +462,15 @@ void TestLayout::identityInStatusAndInformation()
     presence->setDatabaseRoot(database.root());
     presence->start();
     w.show();
-    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel attached"));
-
     DialogWatcher dialogs;
-    if (command == QLatin1String("pushButtonCfgSet"))
-        dialogs.clickButton(QStringLiteral("Send all")); // the defaults are about to be written
-    child<QPushButton>(w, command.toLatin1().constData())->click();
+    if (!command.isEmpty()) {
+        QCOMPARE(statusLabel(w)->text(), QStringLiteral("No Orvel attached"));
+        V::setPlugged(true);
+        QTRY_COMPARE_WITH_TIMEOUT(statusLabel(w)->text(), QStringLiteral("Orvel attached"), 1500);
+        if (command == QLatin1String("pushButtonCfgSet"))
+            dialogs.clickButton(QStringLiteral("Send all")); // the defaults are about to be written
+        child<QPushButton>(w, command.toLatin1().constData())->click();
+    }
     QCOMPARE(statusLabel(w)->text(), status);
 
     QString version;
