@@ -50,18 +50,15 @@ QAction *newAction(QObject *parent, const QString &text, const char *name, const
     return action;
 }
 
-// The whole-set file all sixteen configurations came from or were last saved to; empty
-// when they have no one file in common.
+// The whole-set file all sixteen configurations were last loaded from or saved to (a
+// Get or Set since then does not change which file that is); empty when they have no
+// one file in common.
 QString setFilePath()
 {
-    QString path;
-    for (int n = 0; n < CfgSet::kRecords; ++n) {
-        const CfgOrigins::Origin o = CfgOrigins::origin(n);
-        const bool inFile = o.source == CfgOrigins::Source::LoadedFromFile || o.source == CfgOrigins::Source::SavedToFile;
-        if (!inFile || o.file.isEmpty() || (n > 0 && o.file != path))
+    const QString path = CfgOrigins::fileOf(0);
+    for (int n = 1; n < CfgSet::kRecords; ++n)
+        if (CfgOrigins::fileOf(n) != path)
             return QString();
-        path = o.file;
-    }
     // Sixteen loads of one single configuration file make no set file.
     return path.endsWith(QLatin1String(".cfg731_Single"), Qt::CaseInsensitive) ? QString() : path;
 }

@@ -580,12 +580,18 @@ void TestLayout::saveGoesToTheSetFile()
     QCOMPARE(dialogs.records().first().fileMode, 1);
     QVERIFY(QFile::exists(asked));
 
-    // Loaded from a file, edited: Save writes it there, asking nothing.
-    const QString path = writeSetFile(dir.file(QStringLiteral("show.cfg731")), patternSet(9));
+    // Loaded from a file, sent to the Orvel, edited: Save writes it to the file, asking
+    // nothing.
+    QByteArray shown = CfgSet::image(); // values every editor allows, so Set asks nothing
+    shown[0] = char(3);
+    shown[1] = char(0); // output channel 1 from stream 4
+    const QString path = writeSetFile(dir.file(QStringLiteral("show.cfg731")), shown);
     dialogs.clear();
     dialogs.chooseFile(path);
     w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+    child<QPushButton>(w, "pushButtonCfgSet")->click();
     streamTable(w)->item(0, 4)->setData(CfgValueRole, 42u);
+    QCOMPARE(dialogs.records().size(), 1); // the file dialog alone
     dialogs.clear();
     save->trigger();
     QCOMPARE(dialogs.records().size(), 0);
