@@ -68,8 +68,8 @@ void TestUpgradeImage::applicationOnly()
     w.data(0x08004000, QByteArray("\x11\x22\x33\x44\x55", 5));
     const QString path = hexFile(w);
     QByteArray image = newUpgradeImage();
-    QCOMPARE(readApplicationSection(path, image).result, 0);
-    QCOMPARE(readExternalSection(path, image).result, 0);
+    QCOMPARE(readApplicationSection(path, image).status, HexStatus::Ok);
+    QCOMPARE(readExternalSection(path, image).status, HexStatus::Ok);
     stampChecksums(image);
     QCOMPARE(image.mid(AppOffset, 5), QByteArray("\x11\x22\x33\x44\x55", 5));
     QCOMPARE(word(image, AppChecksumOffset), 0x44332211u + 0x55u);
@@ -82,7 +82,7 @@ void TestUpgradeImage::checksumExample()
     HexWriter w;
     w.data(0x08004000, QByteArray::fromHex("0100000002000000"));
     QByteArray image = newUpgradeImage();
-    QCOMPARE(readApplicationSection(hexFile(w), image).result, 0);
+    QCOMPARE(readApplicationSection(hexFile(w), image).status, HexStatus::Ok);
     stampChecksums(image);
     QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("03000000"));
     QCOMPARE(image.mid(ExtChecksumOffset, 4), QByteArray(4, '\0'));
@@ -95,8 +95,8 @@ void TestUpgradeImage::checksumReplacesLastWord()
     w.data(0x0805AFF8, QByteArray::fromHex("05000000DDDDDDDD"));
     const QString path = hexFile(w);
     QByteArray image = newUpgradeImage();
-    QCOMPARE(readApplicationSection(path, image).result, 0);
-    QCOMPARE(readExternalSection(path, image).result, 0);
+    QCOMPARE(readApplicationSection(path, image).status, HexStatus::Ok);
+    QCOMPARE(readExternalSection(path, image).status, HexStatus::Ok);
     QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("EEEEEEEE"));
     stampChecksums(image);
     QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("10000000"));
@@ -113,8 +113,8 @@ void TestUpgradeImage::bothSectionsFromOneFile()
     w.data(0x0805B000, QByteArray(16, 'C'));          // configuration store: ignored
     const QString path = hexFile(w);
     QByteArray image = newUpgradeImage();
-    QCOMPARE(readApplicationSection(path, image).result, 0);
-    QCOMPARE(readExternalSection(path, image).result, 0);
+    QCOMPARE(readApplicationSection(path, image).status, HexStatus::Ok);
+    QCOMPARE(readExternalSection(path, image).status, HexStatus::Ok);
     QCOMPARE(upgradeImageBrand(image), quint16(0));
     QCOMPARE(image.left(AppOffset), QByteArray(AppOffset, '\0'));
     QCOMPARE(image.mid(AppOffset, 33), QByteArray(32, 'A') + '\0');
