@@ -111,7 +111,6 @@ private:
     // holds; Save writes the set to the file it came from, or asks as Save As... does.
     void slotOpenFile(bool t);
     void slotSaveToSetFile(bool t);
-    void openConfigurationFile(const QString &path);
     void firmwareChangeEnded();
     void reportFirmwareOutcome(int outcome, const QString &version);
     // A HEX reader failure of the production builders: the log line and an error box.

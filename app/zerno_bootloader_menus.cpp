@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "config/cfgfiles.h"
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
@@ -103,21 +102,9 @@ void Zerno_bootloader::slotOpenFile(bool)
         this, tr("Open"), QStringLiteral("."),
         tr("Orvel configuration files (*.cfg731 *.cfg731_Single);;All files (*)"), nullptr,
         QFileDialog::DontUseNativeDialog);
+    // What the file holds decides, as for a file named on the command line.
     if (!path.isEmpty())
-        openConfigurationFile(path);
-}
-
-void Zerno_bootloader::openConfigurationFile(const QString &path)
-{
-    // What the file holds decides, not its name: a file that begins as a single
-    // configuration file is one (and is refused as one if it is damaged); anything else
-    // goes to the whole-set loader, which names what is wrong with it.
-    QByteArray record;
-    const CfgFiles::Result single = CfgFiles::readSingleFile(path, &record);
-    if (single.status != CfgFiles::Status::WrongHeader)
-        loadSingleFile(path);
-    else
-        loadWholeSetFile(path);
+        openFile(path);
 }
 
 void Zerno_bootloader::slotSaveToSetFile(bool)

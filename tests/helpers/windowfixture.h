@@ -40,6 +40,8 @@ struct WindowFixture
     }
     ~WindowFixture()
     {
+        if (!window) // a derived fixture closed it already
+            return;
         startFromDefaults();
         window->close(); // ends the poller as closing the program does
         window.reset();
