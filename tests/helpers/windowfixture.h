@@ -43,8 +43,11 @@ struct WindowFixture
         if (!window) // a derived fixture closed it already
             return;
         startFromDefaults();
-        window->close(); // ends the poller as closing the program does
-        window.reset();
+        // A fixture built on this one may have closed and dropped the window already.
+        if (window) {
+            window->close(); // ends the poller as closing the program does
+            window.reset();
+        }
     }
     WindowFixture(const WindowFixture &) = delete;
     WindowFixture &operator=(const WindowFixture &) = delete;
