@@ -40,8 +40,6 @@ struct WindowFixture
     }
     ~WindowFixture()
     {
-        if (!window) // a derived fixture closed it already
-            return;
         startFromDefaults();
         // A fixture built on this one may have closed and dropped the window already.
         if (window) {
