@@ -1098,6 +1098,14 @@ USB-Kabel prüfen</translation>
 <context>
     <name>EditHistory</name>
     <message>
+        <source>Device on time %1 s</source>
+        <translation>Geräte-Einschaltzeit %1 s</translation>
+    </message>
+    <message>
+        <source>Streams transition time %1 s</source>
+        <translation>Stream-Übergangszeit %1 s</translation>
+    </message>
+    <message>
         <source>%1 of stream %2 in configuration %3</source>
         <translation>%1 von Stream %2 in Konfiguration %3</translation>
     </message>

@@ -1098,6 +1098,14 @@ Sprawdź kabel USB</translation>
 <context>
     <name>EditHistory</name>
     <message>
+        <source>Device on time %1 s</source>
+        <translation>Czas włączenia urządzenia %1 s</translation>
+    </message>
+    <message>
+        <source>Streams transition time %1 s</source>
+        <translation>Czas przejścia strumieni %1 s</translation>
+    </message>
+    <message>
         <source>%1 of stream %2 in configuration %3</source>
         <translation>%1 strumienia %2 w konfiguracji %3</translation>
     </message>
