@@ -132,9 +132,10 @@ void ConfigSession::setTimer(Timer t, double seconds)
 
 void ConfigSession::timerRead(Timer t, double seconds)
 {
-    if (putTimer(t, seconds, true))
-        emit timersChanged();
+    putTimer(t, seconds, true);
     CfgOrigins::timerStored(t, m_timers[t]);
+    // The boxes show what was read, whatever they showed before.
+    emit timersChanged();
     emit sourcesChanged();
 }
 

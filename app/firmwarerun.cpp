@@ -50,27 +50,40 @@ void FirmwareRun::finish()
 QString FirmwareRun::outcomeText(Upgrader::Outcome outcome, const QString &version)
 {
     // The window's texts, in its translation context.
+    const char *text = nullptr;
     switch (outcome) {
     case Upgrader::Outcome::NotRun:
-        break;
+        return QString();
     case Upgrader::Outcome::Installed:
-        return QCoreApplication::translate("Zerno_bootloader", "Firmware %1 installed; the Orvel restarted in application mode").arg(version);
+        return QCoreApplication::translate("Zerno_bootloader",
+                                           "Firmware %1 installed; the Orvel restarted in application mode")
+            .arg(version);
     case Upgrader::Outcome::NotRestarted:
-        return QCoreApplication::translate("Zerno_bootloader", "The firmware was written and verified, but the Orvel did not restart in its application; "
-                                                  "it stays in bootloader mode. Re-plug it or install again.");
+        text = QT_TRANSLATE_NOOP("Zerno_bootloader",
+                                 "The firmware was written and verified, but the Orvel did not restart in its "
+                                 "application; it stays in bootloader mode. Re-plug it or install again.");
+        break;
     case Upgrader::Outcome::NoAnswer:
-        return QCoreApplication::translate("Zerno_bootloader", "The firmware was written and verified, but the Orvel did not answer after the restart; "
-                                                  "its mode is unknown. Re-plug it, and install again if it stays in bootloader mode.");
+        text = QT_TRANSLATE_NOOP("Zerno_bootloader",
+                                 "The firmware was written and verified, but the Orvel did not answer after the "
+                                 "restart; its mode is unknown. Re-plug it, and install again if it stays in "
+                                 "bootloader mode.");
+        break;
     case Upgrader::Outcome::VersionUnreadable:
-        return QCoreApplication::translate("Zerno_bootloader", "The firmware was written and verified and the Orvel restarted in application mode, "
-                                                  "but its version cannot be read. Re-plug it and check it with Configuration Get.");
+        text = QT_TRANSLATE_NOOP("Zerno_bootloader",
+                                 "The firmware was written and verified and the Orvel restarted in application mode, "
+                                 "but its version cannot be read. Re-plug it and check it with Configuration Get.");
+        break;
     case Upgrader::Outcome::WriteFailed:
     case Upgrader::Outcome::Differs:
-        return QCoreApplication::translate("Zerno_bootloader", "Firmware not installed completely; the Orvel stays in bootloader mode. "
-                                                  "Run Firmware Change again.");
+        text = QT_TRANSLATE_NOOP("Zerno_bootloader",
+                                 "Firmware not installed completely; the Orvel stays in bootloader mode. "
+                                 "Run Firmware Change again.");
+        break;
     case Upgrader::Outcome::BadFile:
     case Upgrader::Outcome::DeviceError:
-        return QCoreApplication::translate("Zerno_bootloader", "Firmware not installed; nothing was written to the Orvel");
+        text = QT_TRANSLATE_NOOP("Zerno_bootloader", "Firmware not installed; nothing was written to the Orvel");
+        break;
     }
-    return QString();
+    return text ? QCoreApplication::translate("Zerno_bootloader", text) : QString();
 }
