@@ -18,6 +18,7 @@
 #include "device/wordscrambler.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/testdir.h"
+#include "helpers/windowfixture.h"
 #include "virtual/virtualorvel.h"
 
 namespace CfgTest {
@@ -186,32 +187,6 @@ inline void selectConfiguration(Zerno_bootloader *window, int number)
 
 // A window on the virtual Orvel in a fresh working directory, with the set at its
 // start-up contents and an empty request log.
-struct Window
-{
-    Window()
-    {
-        VirtualOrvel::reset();
-        CfgSet::setImage(defaultImage());
-        CfgSet::setCurrent(0);
-        CfgOrigins::startFromDefaults();
-        window = std::make_unique<Zerno_bootloader>();
-        VirtualOrvel::clearLog();
-    }
-    ~Window()
-    {
-        window->close(); // ends the poller as closing the program does
-        window.reset();
-    }
-
-    template <class T = QWidget>
-    T *find(const char *name) const
-    {
-        return window->findChild<T *>(QString::fromLatin1(name));
-    }
-
-    ScopedWorkDir dir;
-    std::unique_ptr<Zerno_bootloader> window;
-    TestUi::DialogWatcher dialogs;
-};
+using Window = TestUi::WindowFixture;
 
 } // namespace CfgTest

@@ -15,27 +15,24 @@
 namespace FaultMatrix {
 
 // A fresh virtual Orvel, the default set and a real window in its own working folder.
-struct Harness
+struct Harness : TestUi::WindowFixture
 {
-    Harness()
+    // present: whether the Orvel is plugged in when the window is built.
+    explicit Harness(bool present = true)
+        : WindowFixture([present] {
+              VirtualOrvel::setTimeoutDelayMs(1);
+              VirtualOrvel::setReenumerationDelay(5);
+              VirtualOrvel::setPlugged(present);
+          })
     {
-        VirtualOrvel::reset();
-        VirtualOrvel::setTimeoutDelayMs(1);
-        VirtualOrvel::setReenumerationDelay(5);
-        CfgSet::fillDefaults();
-        CfgOrigins::startFromDefaults(); // timer boxes and sources as at start-up
-        CfgSet::setCurrent(0);
-        window = std::make_unique<Zerno_bootloader>();
         window->show();
     }
     ~Harness()
     {
+        startFromDefaults();
         window->close();
         window.reset();
         VirtualOrvel::reset();
-        CfgSet::fillDefaults();
-        CfgOrigins::startFromDefaults();
-        CfgSet::setCurrent(0);
     }
 
     template <class T = QWidget>
@@ -48,7 +45,7 @@ struct Harness
     void answerGivingUp(int n = 8)
     {
         for (int i = 0; i < n; ++i)
-            watcher.push([](QWidget *d) {
+            dialogs.push([](QWidget *d) {
                 if (auto *box = qobject_cast<QMessageBox *>(d)) {
                     if (QAbstractButton *no = box->button(QMessageBox::No))
                         no->click();
@@ -63,12 +60,12 @@ struct Harness
     QStringList boxes() const
     {
         QStringList out;
-        for (const TestUi::DialogRecord &r : watcher.records())
+        for (const TestUi::DialogRecord &r : dialogs.records())
             if (r.kind == QLatin1String("QMessageBox"))
                 out << (r.title + QStringLiteral(": ") + r.text.simplified());
         return out;
     }
-    void finishDialogs() { watcher.clear(); }
+    void finishDialogs() { dialogs.clear(); }
 
     QByteArray deviceSetPlain() const
     {
@@ -78,9 +75,6 @@ struct Harness
         return set;
     }
 
-    ScopedWorkDir dir;
-    TestUi::DialogWatcher watcher;
-    std::unique_ptr<Zerno_bootloader> window;
     int logMark = 0;
 };
 
@@ -248,8 +242,8 @@ inline Command firmwareChange(const char *name, VirtualOrvel::Mode startMode)
     };
     c.run = [](Harness &h) {
         VirtualOrvel::clearLog();
-        h.watcher.chooseFile(h.dir.file(QStringLiteral("fw.upg")));
-        h.watcher.pressButton(QMessageBox::Yes); // "Install ... on the Orvel ...?"
+        h.dialogs.chooseFile(h.dir.file(QStringLiteral("fw.upg")));
+        h.dialogs.pressButton(QMessageBox::Yes); // "Install ... on the Orvel ...?"
         h.window->slotpushButtonCHF(true);
         // The upgrade runs in its own thread: wait for its last line, then for the
         // device to settle (the final start of the application).
@@ -327,7 +321,7 @@ inline QList<Command> commands()
 
     using Z = Zerno_bootloader;
     Command read = service(
-        "Read", [](Harness &h) { h.watcher.enterText(QStringLiteral("0x8004000")); h.watcher.enterInt(5000); },
+        "Read", [](Harness &h) { h.dialogs.enterText(QStringLiteral("0x8004000")); h.dialogs.enterInt(5000); },
         &Z::slotpushButtonRead,
         [](Harness &h) {
             return CfgTest::readFile(h.dir.file(QStringLiteral("read.bin"))) == VirtualOrvel::readInternal(0x08004000, 5000);
@@ -341,14 +335,14 @@ inline QList<Command> commands()
         return !control.isEmpty() && control.last().request == 2 && control.last().result == 512;
     });
     list << service(
-        "WritePage", [](Harness &h) { h.watcher.enterInt(0x5A); h.watcher.enterText(QStringLiteral("8010000")); },
+        "WritePage", [](Harness &h) { h.dialogs.enterInt(0x5A); h.dialogs.enterText(QStringLiteral("8010000")); },
         &Z::slotpushButtonWritePage, [](Harness &) { return VirtualOrvel::readInternal(0x08010000, 2048) == QByteArray(2048, 0x5A); });
 
     Command bin = service(
         "WriteExtFlashBin",
         [](Harness &h) {
             QVERIFY(CfgTest::writeFile(h.dir.file(QStringLiteral("data.bin")), CfgTest::patternImage(4).left(1024)));
-            h.watcher.chooseFile(h.dir.file(QStringLiteral("data.bin")));
+            h.dialogs.chooseFile(h.dir.file(QStringLiteral("data.bin")));
             h.answerGivingUp(2);
         },
         &Z::slotpushButtonWriteExtFlashBin, [](Harness &h) { return h.boxes() == QStringList{QStringLiteral("Info: Write OK")}; });
@@ -373,9 +367,9 @@ inline QList<Command> commands()
     list << service(
         "WriteExternalFlash",
         [](Harness &h) {
-            h.watcher.enterText(QStringLiteral("2000"));
-            h.watcher.enterInt(8);
-            h.watcher.enterText(QStringLiteral("AB"));
+            h.dialogs.enterText(QStringLiteral("2000"));
+            h.dialogs.enterInt(8);
+            h.dialogs.enterText(QStringLiteral("AB"));
         },
         &Z::slotpushButtonWriteExternalFlash, [](Harness &) {
             QByteArray expected(8, char(0xAB));
@@ -386,8 +380,8 @@ inline QList<Command> commands()
     Command readExt = service(
         "ReadExternalFlash",
         [](Harness &h) {
-            h.watcher.enterText(QStringLiteral("1B000"));
-            h.watcher.enterInt(1024);
+            h.dialogs.enterText(QStringLiteral("1B000"));
+            h.dialogs.enterInt(1024);
             h.answerGivingUp(1);
         },
         &Z::slotpushButtonReadExternalFlash, [](Harness &h) { return h.boxes().isEmpty() && h.newLog().size() > 1024; });

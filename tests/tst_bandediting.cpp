@@ -47,9 +47,7 @@ struct StreamsWindow : Window
     {
         find<QTabWidget>("tabWidget")->setCurrentIndex(2);
         view()->setFixedSize(1024, 256);
-        window->resize(1200, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(show(1200, 800));
         QTRY_COMPARE(view()->width(), 1024);
         stopPolling();
     }
@@ -58,7 +56,7 @@ struct StreamsWindow : Window
     void stopPolling()
     {
         window->findChild<MyThread *>()->stop_work();
-        QTest::qWait(50);
+        QVERIFY(TestUi::waitUntilQuiet());
     }
 
     // Changes made behind the history's back (test set-up) are where it starts from.
@@ -372,11 +370,9 @@ void TestBandEditing::dmxReadouts()
 {
     Window w;
     w.find<QTabWidget>("tabWidget")->setCurrentIndex(1);
-    w.window->resize(1200, 800);
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QVERIFY(w.show(1200, 800));
     w.window->findChild<MyThread *>()->stop_work();
-    QTest::qWait(50);
+    QVERIFY(TestUi::waitUntilQuiet());
     QByteArray out(LiveFrames::kDmxBytes, '\0');
     QByteArray in(LiveFrames::kDmxBytes, '\0');
     out[16] = char(212);

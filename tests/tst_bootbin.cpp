@@ -12,6 +12,7 @@
 #include "helpers/dialogwatcher.h"
 #include "helpers/hexwriter.h"
 #include "helpers/testdir.h"
+#include "helpers/windowfixture.h"
 #include "virtual/virtualorvel.h"
 
 using TestUi::DialogWatcher;
@@ -56,6 +57,7 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    std::unique_ptr<TestUi::WindowFixture> fixture;
     ScopedWorkDir *dir = nullptr;
     Zerno_bootloader *window = nullptr;
     DialogWatcher *dialogs = nullptr;
@@ -63,19 +65,16 @@ private:
 
 void TestBootBin::init()
 {
-    VirtualOrvel::reset();
     QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator")).clear();
-    dir = new ScopedWorkDir;
-    window = new Zerno_bootloader;
-    dialogs = new DialogWatcher;
+    fixture = std::make_unique<TestUi::WindowFixture>();
+    dir = &fixture->dir;
+    window = fixture->window.get();
+    dialogs = &fixture->dialogs;
 }
 
 void TestBootBin::cleanup()
 {
-    delete dialogs;
-    window->close();
-    delete window;
-    delete dir;
+    fixture.reset();
 }
 
 void TestBootBin::stampsSeriesOfFiles()

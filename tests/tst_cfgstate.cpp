@@ -83,8 +83,6 @@ private slots:
     void cleanup()
     {
         QCOMPARE(w->dialogs.pending(), 0);
-        CfgSet::setImage(defaultImage());
-        CfgOrigins::startFromDefaults(); // nothing left for the fixture's close to ask about
         w.reset();
         VirtualOrvel::clearFaults();
     }
@@ -394,19 +392,11 @@ private slots:
         CfgOrigins::startFromDefaults();
         QString titleAfter;
         QString labelAfter;
-        int windows = 0;
-        QTimer timer;
-        QPointer<Zerno_bootloader> last;
-        connect(&timer, &QTimer::timeout, [&] {
-            Zerno_bootloader *win = TestUi::shownMainWindow();
-            if (!win || win == last.data())
-                return;
-            last = win;
-            if (++windows == 1) {
-                editCell(win);
-                win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
-                return;
-            }
+        TestUi::WindowFollower follow;
+        follow.steps << [&](Zerno_bootloader *win) {
+            editCell(win);
+            win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
+        } << [&](Zerno_bootloader *win) {
             titleAfter = win->windowTitle();
             labelAfter = win->findChild<QLabel *>(QStringLiteral("configurationSourceLabel"))->text();
             VirtualOrvel::setStatusBit0StuckClear(true);
@@ -414,10 +404,10 @@ private slots:
             win->findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
             dialogs.clickButton(QStringLiteral("Odrzuć"));
             win->close();
-        });
-        timer.start(20);
-        QCOMPARE(WindowCycle::run(*qApp, translator), 0);
+        };
+        QCOMPARE(follow.run(translator), 0);
         qApp->removeTranslator(&translator);
+        const int windows = follow.windows;
         VirtualOrvel::setStatusBit0StuckClear(false);
 
         QCOMPARE(windows, 2);
@@ -455,7 +445,7 @@ private slots:
         w->dialogs.pressButton(QMessageBox::No);
         VirtualOrvel::clearLog();
         chf->click();
-        QTest::qWait(50);
+        QVERIFY(chf->isEnabled()); // no run started
         QCOMPARE(w->dialogs.records().at(1).text, question);
         QMessageBox reference;
         reference.setStandardButtons(QMessageBox::No);

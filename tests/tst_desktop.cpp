@@ -22,6 +22,7 @@
 #include "device/devicepresence.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/standindatabase.h"
+#include "helpers/shownwindow.h"
 #include "helpers/testdir.h"
 #include "service/upgradeimage.h"
 #include "virtual/virtualorvel.h"
@@ -386,7 +387,7 @@ void TestDesktop::upgradeFileAnsweredNo()
     dialogs.pressButton(QMessageBox::No);
     w.openFile(path);
     QCOMPARE(dialogs.records().size(), 1);
-    QTest::qWait(100);
+    QVERIFY(w.findChild<QPushButton *>(QStringLiteral("pushButtonCHF"))->isEnabled()); // no run started
     QCOMPARE(w.findChild<QTextBrowser *>(QStringLiteral("txt"))->toPlainText(), QString());
     QCOMPARE(V::controlLog().size(), 0);
     QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel attached"));
@@ -432,23 +433,12 @@ void TestDesktop::onlyTheFirstWindowOpensTheFile()
     DialogWatcher dialogs;
     dialogs.pressButton(QMessageBox::Ok);
     QTranslator translator;
-    QTimer timer;
-    QPointer<Zerno_bootloader> last;
-    int windows = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *w = qobject_cast<Zerno_bootloader *>(top);
-            if (!w || !w->isVisible() || w == last.data() || dialogs.records().isEmpty())
-                continue;
-            last = w;
-            if (++windows == 1)
-                QTimer::singleShot(0, w, [w] { w->slotPolish(true); });
-            else
-                QTimer::singleShot(200, w, &QWidget::close);
-        }
-    });
-    timer.start(20);
-    const int code = WindowCycle::run(*qApp, translator, dir.file(QStringLiteral("readme.txt")));
+    TestUi::WindowFollower follow;
+    follow.ready = [&] { return !dialogs.records().isEmpty(); }; // the first window opened the file
+    follow.steps << [](Zerno_bootloader *w) { QTimer::singleShot(0, w, [w] { w->slotPolish(true); }); }
+                 << [](Zerno_bootloader *w) { QTimer::singleShot(200, w, &QWidget::close); };
+    const int code = follow.run(translator, dir.file(QStringLiteral("readme.txt")));
+    const int windows = follow.windows;
     QCOMPARE(code, 0);
     QCOMPARE(windows, 2);
     QCOMPARE(dialogs.records().size(), 1);

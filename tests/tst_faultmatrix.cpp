@@ -28,6 +28,8 @@ struct FaultSpec
     // Puts the fault in place; `transfers` is how many control transfers the command
     // makes on a healthy device.
     std::function<void(int transfers)> apply;
+    // The Orvel is missing already when the window is built.
+    bool absentAtStart = false;
 };
 
 VirtualOrvel::FaultRule ruleAt(VirtualOrvel::FaultKind kind, int skip, int times)
@@ -50,7 +52,7 @@ QList<FaultSpec> faults()
 {
     using K = VirtualOrvel::FaultKind;
     return {
-        {"absent", [](int) { VirtualOrvel::setPlugged(false); }},
+        {"absent", [](int) {}, true},
         {"unplugged before", [](int) { VirtualOrvel::setPlugged(false); }},
         {"unplugged mid", [](int n) { VirtualOrvel::addFault(ruleAt(K::Unplug, middle(n), 1)); }},
         {"unplugged last", [](int n) { VirtualOrvel::addFault(ruleAt(K::Unplug, qMax(0, n - 1), 1)); }},
@@ -132,7 +134,7 @@ void TestFaultMatrix::matrix()
 
     QString outcome;
     {
-        Harness h;
+        Harness h(!fault.absentAtStart);
         command.prepare(h);
         const QByteArray setBefore = CfgSet::image();
         const QByteArray deviceSetBefore = h.deviceSetPlain();
@@ -148,7 +150,7 @@ void TestFaultMatrix::matrix()
         QTimer::singleShot(0, [&] { ran = true; });
         QVERIFY(QTest::qWaitFor([&] { return ran; }, 2000));
         QVERIFY(!QApplication::activeModalWidget());
-        for (const TestUi::DialogRecord &r : h.watcher.records())
+        for (const TestUi::DialogRecord &r : h.dialogs.records())
             QVERIFY2(!r.unexpected, qPrintable(QStringLiteral("unexpected dialog: %1 %2").arg(r.title, r.text)));
 
         const bool ok = command.succeeded(h);
@@ -171,7 +173,7 @@ void TestFaultMatrix::matrix()
         VirtualOrvel::clearFaults();
         VirtualOrvel::setStatusBit0StuckClear(false);
         VirtualOrvel::setPlugged(true);
-        h.watcher.clear();
+        h.dialogs.clear();
         h.logMark = h.log()->toPlainText().size();
         command.recover(h);
         command.run(h);

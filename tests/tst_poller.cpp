@@ -11,6 +11,7 @@
 #include "device/mythread.h"
 #include "device/usbtalix.h"
 #include "helpers/testdir.h"
+#include "helpers/windowfixture.h"
 #include "virtual/virtualorvel.h"
 #include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
@@ -59,38 +60,22 @@ void collectMessages(QtMsgType type, const QMessageLogContext &context, const QS
     previousHandler(type, context, message);
 }
 
-// A shown window on a fresh working directory, with the virtual device in factory state.
-struct WindowFixture
+// The window fixture shown, with its tabs and its poller.
+struct WindowFixture : TestUi::WindowFixture
 {
     WindowFixture()
     {
-        VirtualOrvel::reset();
-        window = new Zerno_bootloader;
-        window->resize(900, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(show());
+        tabs = find<QTabWidget>("tabWidget");
         poller = window->findChild<MyThread *>();
         QVERIFY(tabs && poller);
     }
-    ~WindowFixture() { delete window; }
 
-    ScopedWorkDir dir;
-    Zerno_bootloader *window = nullptr;
     QTabWidget *tabs = nullptr;
     MyThread *poller = nullptr;
 };
 
-// Waits until no bulk read has been made for a while: a poll under way has finished.
-bool waitUntilQuiet()
-{
-    int before = -1;
-    for (int tries = 0; tries < 20 && before != bulkReads(); ++tries) {
-        before = bulkReads();
-        QTest::qWait(60);
-    }
-    return before == bulkReads();
-}
+bool waitUntilQuiet() { return TestUi::waitUntilQuiet(); }
 
 } // namespace
 
@@ -172,7 +157,6 @@ void TestPoller::liveTabRepaintsViewsWithMovingFrames()
     QTRY_VERIFY(spectrumNow() != firstSpectrum);
     // What the poller published is what the device sent (the frames of a frozen clock).
     VirtualOrvel::freezeLiveClock(1234);
-    QTest::qWait(50);
     QTRY_COMPARE(dmxInNow(), VirtualOrvel::dmxInFrame());
     QCOMPARE(dmxOutNow(), VirtualOrvel::dmxOutFrame());
     QCOMPARE(spectrumNow(), VirtualOrvel::spectrumFrame()); // little-endian bins on this host
@@ -208,14 +192,13 @@ void TestPoller::unplugKeepsLastFramesAndReplugResumes()
 
     VirtualOrvel::setPlugged(false);
     // The poll under way may still deliver; after that the frames stand.
-    QTest::qWait(200);
+    QVERIFY(waitUntilQuiet());
     const QByteArray lastIn = dmxInNow();
     const QByteArray lastSpectrum = spectrumNow();
     const int paintsUnplugged = paints.paints;
-    QTest::qWait(300);
+    QTRY_VERIFY2(paints.paints > paintsUnplugged + 5, "views keep repainting the last frames");
     QCOMPARE(dmxInNow(), lastIn);
     QCOMPARE(spectrumNow(), lastSpectrum);
-    QVERIFY2(paints.paints > paintsUnplugged, "views keep repainting the last frames");
     QVERIFY(f.poller->isWorking());
 
     VirtualOrvel::setPlugged(true);
@@ -297,7 +280,7 @@ void TestPoller::stopThenStartNeverRunsTwoLoops()
         if (i % 20 == 0)
             QTest::qWait(5);
     }
-    QTest::qWait(100);
+    QTRY_VERIFY(bulkReads() >= 6); // two whole polls at least
     poller.stop_work();
     poller.terminate();
     QVERIFY(poller.isFinished());
@@ -346,7 +329,7 @@ void TestPoller::endRequestsStopTheLoopCooperatively()
     {
         MyThread poller(nullptr, &device);
         poller.start(QThread::LowestPriority);
-        QTest::qWait(20);
+        QTRY_VERIFY(poller.isRunning());
         QElapsedTimer timer;
         timer.start();
         poller.terminateForGood();

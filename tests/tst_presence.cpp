@@ -210,11 +210,10 @@ void TestPresence::listingNeverOverlapsTransfers()
     V::setPlugged(true);
     database.sync();
     QTRY_COMPARE_WITH_TIMEOUT(presence.state(), State::Bootloader, 1500);
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(V::count(V::Event::Scan) >= 3, 3000);
     stop = true;
     busy.join();
 
-    QVERIFY(V::count(V::Event::Scan) >= 3);
     QCOMPARE(V::overlapCount(), 0);
 }
 

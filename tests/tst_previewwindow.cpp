@@ -60,7 +60,7 @@ void TestPreviewWindow::previewShowsTheMusicAndSendsNothing()
     auto *banner = w.find<QLabel>("previewBanner");
     QTRY_VERIFY(banner->isVisibleTo(window));
     QCOMPARE(banner->text(), QStringLiteral("Preview of kick.wav — not the Orvel"));
-    QTest::qWait(50); // a poll under way ends
+    QVERIFY(TestUi::waitUntilQuiet()); // a poll under way ends
     V::clearLog();
 
     // The kick lights DMX 1 and lets it go dark again, twice a second.

@@ -7,6 +7,7 @@
 #include "device/wordscrambler.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/testdir.h"
+#include "helpers/windowfixture.h"
 #include "service/hexdump.h"
 #include "virtual/virtualorvel.h"
 
@@ -58,6 +59,7 @@ private:
         w.push([](QWidget *d) { static_cast<QDialog *>(d)->accept(); });
     }
 
+    std::unique_ptr<TestUi::WindowFixture> fixture;
     ScopedWorkDir *dir = nullptr;
     Zerno_bootloader *window = nullptr;
     DialogWatcher *dialogs = nullptr;
@@ -65,19 +67,15 @@ private:
 
 void TestService::init()
 {
-    V::reset();
-    dir = new ScopedWorkDir;
-    window = new Zerno_bootloader;
-    dialogs = new DialogWatcher;
-    V::clearLog();
+    fixture = std::make_unique<TestUi::WindowFixture>();
+    dir = &fixture->dir;
+    window = fixture->window.get();
+    dialogs = &fixture->dialogs;
 }
 
 void TestService::cleanup()
 {
-    delete dialogs;
-    window->close();
-    delete window;
-    delete dir;
+    fixture.reset();
 }
 
 void TestService::readOffersStartValuesAndWritesFile()

@@ -22,6 +22,7 @@
 #include "app/windowcycle.h"
 #include "app/zerno_bootloader.h"
 #include "helpers/dialogwatcher.h"
+#include "helpers/shownwindow.h"
 #include "helpers/testdir.h"
 
 namespace {
@@ -39,35 +40,22 @@ void writeAll(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-Zerno_bootloader *currentWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *z = qobject_cast<Zerno_bootloader *>(w); z && z->isVisible())
-            return z;
-    return nullptr;
-}
+Zerno_bootloader *currentWindow() { return TestUi::shownMainWindow(); }
 
 // Runs the window cycles; every time a new window shows up, the next step runs on it.
 struct CycleScript
 {
-    QList<std::function<void(Zerno_bootloader *)>> steps;
+    QList<TestUi::WindowFollower::Step> steps;
     QList<QString> tabTitles; // "Settings" tab caption of each window seen
-    int run(QApplication &app, QTranslator &translator)
+    int run(QApplication &, QTranslator &translator)
     {
-        QTimer timer;
-        // A QPointer, not a plain pointer: the rebuilt window may be allocated at the
-        // address of the one just deleted, and must still count as a new window.
-        QPointer<Zerno_bootloader> last;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            Zerno_bootloader *w = currentWindow();
-            if (!w || w == last.data() || steps.isEmpty())
-                return;
-            last = w;
-            tabTitles << w->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->tabText(0);
-            steps.takeFirst()(w);
-        });
-        timer.start(20);
-        return WindowCycle::run(app, translator);
+        TestUi::WindowFollower follow;
+        for (const TestUi::WindowFollower::Step &step : steps)
+            follow.steps << [this, step](Zerno_bootloader *w) {
+                tabTitles << w->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->tabText(0);
+                step(w);
+            };
+        return follow.run(translator);
     }
 };
 

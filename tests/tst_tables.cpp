@@ -84,7 +84,7 @@ private slots:
 void TestTables::startupShowsDefaults()
 {
     // The first window of the process fills the set: every record holds the defaults.
-    TableWindow w;
+    TableWindow w({}, TableWindow::StartSet::Untouched);
     MyTableWidget *patch = w.patchTable();
     MyTableWidget *stream = w.streamTable();
     QVERIFY(patch && stream);
@@ -161,36 +161,29 @@ void TestTables::languageChangeKeepsRecordsAndShowsFirst()
     int spinAfter = 0;
     int currentAfter = -1;
     QString cellAfter;
-    int windows = 0;
-
-    QTimer timer;
-    // A QPointer, not a plain pointer: the rebuilt window may be allocated at the address
-    // of the one just deleted, and must still count as a new window.
-    QPointer<Zerno_bootloader> last;
-    connect(&timer, &QTimer::timeout, [&] {
-        Zerno_bootloader *win = TestUi::shownMainWindow();
-        if (!win || win == last.data())
-            return;
-        last = win;
-        auto *spin = win->findChild<QSpinBox *>(QStringLiteral("spinBoxCurrentCfg"));
-        auto *patch = win->findChild<QWidget *>(QStringLiteral("tabPatching"))->findChild<MyTableWidget *>();
-        if (++windows == 1) {
-            spin->setValue(3);
-            patch->item(0, 0)->setData(CfgValueRole, 5u);
-            before = CfgSet::image();
-            win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
-        } else {
-            after = CfgSet::image();
-            spinAfter = spin->value();
-            currentAfter = CfgSet::current();
-            cellAfter = patch->item(0, 0)->text();
-            dialogs.clickButton(QCoreApplication::translate("Zerno_bootloader", "Discard")); // in Polish
-            win->close();
-        }
-    });
-    timer.start(20);
-    QCOMPARE(WindowCycle::run(*qApp, translator), 0);
+    TestUi::WindowFollower follow;
+    const auto tablesOf = [](Zerno_bootloader *win) {
+        return std::make_pair(win->findChild<QSpinBox *>(QStringLiteral("spinBoxCurrentCfg")),
+                              win->findChild<QWidget *>(QStringLiteral("tabPatching"))->findChild<MyTableWidget *>());
+    };
+    follow.steps << [&](Zerno_bootloader *win) {
+        const auto [spin, patch] = tablesOf(win);
+        spin->setValue(3);
+        patch->item(0, 0)->setData(CfgValueRole, 5u);
+        before = CfgSet::image();
+        win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
+    } << [&](Zerno_bootloader *win) {
+        const auto [spin, patch] = tablesOf(win);
+        after = CfgSet::image();
+        spinAfter = spin->value();
+        currentAfter = CfgSet::current();
+        cellAfter = patch->item(0, 0)->text();
+        dialogs.clickButton(QCoreApplication::translate("Zerno_bootloader", "Discard")); // in Polish
+        win->close();
+    };
+    QCOMPARE(follow.run(translator), 0);
     qApp->removeTranslator(&translator);
+    const int windows = follow.windows;
 
     QCOMPARE(windows, 2);
     QCOMPARE(quint16(CfgSet::record(2).patch[0]), quint16(5));
@@ -450,7 +443,7 @@ void TestTables::columnWidthsFollowResize()
         const int share = 1100 / (t->columnCount() + 1);
         for (int c = 0; c < t->columnCount(); ++c)
             QCOMPARE(t->columnWidth(c), share);
-        t->setParent(w.window);
+        t->setParent(w.window.get());
     }
 }
 

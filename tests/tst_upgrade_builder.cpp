@@ -11,6 +11,7 @@
 #include "helpers/dialogwatcher.h"
 #include "helpers/hexwriter.h"
 #include "helpers/testdir.h"
+#include "helpers/windowfixture.h"
 #include "service/upgradeimage.h"
 #include "virtual/virtualorvel.h"
 
@@ -39,6 +40,7 @@ private:
     QString txtText() const { return TestUi::find<QTextBrowser>(window, QStringLiteral("txt"))->toPlainText(); }
     static QSettings settings() { return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator")); }
 
+    std::unique_ptr<TestUi::WindowFixture> fixture;
     ScopedWorkDir *dir = nullptr;
     Zerno_bootloader *window = nullptr;
     DialogWatcher *dialogs = nullptr;
@@ -52,19 +54,16 @@ void TestUpgradeBuilder::initTestCase()
 
 void TestUpgradeBuilder::init()
 {
-    VirtualOrvel::reset();
-    dir = new ScopedWorkDir;
-    window = new Zerno_bootloader;
-    dialogs = new DialogWatcher;
+    fixture = std::make_unique<TestUi::WindowFixture>();
+    dir = &fixture->dir;
+    window = fixture->window.get();
+    dialogs = &fixture->dialogs;
     TestUi::find<QTextBrowser>(window, QStringLiteral("txt"))->append(QStringLiteral("earlier line"));
 }
 
 void TestUpgradeBuilder::cleanup()
 {
-    delete dialogs;
-    window->close();
-    delete window;
-    delete dir;
+    fixture.reset();
 }
 
 // The save dialog appends the filter's extension, so the file shows in the Firmware

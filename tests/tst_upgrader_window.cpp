@@ -107,7 +107,7 @@ void TestUpgraderWindow::cancelledDialogStartsNothing()
     dialogs.cancel();
     V::clearLog();
     window.slotpushButtonCHF(true);
-    QTest::qWait(50);
+    QVERIFY(!upgraderRunning(window));
     QCOMPARE(TestUi::find<QTextBrowser>(&window, QStringLiteral("txt"))->toPlainText(), QString());
     QCOMPARE(V::controlLog().size(), 0);
 }

@@ -181,100 +181,142 @@ bool BandEditor::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
 
     switch (event->type()) {
-    case QEvent::ToolTip: {
-        auto *help = static_cast<QHelpEvent *>(event);
-        if (m_dragging) {
-            QToolTip::hideText();
-            return true;
-        }
-        const FrequencyAxis &axis = m_view->axis();
-        const int bin = axis.binAt(help->pos().x());
-        // The readout stays while the pointer is over the same bar.
-        const int l = PaintMath::trunc(axis.left(bin));
-        const QRect slot(l, 0, qMax(1, PaintMath::trunc(axis.left(bin + 1)) - l), m_view->height());
-        QToolTip::showText(help->globalPos(), readoutAt(help->pos()), m_view, slot);
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint pos = mouse->position().toPoint();
-        if (m_dragging && (mouse->buttons() & Qt::LeftButton)) {
-            QToolTip::hideText();
-            m_moved = true;
-            edit(m_selected.stream, m_selected.field, valueAt(pos, m_selected.field));
-            return true;
-        }
-        if (m_dragging) {
-            // The release went elsewhere (a grab was lost): the drag ends where it is.
-            m_dragging = false;
-            if (m_moved)
-                emit dragFinished(m_selected.stream, m_selected.field);
-        }
-        updateCursor(pos);
-        return false;
-    }
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        const Hit hit = hitAt(mouse->position().toPoint());
-        select(hit);
-        if (hit.valid()) {
-            m_view->setFocus(Qt::MouseFocusReason);
-            m_dragging = true;
-            m_moved = false;
-            m_startValue = currentValue(hit.stream, hit.field);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || !m_dragging)
-            return false;
-        m_dragging = false;
-        if (m_moved)
-            emit dragFinished(m_selected.stream, m_selected.field);
-        updateCursor(mouse->position().toPoint());
-        return true;
-    }
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (m_dragging)
-                cancelDrag();
-            else if (m_selected.valid())
-                select(Hit{});
-            else
-                return false;
-            return true;
-        }
-        if (!m_selected.valid() || m_dragging)
-            return false;
-        int direction = 0;
-        switch (key->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Down:
-            direction = -1;
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-            direction = 1;
-            break;
-        default:
-            return false;
-        }
-        const int step = (key->modifiers() & Qt::ShiftModifier) ? 10 : 1;
-        const quint32 before = currentValue(m_selected.stream, m_selected.field);
-        edit(m_selected.stream, m_selected.field, qint64(before) + direction * step);
-        if (currentValue(m_selected.stream, m_selected.field) != before)
-            emit nudged(m_selected.stream, m_selected.field, m_burst);
-        return true;
-    }
+    case QEvent::ToolTip:
+        return showReadout(static_cast<QHelpEvent *>(event));
+    case QEvent::MouseMove:
+        return pointerMoved(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonPress:
+        return buttonPressed(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonRelease:
+        return buttonReleased(static_cast<QMouseEvent *>(event));
+    case QEvent::KeyPress:
+        return keyPressed(static_cast<QKeyEvent *>(event));
     case QEvent::Leave:
-        if (!m_dragging)
-            m_view->unsetCursor();
+        pointerLeft();
         return false;
     default:
         return QObject::eventFilter(watched, event);
     }
+}
+
+bool BandEditor::showReadout(QHelpEvent *help)
+{
+    if (m_dragging) {
+        QToolTip::hideText();
+        return true;
+    }
+    const FrequencyAxis &axis = m_view->axis();
+    const int bin = axis.binAt(help->pos().x());
+    // The readout stays while the pointer is over the same bar.
+    const int l = PaintMath::trunc(axis.left(bin));
+    const QRect slot(l, 0, qMax(1, PaintMath::trunc(axis.left(bin + 1)) - l), m_view->height());
+    QToolTip::showText(help->globalPos(), readoutAt(help->pos()), m_view, slot);
+    return true;
+}
+
+bool BandEditor::pointerMoved(QMouseEvent *mouse)
+{
+    const QPoint pos = mouse->position().toPoint();
+    if (m_dragging && (mouse->buttons() & Qt::LeftButton)) {
+        dragTo(pos);
+        return true;
+    }
+    if (m_dragging) // the release went elsewhere (a grab was lost): the drag ends where it is
+        endDrag();
+    updateCursor(pos);
+    return false;
+}
+
+void BandEditor::dragTo(const QPoint &pos)
+{
+    QToolTip::hideText();
+    m_moved = true;
+    edit(m_selected.stream, m_selected.field, valueAt(pos, m_selected.field));
+}
+
+void BandEditor::endDrag()
+{
+    m_dragging = false;
+    if (m_moved)
+        emit dragFinished(m_selected.stream, m_selected.field);
+}
+
+bool BandEditor::buttonPressed(QMouseEvent *mouse)
+{
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const Hit hit = hitAt(mouse->position().toPoint());
+    select(hit);
+    if (hit.valid())
+        startDrag(hit);
+    return true;
+}
+
+void BandEditor::startDrag(const Hit &hit)
+{
+    m_view->setFocus(Qt::MouseFocusReason);
+    m_dragging = true;
+    m_moved = false;
+    m_startValue = currentValue(hit.stream, hit.field);
+}
+
+bool BandEditor::buttonReleased(QMouseEvent *mouse)
+{
+    if (mouse->button() != Qt::LeftButton || !m_dragging)
+        return false;
+    endDrag();
+    updateCursor(mouse->position().toPoint());
+    return true;
+}
+
+bool BandEditor::keyPressed(QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Escape)
+        return escape();
+    if (!m_selected.valid() || m_dragging)
+        return false;
+    const int direction = nudgeDirection(key->key());
+    if (direction == 0)
+        return false;
+    nudge(direction * ((key->modifiers() & Qt::ShiftModifier) ? 10 : 1));
+    return true;
+}
+
+bool BandEditor::escape()
+{
+    if (m_dragging)
+        cancelDrag();
+    else if (m_selected.valid())
+        select(Hit{});
+    else
+        return false;
+    return true;
+}
+
+int BandEditor::nudgeDirection(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        return -1;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void BandEditor::nudge(int by)
+{
+    const quint32 before = currentValue(m_selected.stream, m_selected.field);
+    edit(m_selected.stream, m_selected.field, qint64(before) + by);
+    if (currentValue(m_selected.stream, m_selected.field) != before)
+        emit nudged(m_selected.stream, m_selected.field, m_burst);
+}
+
+void BandEditor::pointerLeft()
+{
+    if (!m_dragging)
+        m_view->unsetCursor();
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class QHelpEvent;
+class QKeyEvent;
+class QMouseEvent;
 class RenderWidget;
 
 // Lets the user take hold of the bands and thresholds drawn on a spectrum view: a pointer
@@ -54,6 +57,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The steps of the event filter, one per kind of event.
+    bool showReadout(QHelpEvent *help);
+    bool pointerMoved(QMouseEvent *mouse);
+    bool buttonPressed(QMouseEvent *mouse);
+    bool buttonReleased(QMouseEvent *mouse);
+    bool keyPressed(QKeyEvent *key);
+    void pointerLeft();
+
+    void startDrag(const Hit &hit);
+    void dragTo(const QPoint &pos);
+    void endDrag();
+    // Escape: puts a drag back, or else drops the selection; false when it had nothing to do.
+    bool escape();
+    // -1, +1 for the arrow keys, 0 for any other key.
+    static int nudgeDirection(int key);
+    void nudge(int by);
+
     quint32 currentValue(int stream, int field) const;
     // value held to what the field's editor offers; false when the field offers nothing.
     bool hold(int stream, int field, qint64 value, quint32 *held) const;

@@ -3,30 +3,16 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/zerno_bootloader.h"
-#include "config/cfgorigins.h"
-#include "config/cfgset.h"
+#include "helpers/windowfixture.h"
 #include "tables/mytablewidget.h"
 #include "tables/mytablewidgetitems.h"
-#include "helpers/testdir.h"
 #include "views/renderwidget.h"
 
-// A real main window in a fresh working directory, with access to its two configuration
-// tables and its spectrum view. The configuration set is put back to its defaults when it
-// goes, so the next test starts from the same set.
-class TableWindow
+// The window fixture with access to its two configuration tables and its spectrum view.
+class TableWindow : public TestUi::WindowFixture
 {
 public:
-    TableWindow() : window(new Zerno_bootloader) {}
-    ~TableWindow()
-    {
-        // Back to the defaults first, so the close has no changes to ask about.
-        CfgSet::fillDefaults();
-        CfgSet::setCurrent(0);
-        CfgOrigins::startFromDefaults();
-        window->close(); // ends the poller, as closing the program does
-        delete window;
-    }
+    using WindowFixture::WindowFixture;
 
     MyTableWidget *streamTable() const { return tableOn("tabStreams"); }
     MyTableWidget *patchTable() const { return tableOn("tabPatching"); }
@@ -40,9 +26,6 @@ public:
         window->resize(900, 700);
         window->show();
     }
-
-    ScopedWorkDir dir;
-    Zerno_bootloader *window;
 
 private:
     MyTableWidget *tableOn(const char *tab) const
