@@ -4,18 +4,15 @@
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
 
 #include "app/configsession.h"
 #include "app/firmwarerun.h"
-#include "app/windowcycle.h"
 #include "cfgtestsupport.h"
 #include "config/cfgfiles.h"
 #include "helpers/shownwindow.h"
@@ -192,42 +189,34 @@ void TestSession::languageChangeKeepsUndoLogAndTimers()
     ScopedWorkDir dir(true);
     QTranslator translator;
     TestUi::DialogWatcher dialogs;
-    CfgSet::setImage(defaultImage());
-    CfgOrigins::startFromDefaults();
-    int windows = 0;
+    TestUi::WindowFixture::startFromDefaults();
     double boxAfter = -1;
     QString logAfter;
     bool undoEnabledAfter = false;
     double boxAfterUndo = -1;
     int deviceAfterUndo = -1;
-    QTimer timer;
-    QPointer<Zerno_bootloader> last;
-    connect(&timer, &QTimer::timeout, [&] {
-        Zerno_bootloader *win = TestUi::shownMainWindow();
-        if (!win || win == last.data())
-            return;
-        last = win;
-        auto *box = win->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBoxDeviceOnTime"));
-        if (++windows == 1) {
-            win->findChild<QPushButton *>(QStringLiteral("pushButtonConnect"))->click();
-            box->setValue(3.4);
-            win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
-            return;
-        }
-        boxAfter = box->value();
+    const auto deviceOnBox = [](Zerno_bootloader *win) {
+        return win->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBoxDeviceOnTime"));
+    };
+    TestUi::WindowFollower follow;
+    follow.steps << [&](Zerno_bootloader *win) {
+        win->findChild<QPushButton *>(QStringLiteral("pushButtonConnect"))->click();
+        deviceOnBox(win)->setValue(3.4);
+        win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
+    } << [&](Zerno_bootloader *win) {
+        boxAfter = deviceOnBox(win)->value();
         logAfter = win->findChild<QTextBrowser *>(QStringLiteral("txt"))->toPlainText();
         QAction *undo = win->findChild<QAction *>(QStringLiteral("actionUndo"));
         undoEnabledAfter = undo->isEnabled();
         undo->trigger();
-        boxAfterUndo = box->value();
+        boxAfterUndo = deviceOnBox(win)->value();
         deviceAfterUndo = VirtualOrvel::deviceOnTime();
         win->close();
-    });
-    timer.start(20);
-    QCOMPARE(WindowCycle::run(*qApp, translator), 0);
+    };
+    QCOMPARE(follow.run(translator), 0);
     qApp->removeTranslator(&translator);
 
-    QCOMPARE(windows, 2);
+    QCOMPARE(follow.windows, 2);
     QCOMPARE(boxAfter, 3.4);
     QVERIFY2(logAfter.startsWith(QStringLiteral("Connect OK")), qPrintable(logAfter));
     QVERIFY(undoEnabledAfter);
