@@ -12,6 +12,7 @@
 #include "app/configsession.h"
 #include "app/edithistory.h"
 #include "device/liveframes.h"
+#include "service/serviceinput.h"
 #include "tables/myitemdelagete.h"
 #include "tables/mytablewidget.h"
 #include "tables/mytablewidgetitems.h"
@@ -25,11 +26,6 @@
 namespace {
 
 const char *const kLogAxisKey = "View/LogarithmicFrequencyAxis";
-
-QSettings userSettings()
-{
-    return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator"));
-}
 
 } // namespace
 
