@@ -246,7 +246,7 @@ void TestSession::firmwareRunLocksCommandsOncePerRun()
     QByteArray image = newUpgradeImage();
     stampChecksums(image);
     const QString path = w.dir.file(QStringLiteral("new.upg"));
-    QVERIFY(damaged ? writeFile(path, QByteArray("damaged")) : writeUpgradeFile(path, image));
+    QVERIFY(damaged ? writeFile(path, QByteArray("damaged")) : writeUpgradeFile(path, image).ok());
     auto *run = w.window->findChild<FirmwareRun *>();
     QVERIFY(run);
     QList<QPair<bool, bool>> seen; // busy, and whether Configuration Get was enabled after it
