@@ -41,6 +41,8 @@ struct WindowFixture
     ~WindowFixture()
     {
         startFromDefaults();
+        if (!window)
+            return; // a derived fixture ended it already
         window->close(); // ends the poller as closing the program does
         window.reset();
     }
