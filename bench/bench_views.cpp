@@ -38,17 +38,24 @@ void send(QWidget &view, QEvent::Type type, const QPoint &pos, Qt::MouseButtons 
     QCoreApplication::sendEvent(&view, &event);
 }
 
-// Returns the CPU time per repaint in milliseconds.
-double measure(const char *name, QWidget &view, int repaints)
+// Returns the CPU time per repaint in milliseconds. beforeEach (when given) runs before
+// every repaint, inside the measured time: a new live frame arriving, say.
+double measure(const char *name, QWidget &view, int repaints, const std::function<void(int)> &beforeEach = {})
 {
     QImage img(view.size(), QImage::Format_RGB32);
-    for (int i = 0; i < 10; ++i) // warm up caches and the painter
+    for (int i = 0; i < 10; ++i) { // warm up caches and the painter
+        if (beforeEach)
+            beforeEach(i);
         view.render(&img);
+    }
     QElapsedTimer wall;
     const double cpu0 = threadCpuSeconds();
     wall.start();
-    for (int i = 0; i < repaints; ++i)
+    for (int i = 0; i < repaints; ++i) {
+        if (beforeEach)
+            beforeEach(i);
         view.render(&img);
+    }
     const double wallMs = wall.nsecsElapsed() / 1e6 / repaints;
     const double cpuMs = (threadCpuSeconds() - cpu0) * 1000.0 / repaints;
     std::printf("%-32s %4dx%-4d  CPU %7.3f ms/repaint   wall %7.3f ms/repaint   (%d repaints)\n", name,
@@ -98,6 +105,28 @@ int main(int argc, char **argv)
     const double dragging = measure("spectrum, drag in progress", spectrum, repaints);
     std::printf("%-32s %+.1f %%\n", "  drag over configured bands", 100.0 * (dragging / idle - 1.0));
     send(spectrum, QEvent::MouseButtonRelease, QPoint(x, y - height / 10), Qt::NoButton);
+
+    // Live frames: every repaint takes a new frame (kept for learning a band, stepped through
+    // the stream model), thresholds the bands cross are drawn lit, and a learned band's
+    // dashed outline is up. Two frames alternate so each repaint sees a new one.
+    std::vector<quint16> still = samples;
+    std::vector<quint16> other(512);
+    for (int i = 0; i < 512; ++i)
+        other[i] = quint16(samples[i] * 3 / 4);
+    const auto nextFrame = [&](int i) {
+        const std::vector<quint16> &from = (i % 2) ? other : still;
+        std::copy(from.begin(), from.end(), samples.begin());
+    };
+    int lit = 0;
+    measure("spectrum, live frames", spectrum, repaints, nextFrame);
+    for (int j = 0; j < RenderWidget::kMarkers; ++j)
+        lit += spectrum.thresholdLit(j) ? 1 : 0;
+    spectrum.setProposal(2, 60, 80, 90);
+    const double live = measure("spectrum, live, learn outline", spectrum, repaints, nextFrame);
+    spectrum.clearProposal();
+    std::copy(still.begin(), still.end(), samples.begin());
+    std::printf("%-32s %+.1f %%  (%d of 8 thresholds lit)\n", "  live frames over idle repaint", 100.0 * (live / idle - 1.0),
+                lit);
 
     spectrum.setLogarithmic(true);
     measure("spectrum, logarithmic axis", spectrum, repaints);
