@@ -106,27 +106,55 @@ int main(int argc, char **argv)
     std::printf("%-32s %+.1f %%\n", "  drag over configured bands", 100.0 * (dragging / idle - 1.0));
     send(spectrum, QEvent::MouseButtonRelease, QPoint(x, y - height / 10), Qt::NoButton);
 
-    // Live frames: every repaint takes a new frame (kept for learning a band, stepped through
-    // the stream model), thresholds the bands cross are drawn lit, and a learned band's
-    // dashed outline is up. Two frames alternate so each repaint sees a new one.
+    // Live frames against the idle repaint: two views with the same bands and the same
+    // bars. The idle one paints one still frame. The live one takes a new frame at every
+    // repaint (two frames one unit apart in bin 0 alternate, so the bars cost the same):
+    // each is kept for learning a band and stepped through the stream model, the
+    // thresholds its bands cross are drawn lit, and a learned band's dashed outline is up.
+    // Rounds alternate between the two; the medians are compared.
     std::vector<quint16> still = samples;
-    std::vector<quint16> other(512);
-    for (int i = 0; i < 512; ++i)
-        other[i] = quint16(samples[i] * 3 / 4);
-    const auto nextFrame = [&](int i) {
-        const std::vector<quint16> &from = (i % 2) ? other : still;
-        std::copy(from.begin(), from.end(), samples.begin());
+    std::vector<quint16> moving = samples;
+    RenderWidget idleView(nullptr, still.data(), 512, 256);
+    RenderWidget liveView(nullptr, moving.data(), 512, 256);
+    for (RenderWidget *v : {&idleView, &liveView}) {
+        v->resize(width, height);
+        v->setMarkers(markers);
+    }
+    liveView.setProposal(2, 60, 80, 90);
+    // The two repaint in turn, so a change in the machine's load reaches both alike;
+    // the median over batches of 20 pairs is compared.
+    QImage img(idleView.size(), QImage::Format_RGB32);
+    std::vector<double> idleBatches, liveBatches;
+    double idleSum = 0.0, liveSum = 0.0;
+    for (int i = 0; i < 10 * repaints; ++i) {
+        double t0 = threadCpuSeconds();
+        idleView.render(&img);
+        double t1 = threadCpuSeconds();
+        moving[0] = quint16(still[0] + (i % 2)); // a new frame
+        liveView.render(&img);
+        double t2 = threadCpuSeconds();
+        idleSum += t1 - t0;
+        liveSum += t2 - t1;
+        if (i % 20 == 19) {
+            idleBatches.push_back(idleSum * 1000.0 / 20);
+            liveBatches.push_back(liveSum * 1000.0 / 20);
+            idleSum = liveSum = 0.0;
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     };
     int lit = 0;
-    measure("spectrum, live frames", spectrum, repaints, nextFrame);
     for (int j = 0; j < RenderWidget::kMarkers; ++j)
-        lit += spectrum.thresholdLit(j) ? 1 : 0;
-    spectrum.setProposal(2, 60, 80, 90);
-    const double live = measure("spectrum, live, learn outline", spectrum, repaints, nextFrame);
-    spectrum.clearProposal();
-    std::copy(still.begin(), still.end(), samples.begin());
-    std::printf("%-32s %+.1f %%  (%d of 8 thresholds lit)\n", "  live frames over idle repaint", 100.0 * (live / idle - 1.0),
-                lit);
+        lit += liveView.thresholdLit(j) ? 1 : 0;
+    const double idleMs = median(idleBatches);
+    const double liveMs = median(liveBatches);
+    std::printf("%-32s %4dx%-4d  CPU %7.3f ms/repaint   (median of %d batches of 20)\n", "spectrum, idle", width, height,
+                idleMs, int(idleBatches.size()));
+    std::printf("%-32s %4dx%-4d  CPU %7.3f ms/repaint   (%d of 8 thresholds lit, learn outline up)\n",
+                "spectrum, live frames", width, height, liveMs, lit);
+    std::printf("%-32s %+.1f %%\n", "  live frames over idle repaint", 100.0 * (liveMs / idleMs - 1.0));
 
     spectrum.setLogarithmic(true);
     measure("spectrum, logarithmic axis", spectrum, repaints);
