@@ -524,13 +524,21 @@ void TestBandEditing::liveThresholdsLightAndReadoutNamesPatch()
             }
     QVERIFY(changedOnLine > 100);
 
-    // (60 - 25) x 2.0 / 256 of the way: DMX 69. Patched to DMX 1 and 12-14.
-    for (int k : {0, 11, 12, 13})
-        w.patchTable()->item(k / 10, k % 10)->setData(kCfgValueRole, 3u);
+    // Unpatched, the level the stream model gives: (60 - 25) x 2.0 / 256 of the way, DMX 69.
     QCOMPARE(readout(view, QPoint(w.xOf(100), 100)),
-             QStringLiteral("Stream 4 · 1562 Hz (bin 100) · level 60 · threshold 25 · DMX level 69 · → DMX 1, 12-14"));
+             QStringLiteral("Stream 4 · 1562 Hz (bin 100) · level 60 · threshold 25 · DMX level 69 · not patched"));
     QCOMPARE(readout(view, QPoint(w.xOf(80), 100)),
              QStringLiteral("Stream 3 · 1250 Hz (bin 80) · level 30 · threshold 36 · DMX level 0 · not patched"));
+    // Patched to DMX 1 and 12-14: the level the Orvel sends on DMX 1.
+    for (int k : {0, 11, 12, 13})
+        w.patchTable()->item(k / 10, k % 10)->setData(kCfgValueRole, 3u);
+    QByteArray out(LiveFrames::kDmxBytes, '\0');
+    out[0] = char(123);
+    LiveFrames::publishDmxOut(reinterpret_cast<const quint8 *>(out.constData()), out.size());
+    QCOMPARE(readout(view, QPoint(w.xOf(100), 100)),
+             QStringLiteral("Stream 4 · 1562 Hz (bin 100) · level 60 · threshold 25 · DMX level 123 · → DMX 1, 12-14"));
+    w.patchTable()->item(0, 4)->setData(kCfgValueRole, 3u); // DMX 5 too
+    QVERIFY(readout(view, QPoint(w.xOf(100), 100)).endsWith(QStringLiteral("→ DMX 1, 5, 12-14")));
 }
 
 void TestBandEditing::hoverShowsCursorsAndKeepsPixels()

@@ -16,6 +16,7 @@
 
 #include "config/bandlearning.h"
 #include "config/cfgset.h"
+#include "device/liveframes.h"
 #include "views/paintmath.h"
 #include "views/renderwidget.h"
 
@@ -222,6 +223,14 @@ QString BandEditor::readoutAt(const QPoint &pos) const
     for (int k = 0; k < CfgRecord::kPatchEntries; ++k)
         if (record.patch[k] == quint16(stream))
             channels << k;
+    // Where the stream is patched, its level as the Orvel sends it on its first channel;
+    // elsewhere as the stream model works it out from the frames.
+    int dmx = m_view->dmxLevel(stream);
+    if (!channels.isEmpty()) {
+        quint8 sent = 0;
+        LiveFrames::copyFrame(LiveFrames::dmxOut() + channels.first(), &sent, 1);
+        dmx = sent;
+    }
     const QString patched = channels.isEmpty() ? tr("not patched") : channelsText(channels);
     return tr("Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5 · DMX level %6 · %7")
         .arg(stream + 1)
@@ -229,7 +238,7 @@ QString BandEditor::readoutAt(const QPoint &pos) const
         .arg(bin)
         .arg(level)
         .arg(std::abs(markers[stream].level))
-        .arg(m_view->dmxLevel(stream))
+        .arg(dmx)
         .arg(patched);
 }
 

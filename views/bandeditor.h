@@ -29,8 +29,9 @@ class RenderWidget;
 // a band for the target stream from the last two seconds of frames; the view draws it
 // dashed, Enter takes it as one edit, Escape drops it.
 //
-// Hovering shows what lies under the pointer, with the stream's DMX level and the output
-// channels it is patched to. The editor changes nothing itself: it asks for each new
+// Hovering shows what lies under the pointer, with the stream's DMX level (as the Orvel
+// sends it on the first channel it is patched to; unpatched, as the stream model works it
+// out) and the output channels it is patched to. The editor changes nothing itself: it asks for each new
 // value through valueEdited, and the view shows the markers it is given.
 class BandEditor : public QObject
 {
