@@ -15,12 +15,19 @@ struct Entry
 {
     Origin origin;
     QByteArray baseline;
+    QByteArray onOrvel; // empty: the Orvel never met this configuration
+    QByteArray inFile;  // empty: no file holds it
+    QString file;
 };
 
 struct TimerState
 {
     int shownTenths = 0;
     int storedTenths = 0;
+    int orvelTenths = 0;
+    bool orvelKnown = false;
+    int fileTenths = 0;
+    bool fileKnown = false;
 };
 
 Entry entries[CfgSet::kRecords];
@@ -49,13 +56,18 @@ void setBaseline(int n)
     entries[n].baseline = CfgSet::recordImage(n);
 }
 
+bool holds(const QByteArray &kept, int n)
+{
+    return kept.size() == CfgRecord::kSize && std::memcmp(kept.constData(), CfgSet::recordData(n), CfgRecord::kSize) == 0;
+}
+
 } // namespace
 
 void startFromDefaults()
 {
     started = true;
     for (int n = 0; n < CfgSet::kRecords; ++n) {
-        entries[n].origin = Origin();
+        entries[n] = Entry();
         setBaseline(n);
     }
     timers[DeviceOnTime] = TimerState();
@@ -97,6 +109,7 @@ void readFromOrvel(int n)
         return;
     entries[n].origin = {Source::ReadFromOrvel, QString()};
     setBaseline(n);
+    entries[n].onOrvel = entries[n].baseline;
 }
 
 void loadedFromFile(int n, const QString &path)
@@ -106,6 +119,8 @@ void loadedFromFile(int n, const QString &path)
         return;
     entries[n].origin = {Source::LoadedFromFile, path};
     setBaseline(n);
+    entries[n].inFile = entries[n].baseline;
+    entries[n].file = path;
 }
 
 void writtenToOrvel(int n)
@@ -119,6 +134,7 @@ void writtenToOrvel(int n)
     if (s == Source::Defaults || edited(n))
         entries[n].origin = {Source::SentToOrvel, QString()};
     setBaseline(n);
+    entries[n].onOrvel = entries[n].baseline;
 }
 
 void savedToFile(int n, const QString &path)
@@ -131,6 +147,8 @@ void savedToFile(int n, const QString &path)
     if (edited(n))
         entries[n].origin = {Source::SavedToFile, path};
     setBaseline(n);
+    entries[n].inFile = entries[n].baseline;
+    entries[n].file = path;
 }
 
 void setTimerShown(Timer t, double seconds)
@@ -163,6 +181,65 @@ bool anyEdited()
         if (edited(n))
             return true;
     return timerEdited(DeviceOnTime) || timerEdited(StreamOnTime);
+}
+
+bool onOrvel(int n)
+{
+    ensureStarted();
+    return valid(n) && holds(entries[n].onOrvel, n);
+}
+
+bool inFile(int n)
+{
+    ensureStarted();
+    return valid(n) && holds(entries[n].inFile, n);
+}
+
+QString fileOf(int n)
+{
+    ensureStarted();
+    return valid(n) ? entries[n].file : QString();
+}
+
+QList<int> notOnOrvel()
+{
+    QList<int> list;
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        if (!onOrvel(n) && !holdsDefaults(n))
+            list << n;
+    return list;
+}
+
+bool timerOnOrvel(Timer t)
+{
+    ensureStarted();
+    const TimerState &s = timers[t];
+    return s.orvelKnown ? s.orvelTenths == s.shownTenths : s.shownTenths == 0;
+}
+
+bool timerInFile(Timer t)
+{
+    ensureStarted();
+    return timers[t].fileKnown && timers[t].fileTenths == timers[t].shownTenths;
+}
+
+void timerMetOrvel(Timer t, double seconds)
+{
+    ensureStarted();
+    timers[t].orvelTenths = tenths(seconds);
+    timers[t].orvelKnown = true;
+}
+
+void timerMetFile(Timer t, double seconds)
+{
+    ensureStarted();
+    timers[t].fileTenths = tenths(seconds);
+    timers[t].fileKnown = true;
+}
+
+bool anyNotOnOrvel()
+{
+    return !notOnOrvel().isEmpty() || !timerOnOrvel(DeviceOnTime) || !timerOnOrvel(StreamOnTime);
 }
 
 Snapshot snapshot()

@@ -55,6 +55,34 @@ bool timerEdited(Timer t);
 // Any configuration or timer differs from its baseline.
 bool anyEdited();
 
+// Two facts kept apart from the baseline, about the places a configuration can be kept:
+// what the Orvel was last seen to hold (read from it, or written and verified) and what
+// a file was last seen to hold (loaded or saved, with its name). They describe the Orvel
+// and the files, not the records, so an undo step does not change them.
+//
+// Configuration n's bytes are those the Orvel holds as last read or written. False when
+// the Orvel never met this configuration in this process.
+bool onOrvel(int n);
+// Its bytes are those of the file it was last loaded from or saved to; fileOf(n) names
+// that file (empty when none). A single-configuration file counts only for the
+// configuration it was loaded into or saved from.
+bool inFile(int n);
+QString fileOf(int n);
+// The configurations (0..15) the Orvel does not hold as they are now, leaving out those
+// that still hold the program's defaults untouched: nothing of the user's is lost there.
+QList<int> notOnOrvel();
+// The same for the timers (compared in tenths, as the boxes show them). A timer the
+// Orvel never reported or took counts as not on the Orvel once it differs from 0.0 s,
+// the value the program starts with.
+bool timerOnOrvel(Timer t);
+bool timerInFile(Timer t);
+// What the Orvel holds for a timer after a read or a verified write, and what a file
+// holds after a load or a save (whole-set files only: single files hold no timers).
+void timerMetOrvel(Timer t, double seconds);
+void timerMetFile(Timer t, double seconds);
+// Something (a configuration or a timer) the Orvel does not hold.
+bool anyNotOnOrvel();
+
 // Every configuration's origin and baseline, to be put back as a whole when an undone or
 // redone step returns the records they belong to. The timers are not part of it: a timer
 // box put back by an undo differs from what the Orvel holds, and shows as edited.
