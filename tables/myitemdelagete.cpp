@@ -290,9 +290,7 @@ bool MyItemDelagete::refusePastMaximum(QAbstractSpinBox *spin) const
     const QString bound = pastMaximum(spin);
     if (bound.isEmpty())
         return false;
-    const QString text = tr("at most %1").arg(bound);
-    m_lastRefusal = text;
-    QToolTip::showText(spin->mapToGlobal(QPoint(0, spin->height())), text);
+    QToolTip::showText(spin->mapToGlobal(QPoint(0, spin->height())), tr("at most %1").arg(bound));
     return true;
 }
 

@@ -28,9 +28,6 @@ public:
     // An editor narrower than this is widened to it.
     static constexpr int kMinimumEditorWidth = 50;
 
-    // The text of the last refusal ("at most 128"), empty before any.
-    QString lastRefusal() const { return m_lastRefusal; }
-
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
@@ -38,6 +35,4 @@ private:
     bool isPatchDelegate() const;
     // Shows the bound and returns true when the spin box holds a number past its maximum.
     bool refusePastMaximum(QAbstractSpinBox *spin) const;
-
-    mutable QString m_lastRefusal;
 };

@@ -338,33 +338,39 @@ void TestBandEditing::overlapTakesHighestStream()
 // above and below it; past them, and over wide bands, the edges keep their zone.
 void TestBandEditing::narrowBandThresholdFirst_data()
 {
+    QTest::addColumn<bool>("logAxis");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("bin");
     QTest::addColumn<int>("dy"); // pixels below the threshold line
     QTest::addColumn<int>("field");
-    QTest::newRow("narrow, on the line") << 70 << 72 << 70 << 0 << kThreshold;
-    QTest::newRow("narrow, 4 px above") << 70 << 72 << 71 << -4 << kThreshold;
-    QTest::newRow("narrow, 4 px below") << 70 << 72 << 70 << 4 << kThreshold;
-    QTest::newRow("narrow, 5 px above: the edge") << 70 << 72 << 70 << -5 << kLeft;
-    QTest::newRow("five bins (10 px) are narrow") << 70 << 75 << 70 << 2 << kThreshold;
-    QTest::newRow("six bins (12 px) are not") << 70 << 76 << 70 << 2 << kLeft;
+    QTest::newRow("narrow, on the line") << false << 70 << 72 << 70 << 0 << kThreshold;
+    QTest::newRow("narrow, 4 px above") << false << 70 << 72 << 71 << -4 << kThreshold;
+    QTest::newRow("narrow, 4 px below") << false << 70 << 72 << 70 << 4 << kThreshold;
+    QTest::newRow("narrow, 5 px above: the edge") << false << 70 << 72 << 70 << -5 << kLeft;
+    QTest::newRow("five bins (10 px) are narrow") << false << 70 << 75 << 70 << 2 << kThreshold;
+    QTest::newRow("six bins (12 px) are not") << false << 70 << 76 << 70 << 2 << kLeft;
+    // On the logarithmic axis bins 3 and 4 (the kick drum) are about 40 px wide each.
+    QTest::newRow("log axis: a two-bar kick") << true << 3 << 5 << 3 << 3 << kThreshold;
+    QTest::newRow("log axis: three bars keep their edges") << true << 3 << 6 << 3 << 3 << kLeft;
 }
 
 void TestBandEditing::narrowBandThresholdFirst()
 {
+    QFETCH(bool, logAxis);
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, bin);
     QFETCH(int, dy);
     QFETCH(int, field);
     StreamsWindow w;
+    w.action("actionLogFrequencyAxis")->setChecked(logAxis);
     w.streamTable()->item(2, kRight)->setData(kCfgValueRole, quint32(to)); // stream 3: 36 is its threshold
     w.streamTable()->item(2, kLeft)->setData(kCfgValueRole, quint32(from));
     w.settle();
     RenderWidget *view = w.view();
-    // The left edge's slot: x at the start of bin `from` reaches it.
-    const QPoint at(bin == from ? int(view->axis().left(from)) : w.xOf(bin), StreamsWindow::yOf(36) + dy);
+    // On the linear axis the start of bin `from` (the left edge's slot); else the middle of the bar.
+    const QPoint at(bin == from && !logAxis ? int(view->axis().left(from)) : w.xOf(bin), StreamsWindow::yOf(36) + dy);
     QTest::mousePress(view, Qt::LeftButton, {}, at);
     QCOMPARE(view->highlightStream(), 2);
     QCOMPARE(view->highlightField(), field);

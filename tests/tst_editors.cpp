@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "tables/myitemdelagete.h"
@@ -303,8 +304,6 @@ void TestEditors::entryPastMaximumRefused()
     TableWindow w;
     w.showTab("tabStreams");
     MyTableWidget *t = w.streamTable();
-    auto *delegate = qobject_cast<MyItemDelagete *>(t->itemDelegate());
-    QVERIFY(delegate);
     const quint32 before = CfgSet::record(0).streams[2].field(column);
     const QString textBefore = t->item(2, column)->text();
     auto *spin = qobject_cast<QAbstractSpinBox *>(openEditor(t, 2, column));
@@ -313,12 +312,17 @@ void TestEditors::entryPastMaximumRefused()
     QTest::keyClicks(spin, typed);
     QCOMPARE(spin->text(), typed); // not cut to fewer digits
 
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     QTest::keyClick(spin, Qt::Key_Return);
-    QCOMPARE(delegate->lastRefusal(), refusal);
+    QCOMPARE(QToolTip::text(), refusal);
     QCOMPARE(t->indexWidget(t->model()->index(2, column)), spin); // still open
     QCOMPARE(CfgSet::record(0).streams[2].field(column), before);
 
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     commit(t, spin); // as leaving the cell does
+    QCOMPARE(QToolTip::text(), refusal);
     QCOMPARE(CfgSet::record(0).streams[2].field(column), before);
     QCOMPARE(t->item(2, column)->text(), textBefore);
 }

@@ -62,7 +62,9 @@ BandEditor::Hit BandEditor::narrowThresholdAt(const QPoint &pos) const
         const StreamMarker &m = markers[j];
         if (!(m.from <= bin && bin < m.to))
             continue;
-        if (axis.left(m.to) - axis.left(m.from) >= kNarrowBand)
+        // Narrow in pixels, or one or two bars (on the logarithmic axis a low bar is wide,
+        // and the edges' slots then cover all of it).
+        if (axis.left(m.to) - axis.left(m.from) >= kNarrowBand && m.to - m.from > kNarrowBars)
             return {};
         const int y = PaintMath::trunc(h - std::abs(double(m.level)) * scale);
         if (std::abs(pos.y() - y) <= kNarrowLineReach)

@@ -17,8 +17,9 @@ class RenderWidget;
 // Lets the user take hold of the bands and thresholds drawn on a spectrum view: a pointer
 // within 3 pixels of the bar slot where a band starts or ends shows a horizontal-resize
 // cursor, one within 3 pixels of a threshold line inside its band a vertical-resize
-// cursor. Over a band narrower than 12 pixels the threshold line wins within 4 pixels
-// above or below it, so a one-bar band's threshold can be taken at all. Dragging moves
+// cursor. Over a band narrower than 12 pixels, or of one or two bars (on the logarithmic
+// axis a low bar is wide and its edges' slots cover all of it), the threshold line wins
+// within 4 pixels above or below it, so such a band's threshold can be taken at all. Dragging moves
 // the edge to the bin under the pointer or the threshold to the pointer's height; an
 // edge two neighbouring bands share moves for both (a crossover) unless Alt is held.
 // Escape during a drag puts back the values it started from. A click selects the edge
@@ -49,6 +50,7 @@ public:
 
     static constexpr int kReach = 3; // pixels around an edge slot or a threshold line
     static constexpr int kNarrowBand = 12;     // a band narrower than this in pixels ...
+    static constexpr int kNarrowBars = 2;      // ... or of at most this many bars ...
     static constexpr int kNarrowLineReach = 4; // ... gives its threshold line this reach, first
 
     explicit BandEditor(RenderWidget *view);
