@@ -27,6 +27,8 @@
 
 #include <memory>
 
+#include "base/outcome.h"
+
 namespace Analysis {
 
 inline constexpr int kSampleRate = 16000;
@@ -48,12 +50,8 @@ enum class Status {
     EndsEarly,    // the sound stops before its header said (frames up to there are kept)
 };
 
-struct Result
-{
-    Status status = Status::Ok;
-    QString detail; // what went wrong, in words, for "FILE: detail"
-    bool ok() const { return status == Status::Ok; }
-};
+// detail: what went wrong, in words, for "FILE: detail".
+using Result = Outcome<Status>;
 
 struct AudioInfo
 {

@@ -14,6 +14,7 @@
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "device/liveframes.h"
+#include "service/serviceinput.h"
 #include "tables/myitemdelagete.h"
 #include "tables/mytablewidget.h"
 #include "tables/mytablewidgetitems.h"
@@ -27,11 +28,6 @@
 namespace {
 
 const char *const kLogAxisKey = "View/LogarithmicFrequencyAxis";
-
-QSettings userSettings()
-{
-    return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator"));
-}
 
 } // namespace
 

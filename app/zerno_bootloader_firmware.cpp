@@ -31,35 +31,35 @@ namespace {
 // Where and why the HEX reader stopped, for the log and the error box.
 QString hexFailureText(const HexRead &read)
 {
-    switch (read.result) {
-    case HexLineTooShort:
+    switch (read.status) {
+    case HexStatus::LineTooShort:
         return Zerno_bootloader::tr("Line %1 is too short to be a record (an empty line?)").arg(read.line);
-    case HexNoStartCode:
+    case HexStatus::NoStartCode:
         return Zerno_bootloader::tr("Line %1 does not begin with \":\"").arg(read.line);
-    case HexBadByteCount:
+    case HexStatus::BadByteCount:
         return Zerno_bootloader::tr("Line %1: the byte count is not hexadecimal").arg(read.line);
-    case HexBadAddress:
+    case HexStatus::BadAddress:
         return Zerno_bootloader::tr("Line %1: the address is not hexadecimal").arg(read.line);
-    case HexBadRecordType:
+    case HexStatus::BadRecordType:
         return Zerno_bootloader::tr("Line %1: the record type is not hexadecimal").arg(read.line);
-    case HexBadData:
+    case HexStatus::BadData:
         return Zerno_bootloader::tr("Line %1: a data byte is not hexadecimal, or the line ends before its byte count")
             .arg(read.line);
-    case HexUnsupported:
+    case HexStatus::Unsupported:
         return Zerno_bootloader::tr("Line %1: the record type is not supported, or the extended address is not "
                                     "hexadecimal")
             .arg(read.line);
-    case HexBadChecksum:
+    case HexStatus::BadChecksum:
         return Zerno_bootloader::tr("Line %1: the record checksum does not match (the line is damaged)").arg(read.line);
-    case HexNoEndRecord:
+    case HexStatus::NoEndRecord:
         return Zerno_bootloader::tr("The file ends after line %1 without an end-of-file record (it is cut short)")
             .arg(read.line);
-    case HexCannotOpen:
+    case HexStatus::CannotOpen:
         return Zerno_bootloader::tr("The file cannot be opened: %1").arg(read.detail);
-    case HexNoData:
+    case HexStatus::NoData:
         return read.line == 0 ? Zerno_bootloader::tr("The file is empty")
                               : Zerno_bootloader::tr("Lines 1 to %1 hold no data record").arg(read.line);
-    case HexTrailingText:
+    case HexStatus::TrailingText:
         return Zerno_bootloader::tr("Line %1 goes on after its checksum (its byte count is wrong)").arg(read.line);
     default:
         break;
@@ -71,7 +71,7 @@ QString hexFailureText(const HexRead &read)
 
 void Zerno_bootloader::reportHexError(const HexRead &read)
 {
-    const QString text = tr("HexToBin error: %1)").arg(read.result) + QLatin1Char(' ') + hexFailureText(read);
+    const QString text = tr("HexToBin error: %1)").arg(read.code()) + QLatin1Char(' ') + hexFailureText(read);
     ui->txt->append(text);
     QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
 }
@@ -89,7 +89,7 @@ void Zerno_bootloader::slotpushButtonCreateUpg(bool)
     const UpgradeBuild build = buildUpgradeFile(hexFile);
     if (!build.application.ok())
         reportHexError(build.application);
-    if (build.noApplication) {
+    if (build.status == UpgradeBuildStatus::NoApplication) {
         // An upgrade file without an application would install an all-zero one.
         const QString text = tr("The HEX file gives no byte for the application section (0x08004000-0x0803FFFF); "
                                 "no upgrade file was written.");
@@ -98,7 +98,7 @@ void Zerno_bootloader::slotpushButtonCreateUpg(bool)
             QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
         return;
     }
-    if (build.brandRefused) {
+    if (build.status == UpgradeBuildStatus::Brand) {
         ui->txt->append(QStringLiteral("Err: Invalid brand!"));
         return;
     }
@@ -109,7 +109,7 @@ void Zerno_bootloader::slotpushButtonCreateUpg(bool)
                                             QStringLiteral("upg"));
     if (upgFile.isEmpty())
         return;
-    if (!writeUpgradeFile(upgFile, build.image))
+    if (!writeUpgradeFile(upgFile, build.image).ok())
         ui->txt->append(tr("Cannot write the file %1").arg(upgFile));
 }
 
@@ -119,24 +119,23 @@ void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
                                                          tr("Hex (*.hex)"));
     if (hexFile.isEmpty())
         return;
-    // Nothing is stamped from a file the reader did not take whole: every image would
-    // carry the damage under a fresh serial number.
-    HexRead read;
-    const QByteArray image = readBootImage(hexFile, &read);
-    if (!read.ok()) {
-        reportHexError(read);
+    const BootImageSource source = readBootImage(hexFile);
+    switch (source.status) {
+    case BootImageStatus::HexError:
+        reportHexError(source.hex);
         return;
-    }
-    if (read.storedBytes == 0) {
+    case BootImageStatus::NoBootloader: {
         const QString text = tr("The HEX file gives no byte for the bootloader area (0x08000000-0x08003FFF); "
                                 "no image was written.");
         ui->txt->append(text);
         QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
         return;
     }
-    if (bootImageBrand(image) != 0) {
+    case BootImageStatus::Brand:
         ui->txt->append(QStringLiteral("Err: Invalid brand!"));
         return;
+    default:
+        break;
     }
 
     const QDate today = QDate::currentDate();
@@ -149,7 +148,6 @@ void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
                                                productionWeekIndex(today), false, &ok);
     if (!ok)
         return;
-    const QString prefix = year + week + QLatin1Char('0');
     // The number after the last image written, so that no serial is stamped twice.
     const int last = BootImage::LastRunningNumber;
     const int proposed = qBound(0, rememberedNumber(NextBootNumberKey, 0), last);
@@ -159,7 +157,9 @@ void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
     const int count = QInputDialog::getInt(this, tr("Iterations"), tr("Counter"), 1, 1, last, 1, &ok);
     if (!ok)
         return;
-    if (!bootRangeFits(number, count)) {
+
+    const BootImageBatch batch = writeBootImages(source, year, week, number, count, QString());
+    if (batch.status == BootImageStatus::Range) {
         const QString text = tr("Running numbers end at %1: %2 images from number %3 on would pass it, and their "
                                 "serial numbers would be too long. No image was written.")
                                  .arg(last)
@@ -169,14 +169,13 @@ void Zerno_bootloader::slotpushButtonCreateBootBin(bool)
         QMessageBox::warning(this, tr("Iterations"), text, QMessageBox::Ok);
         return;
     }
-
     int next = number;
-    for (const BootImageFile &file : writeBootImages(image, prefix, number, count, QString())) {
+    for (const BootImageFile &file : batch.files) {
         ++next;
         ui->txt->append(file.serial);
         ui->txt->append(QStringLiteral("New bootloader + serial:"));
         ui->txt->append(file.fileName);
-        if (!file.written)
+        if (!file.ok())
             ui->txt->append(tr("Cannot write the file %1").arg(file.fileName));
         else
             rememberNumber(NextBootNumberKey, next);

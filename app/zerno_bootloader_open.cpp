@@ -1,41 +1,24 @@
-// Files named on the command line (the file manager's "Open with"): each kind goes the
-// way of the menu command that loads it.
+// Files named on the command line (the file manager's "Open with"): each kind, told by
+// what the file holds, goes the way of the menu command that loads it.
 #include "app/zerno_bootloader.h"
 
 #include <QDir>
 #include <QMessageBox>
 
+#include "service/filekind.h"
 #include "ui_zerno_bootloader.h"
-
-namespace {
-
-enum class NamedFile { WholeSet, Single, Upgrade, Unknown };
-
-NamedFile kindOfName(const QString &path)
-{
-    // By the name's suffix, without regard to case, as file managers match them.
-    if (path.endsWith(QLatin1String(".cfg731_Single"), Qt::CaseInsensitive))
-        return NamedFile::Single;
-    if (path.endsWith(QLatin1String(".cfg731"), Qt::CaseInsensitive))
-        return NamedFile::WholeSet;
-    if (path.endsWith(QLatin1String(".upg"), Qt::CaseInsensitive))
-        return NamedFile::Upgrade;
-    return NamedFile::Unknown;
-}
-
-} // namespace
 
 void Zerno_bootloader::openFile(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    switch (kindOfName(path)) {
-    case NamedFile::WholeSet:
+    switch (orvelFileKind(path)) {
+    case OrvelFileKind::WholeSet:
         loadWholeSetFile(path);
         return;
-    case NamedFile::Single:
+    case OrvelFileKind::Single:
         loadSingleFile(path);
         return;
-    case NamedFile::Upgrade: {
+    case OrvelFileKind::Upgrade: {
         ui->tabWidget->setCurrentWidget(ui->tabSettings);
         const auto answer = QMessageBox::question(
             this, tr("Firmware Change"), tr("Install the firmware in %1 on the attached Orvel?").arg(shown),
@@ -44,7 +27,7 @@ void Zerno_bootloader::openFile(const QString &path)
             runFirmwareChange(path);
         return;
     }
-    case NamedFile::Unknown:
+    case OrvelFileKind::Other:
         break;
     }
     QMessageBox::warning(this, tr("Open File"),

@@ -107,7 +107,7 @@ void Zerno_bootloader::slotpushButtonWriteExtFlashBin(bool)
 
     using MemoryService::VerifiedWrite;
     const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
-    switch (MemoryService::writeExternalVerified(*device, 0, data).outcome) {
+    switch (MemoryService::writeExternalVerified(*device, 0, data).status) {
     case VerifiedWrite::LengthError:
         QMessageBox::critical(this, tr("Length error"), tr("Length should be aligned to 4"), QMessageBox::Ok);
         break;

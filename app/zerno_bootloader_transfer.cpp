@@ -22,12 +22,11 @@
 namespace {
 
 // The version check both transfers start with: the firmware's revision, or nothing when
-// the transfer must not go on. A device that did not answer is a connection problem, not
-// a reason to upgrade.
+// the transfer must not go on.
 std::optional<int> transferMayStart(QWidget *window, USBTALIX *device)
 {
     const CfgTransfer::VersionCheck check = CfgTransfer::checkDeviceVersion(*device);
-    if (check.result != 0) {
+    if (!check.ok()) {
         // An Orvel that is there but refused to the program is named as such.
         const QString refused = DeviceStatus::openProblemMessage(device->LastOpenProblem());
         QMessageBox::critical(window, Zerno_bootloader::tr("USB"),
@@ -35,12 +34,7 @@ std::optional<int> transferMayStart(QWidget *window, USBTALIX *device)
                               QMessageBox::Ok);
         return std::nullopt;
     }
-    if (!check.versionOk) {
-        QMessageBox::critical(window, Zerno_bootloader::tr("Device version error"),
-                              Zerno_bootloader::tr("Please upgrade"), QMessageBox::Ok);
-        return std::nullopt;
-    }
-    return check.version.revision;
+    return check.revision();
 }
 
 // Asked after a configuration could not be read: true to read it again.
@@ -179,7 +173,7 @@ void Zerno_bootloader::slotCfgSet(bool)
 void Zerno_bootloader::slotGetDeviceOnTime(bool)
 {
     const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
-    if (!t.ok)
+    if (!t.ok())
         return;
     ui->doubleSpinBoxDeviceOnTime->setValue(t.seconds);
     CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
@@ -189,7 +183,7 @@ void Zerno_bootloader::slotGetDeviceOnTime(bool)
 void Zerno_bootloader::slotGetStreamOnTime(bool)
 {
     const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
-    if (!t.ok)
+    if (!t.ok())
         return;
     ui->doubleSpinBoxStreamOnTime->setValue(t.seconds);
     CfgOrigins::timerStored(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());

@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     for (int i = UpgradeImage::AppOffset; i < UpgradeImage::AppOffset + 8192; ++i)
         image[i] = char(i * 7);
     stampChecksums(image);
-    if (!writeUpgradeFile(upg, image))
+    if (!writeUpgradeFile(upg, image).ok())
         return 1;
 
     QString sink;

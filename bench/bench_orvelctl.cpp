@@ -172,7 +172,7 @@ int main(int argc, char **argv)
         for (int i = UpgradeImage::ExtOffset; i < UpgradeImage::ExtOffset + 0x4000; ++i)
             image[i] = char(i * 7 + 3);
         stampChecksums(image);
-        if (!writeUpgradeFile(upg, image))
+        if (!writeUpgradeFile(upg, image).ok())
             std::fprintf(stderr, "cannot write %s\n", qPrintable(upg));
     }
     const QString line = dir.filePath(QStringLiteral("line.cfg731"));

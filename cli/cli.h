@@ -14,6 +14,9 @@
 #include <memory>
 
 class USBTALIX;
+namespace CfgFiles {
+struct Result;
+}
 
 namespace Cli {
 
@@ -133,6 +136,9 @@ int checkOutput(Invocation &in, const QString &path, const QStringList &inputs, 
 // Writes bytes to path whole or not at all ("-": standard output); on failure writes
 // the error line and returns false.
 bool saveFile(Invocation &in, const QString &path, const QByteArray &bytes);
+// The end of a file write made by a core function: true when it went through, else the
+// error line ("cannot be written: REASON") and false.
+bool written(Invocation &in, const QString &path, const CfgFiles::Result &write);
 // "saved to FILE" lines: on stdout, or on stderr when the data itself went to stdout.
 void reportSaved(Invocation &in, const QString &path, const QString &line);
 

@@ -358,11 +358,15 @@ bool saveFile(Invocation &in, const QString &path, const QByteArray &bytes)
     // Checked again just before writing: the name may have changed since.
     if (checkOutput(in, path, {}, false) != Success)
         return false;
-    const CfgFiles::Result r = CfgFiles::writeFileAtomically(path, bytes);
-    if (r.ok())
+    return written(in, path, CfgFiles::writeFileAtomically(path, bytes));
+}
+
+bool written(Invocation &in, const QString &path, const CfgFiles::Result &write)
+{
+    if (write.ok())
         return true;
     in.fail(BadFile, QDir::toNativeSeparators(path),
-            QStringLiteral("cannot be written") + (r.detail.isEmpty() ? QString() : QStringLiteral(": ") + r.detail));
+            QStringLiteral("cannot be written") + (write.detail.isEmpty() ? QString() : QStringLiteral(": ") + write.detail));
     return false;
 }
 

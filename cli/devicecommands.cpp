@@ -185,13 +185,11 @@ int writeFailure(Invocation &in, const USBTALIX &device, const WriteRun &run, co
                          run.outcome == CfgTransfer::WriteOutcome::Differs ? ReadBackDiffers : DeviceError);
 }
 
-bool versionReadable(Invocation &in, USBTALIX &device, CfgTransfer::VersionCheck *check)
+bool versionReadable(Invocation &in, USBTALIX &device)
 {
     const CfgTransfer::VersionCheck c = CfgTransfer::checkDeviceVersion(device);
-    if (check)
-        *check = c;
-    if (!c.versionOk) {
-        deviceFailure(in, device, QStringLiteral("the version block cannot be read (USB connection problem)"));
+    if (!c.ok()) {
+        deviceFailure(in, device, c.detail);
         return false;
     }
     return true;
@@ -202,7 +200,7 @@ QString firmwareVersion(USBTALIX &device)
     if (!Orvel::isApplicationSerial(device.SerialNumber()))
         return QString();
     const CfgTransfer::VersionCheck c = CfgTransfer::checkDeviceVersion(device);
-    if (!c.versionOk)
+    if (!c.ok())
         return QString();
     return QStringLiteral("%1.%2").arg(c.version.major).arg(c.version.minor);
 }
@@ -211,7 +209,7 @@ namespace {
 
 QString upgradeFaultText(const UpgradeFileCheck &check)
 {
-    switch (check.fault) {
+    switch (check.status) {
     case UpgradeFileFault::WrongHeader: return QStringLiteral("Wrong file header");
     case UpgradeFileFault::WrongVersion: return QStringLiteral("Wrong file version");
     case UpgradeFileFault::WrongSize:
@@ -222,7 +220,7 @@ QString upgradeFaultText(const UpgradeFileCheck &check)
         return QStringLiteral("damaged upgrade file: the application checksum does not match");
     case UpgradeFileFault::ExternalChecksum:
         return QStringLiteral("damaged upgrade file: the external flash checksum does not match");
-    case UpgradeFileFault::None:
+    case UpgradeFileFault::Ok:
         break;
     }
     return QString();
@@ -423,17 +421,17 @@ int info(Invocation &in)
         device.SetSerialFilter(serial);
         const bool opened = device.Open() == 0;
         const CfgTransfer::VersionCheck version = CfgTransfer::checkDeviceVersion(device);
-        const bool versionOk = opened && version.versionOk;
+        const bool versionOk = opened && version.ok();
         quint32 status = 0;
         const bool statusOk = device.GetStatus(status) == 0;
         const TimerTransfer::TimerRead on = TimerTransfer::readTimer(device, Timer::DeviceOn);
         const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(device, Timer::StreamTransition);
         if (versionOk) {
-            in.set(QStringLiteral("revision"), version.version.revision);
+            in.set(QStringLiteral("revision"), version.revision());
             in.set(QStringLiteral("brand"), int(version.brand));
             in.set(QStringLiteral("versionMajor"), version.version.major);
             in.set(QStringLiteral("versionMinor"), version.version.minor);
-            lines << QStringLiteral("Revision: %1").arg(version.version.revision)
+            lines << QStringLiteral("Revision: %1").arg(version.revision())
                   << QStringLiteral("Brand: %1").arg(version.brand)
                   << QStringLiteral("Version: %1.%2").arg(version.version.major).arg(version.version.minor);
         }
@@ -443,15 +441,15 @@ int info(Invocation &in)
                          .arg(status, 8, 16, QLatin1Char('0'))
                          .arg(MemoryService::statusBits(status));
         }
-        if (on.ok) {
+        if (on.ok()) {
             in.set(QStringLiteral("deviceOnTime"), on.milliseconds / 1000.0);
             lines << QStringLiteral("Device on time: %1").arg(secondsText(on.milliseconds / 1000.0));
         }
-        if (transition.ok) {
+        if (transition.ok()) {
             in.set(QStringLiteral("streamTransitionTime"), transition.milliseconds / 1000.0);
             lines << QStringLiteral("Streams transition time: %1").arg(secondsText(transition.milliseconds / 1000.0));
         }
-        if (!versionOk || !statusOk || !on.ok || !transition.ok) {
+        if (!versionOk || !statusOk || !on.ok() || !transition.ok()) {
             in.out << lines.join(QLatin1Char('\n')) << '\n';
             return deviceFailure(in, device, QStringLiteral("the device did not answer every request"));
         }
@@ -493,7 +491,7 @@ int configGet(Invocation &in)
     } else {
         const TimerTransfer::TimerRead on = TimerTransfer::readTimer(*device, Timer::DeviceOn);
         const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(*device, Timer::StreamTransition);
-        if (!on.ok || !transition.ok)
+        if (!on.ok() || !transition.ok())
             return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
         CfgFiles::WholeSet content;
         content.set = set;
@@ -641,7 +639,7 @@ int configVerify(Invocation &in)
     if (!file.single && file.whole.hasTimers) {
         const TimerTransfer::TimerRead on = TimerTransfer::readTimer(*device, Timer::DeviceOn);
         const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(*device, Timer::StreamTransition);
-        if (!on.ok || !transition.ok)
+        if (!on.ok() || !transition.ok())
             return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
         const double wantOn = GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0;
         const double wantTransition = GlobalTimers::millisecondsFromSeconds(file.whole.streamOnTime) / 1000.0;
@@ -697,7 +695,7 @@ int timers(Invocation &in)
         return deviceFailure(in, *device, QStringLiteral("the streams transition time cannot be written"));
     const TimerTransfer::TimerRead onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
     const TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
-    if (!onRead.ok || !transitionRead.ok)
+    if (!onRead.ok() || !transitionRead.ok())
         return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
     in.set(QStringLiteral("deviceOnTime"), onRead.milliseconds / 1000.0);
     in.set(QStringLiteral("streamTransitionTime"), transitionRead.milliseconds / 1000.0);

@@ -16,10 +16,12 @@
 #include "cli/cfgtext.h"
 #include "cli/cli.h"
 #include "cli/console.h"
+#include "cli/transfers.h"
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
 #include "device/usbtalix.h"
 #include "service/bootimage.h"
+#include "service/filekind.h"
 #include "service/hextobin.h"
 #include "service/upgradeimage.h"
 
@@ -82,9 +84,8 @@ int configShow(Invocation &in)
         auto device = openDevice(in, &code);
         if (!device)
             return code;
-        if (!CfgTransfer::checkDeviceVersion(*device).versionOk)
-            return in.fail(DeviceError, QStringLiteral("device"),
-                           QStringLiteral("the version block cannot be read (USB connection problem)"));
+        if (!versionReadable(in, *device))
+            return DeviceError;
         shown.set = QByteArray(CfgFiles::SetBytes, '\0');
         const CfgTransfer::ReadSummary read = CfgTransfer::readConfigurations(
             *device, reinterpret_cast<unsigned char *>(shown.set.data()), {}, first, count);
@@ -93,7 +94,7 @@ int configShow(Invocation &in)
                            QStringLiteral("configuration %1 cannot be read").arg(first + read.read + 1));
         const auto on = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
         const auto transition = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
-        shown.hasTimers = on.ok && transition.ok;
+        shown.hasTimers = on.ok() && transition.ok();
         shown.deviceOnTime = on.milliseconds / 1000.0;
         shown.streamOnTime = transition.milliseconds / 1000.0;
     } else {
@@ -222,34 +223,34 @@ QString hexFailure(const HexRead &read)
 {
     const QString line = QString::number(read.line);
     QString why;
-    switch (read.result) {
-    case HexLineTooShort: why = QStringLiteral("line %1 is too short to be a record (an empty line?)").arg(line); break;
-    case HexNoStartCode: why = QStringLiteral("line %1 does not begin with ':'").arg(line); break;
-    case HexBadByteCount: why = QStringLiteral("line %1: the byte count is not hexadecimal").arg(line); break;
-    case HexBadAddress: why = QStringLiteral("line %1: the address is not hexadecimal").arg(line); break;
-    case HexBadRecordType: why = QStringLiteral("line %1: the record type is not hexadecimal").arg(line); break;
-    case HexBadData:
+    switch (read.status) {
+    case HexStatus::LineTooShort: why = QStringLiteral("line %1 is too short to be a record (an empty line?)").arg(line); break;
+    case HexStatus::NoStartCode: why = QStringLiteral("line %1 does not begin with ':'").arg(line); break;
+    case HexStatus::BadByteCount: why = QStringLiteral("line %1: the byte count is not hexadecimal").arg(line); break;
+    case HexStatus::BadAddress: why = QStringLiteral("line %1: the address is not hexadecimal").arg(line); break;
+    case HexStatus::BadRecordType: why = QStringLiteral("line %1: the record type is not hexadecimal").arg(line); break;
+    case HexStatus::BadData:
         why = QStringLiteral("line %1: a data byte is not hexadecimal, or the line ends before its byte count").arg(line);
         break;
-    case HexUnsupported:
+    case HexStatus::Unsupported:
         why = QStringLiteral("line %1: the record type is not supported, or the extended address is not hexadecimal")
                   .arg(line);
         break;
-    case HexBadChecksum:
+    case HexStatus::BadChecksum:
         why = QStringLiteral("line %1: the record checksum does not match (the line is damaged)").arg(line);
         break;
-    case HexNoEndRecord:
+    case HexStatus::NoEndRecord:
         why = QStringLiteral("the file ends after line %1 without an end-of-file record (it is cut short)").arg(line);
         break;
-    case HexCannotOpen: why = QStringLiteral("the file cannot be opened: ") + read.detail; break;
-    case HexNoData:
+    case HexStatus::CannotOpen: why = QStringLiteral("the file cannot be opened: ") + read.detail; break;
+    case HexStatus::NoData:
         why = read.line == 0 ? QStringLiteral("the file is empty")
                              : QStringLiteral("lines 1 to %1 hold no data record").arg(line);
         break;
-    case HexTrailingText: why = QStringLiteral("line %1 goes on after its checksum (its byte count is wrong)").arg(line); break;
+    case HexStatus::TrailingText: why = QStringLiteral("line %1 goes on after its checksum (its byte count is wrong)").arg(line); break;
     default: why = QStringLiteral("unknown result"); break;
     }
-    return QStringLiteral("HexToBin error %1: %2").arg(read.result).arg(why);
+    return QStringLiteral("HexToBin error %1: %2").arg(read.code()).arg(why);
 }
 
 int upgBuild(Invocation &in)
@@ -262,16 +263,18 @@ int upgBuild(Invocation &in)
     const UpgradeBuild build = buildUpgradeFile(hex);
     if (!build.application.ok())
         return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("application section: ") + hexFailure(build.application));
-    if (build.noApplication)
+    if (build.status == UpgradeBuildStatus::NoApplication)
         return in.fail(BadFile, QDir::toNativeSeparators(hex),
                        QStringLiteral("no byte for the application section (0x08004000-0x0803FFFF); nothing written"));
-    if (build.brandRefused)
+    if (build.status == UpgradeBuildStatus::Brand)
         return in.fail(BadFile, QDir::toNativeSeparators(hex),
                        QStringLiteral("Err: Invalid brand! (the application's brand identifier is %1, not 0)")
                            .arg(upgradeImageBrand(build.image)));
     if (!build.external.ok())
         return in.fail(BadFile, QDir::toNativeSeparators(hex), QStringLiteral("external section: ") + hexFailure(build.external));
-    if (!saveFile(in, in.args.at(1), upgradeFileBytes(build.image)))
+    // The output is checked again just before writing: the name may have changed since.
+    const QString upg = in.args.at(1);
+    if (checkOutput(in, upg, {}, false) != Success || !written(in, upg, writeUpgradeFile(upg, build.image)))
         return BadFile;
     in.set(QStringLiteral("file"), in.args.at(1));
     in.out << "Upgrade file written to " << QDir::toNativeSeparators(in.args.at(1)) << '\n';
@@ -308,24 +311,25 @@ int bootbin(Invocation &in)
 
     const BootImageBatch batch = writeBootImages(hex, productionYears().at(int(year) - 10),
                                                  productionWeeks().at(int(week) - 1), int(first), int(count), folder);
-    switch (batch.refusal) {
-    case BootImageRefusal::None:
+    switch (batch.status) {
+    case BootImageStatus::Ok:
+    case BootImageStatus::CannotWrite: // named file by file below
         break;
-    case BootImageRefusal::HexError:
+    case BootImageStatus::HexError:
         return in.fail(BadFile, QDir::toNativeSeparators(hex), hexFailure(batch.hex) + QStringLiteral("; nothing written"));
-    case BootImageRefusal::NoBootloader:
+    case BootImageStatus::NoBootloader:
         return in.fail(BadFile, QDir::toNativeSeparators(hex),
                        QStringLiteral("no byte for the bootloader area (0x08000000-0x08003FFF); nothing written"));
-    case BootImageRefusal::Brand:
+    case BootImageStatus::Brand:
         return in.fail(BadFile, QDir::toNativeSeparators(hex),
                        QStringLiteral("Err: Invalid brand! (the bootloader's brand identifier is %1, not 0)").arg(batch.brand));
-    case BootImageRefusal::Range: // checked above
+    case BootImageStatus::Range: // checked above
         return UsageError;
     }
     int code = Success;
     QJsonArray images;
     for (const BootImageFile &file : batch.files) {
-        if (file.written) {
+        if (file.ok()) {
             QJsonObject o;
             o.insert(QStringLiteral("serial"), file.serial);
             o.insert(QStringLiteral("file"), file.path);
@@ -333,7 +337,7 @@ int bootbin(Invocation &in)
             in.out << file.serial << ' ' << QDir::toNativeSeparators(file.path) << '\n';
         } else {
             in.fail(BadFile, QDir::toNativeSeparators(file.path),
-                    QStringLiteral("cannot be written") + (file.error.isEmpty() ? QString() : QStringLiteral(": ") + file.error));
+                    QStringLiteral("cannot be written") + (file.detail.isEmpty() ? QString() : QStringLiteral(": ") + file.detail));
             code = BadFile;
         }
     }
@@ -386,25 +390,14 @@ QCommandLineOption valueOption(const char *name, const char *description, const 
 
 int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file, const QString &shown)
 {
-    const QString name = shown.isEmpty() ? QDir::toNativeSeparators(path) : shown;
-    CfgFiles::WholeSet whole;
-    const CfgFiles::Result r = CfgFiles::readWholeSetFile(path, &whole);
-    if (r.ok()) {
-        file->single = false;
-        file->whole = whole;
-        return Success;
-    }
-    if (r.status == CfgFiles::Status::WrongHeader) {
-        QByteArray record;
-        const CfgFiles::Result s = CfgFiles::readSingleFile(path, &record);
-        if (s.ok()) {
-            file->single = true;
-            file->record = record;
-            return Success;
-        }
-        return in.fail(BadFile, name, refusalText(s, true));
-    }
-    return in.fail(BadFile, name, refusalText(r, false));
+    LoadedCfgFile loaded;
+    loaded.single = orvelFileKind(path) == OrvelFileKind::Single;
+    const CfgFiles::Result r = loaded.single ? CfgFiles::readSingleFile(path, &loaded.record)
+                                             : CfgFiles::readWholeSetFile(path, &loaded.whole);
+    if (!r.ok())
+        return in.fail(BadFile, shown.isEmpty() ? QDir::toNativeSeparators(path) : shown, refusalText(r, loaded.single));
+    *file = loaded;
+    return Success;
 }
 
 QList<Command> fileCommands()

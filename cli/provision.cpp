@@ -227,7 +227,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
         const quint16 transition = quint16(GlobalTimers::millisecondsFromSeconds(wantTransition));
         TimerTransfer::TimerRead onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
         TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
-        if (!onRead.ok || !transitionRead.ok)
+        if (!onRead.ok() || !transitionRead.ok())
             return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
         QJsonObject extra;
         extra.insert(QStringLiteral("deviceOnTime"), on / 1000.0);
@@ -241,7 +241,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
                 return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
             onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
             transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
-            if (!onRead.ok || !transitionRead.ok)
+            if (!onRead.ok() || !transitionRead.ok())
                 return deviceFailure(in, *device, QStringLiteral("the timers cannot be read back"));
             if (onRead.milliseconds != on || transitionRead.milliseconds != transition)
                 return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the timers read back differently"));

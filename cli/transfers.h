@@ -46,7 +46,7 @@ int writeFailure(Invocation &in, const USBTALIX &device, const WriteRun &run, co
 
 // The version check of the configuration transfers; false (after the error line) when
 // the version block cannot be read.
-bool versionReadable(Invocation &in, USBTALIX &device, CfgTransfer::VersionCheck *check = nullptr);
+bool versionReadable(Invocation &in, USBTALIX &device);
 // "3.3", or empty when the version block cannot be read (in the bootloader, say).
 QString firmwareVersion(USBTALIX &device);
 

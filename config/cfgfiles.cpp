@@ -23,8 +23,6 @@ QString singleHeader()
     return QStringLiteral("731 Single config Header ver. 3.0");
 }
 
-namespace {
-
 QByteArray encodedHeader(const QString &header)
 {
     QByteArray bytes;
@@ -32,6 +30,8 @@ QByteArray encodedHeader(const QString &header)
     out << header;
     return bytes;
 }
+
+namespace {
 
 Result failure(Status status)
 {

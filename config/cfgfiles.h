@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "base/outcome.h"
 #include "device/orvelconstants.h"
 
 // Configuration files, as byte images and on disk.
@@ -28,6 +29,9 @@ constexpr int SingleFileBytes = 1226;
 
 QString wholeSetHeader();   // "731 config Header ver. 3.0"
 QString singleHeader();     // "731 Single config Header ver. 3.0"
+// A header text as a file begins with it: a data stream string item (its length in
+// bytes, then UTF-16 big-endian). The upgrade file begins the same way.
+QByteArray encodedHeader(const QString &header);
 
 struct WholeSet
 {
@@ -48,15 +52,13 @@ enum class Status {
     CannotWrite     // the file could not be written in full (detail: the system's reason)
 };
 
-struct Result
+// detail: for CannotOpen / CannotWrite, the system's error text, if it gave one.
+struct Result : Outcome<Status>
 {
-    Status status = Status::Ok;
     qint64 arrayBytes = 0;  // for WrongSize: the number of bytes the array holds
-    QString detail;         // for CannotOpen / CannotWrite: the system's error text, if it gave one
     bool targetChanged = false; // for CannotWrite: the earlier file was being written in place and may be cut short
     bool transitionTimer = false; // for TimerOutOfRange: the streams transition time (else the device on time)
     double seconds = 0;           // for TimerOutOfRange: the value found
-    bool ok() const { return status == Status::Ok; }
 };
 
 // Byte images. encodeWholeSet expects an 18432-byte set, encodeSingle a 1152-byte record;

@@ -26,13 +26,15 @@ VersionCheck checkDeviceVersion(USBTALIX &device)
     VersionCheck check;
     unsigned char block[Orvel::kVersionBlockBytes] = {};
     check.result = device.ReadVersionBlock(block);
-    if (check.result != 0)
+    if (check.result != 0) {
+        check.status = VersionStatus::Unreadable;
+        check.detail = QStringLiteral("the version block cannot be read (USB connection problem)");
         return check;
+    }
     check.version = parseVersionBlock(block);
     check.brand = qFromLittleEndian<quint16>(block);
     qDebug("v.version_major=%d, v.version_minor=%d, rev_nr=%d, ", check.version.major, check.version.minor,
            check.version.revision);
-    check.versionOk = true;
     return check;
 }
 
@@ -59,6 +61,7 @@ ReadSummary readConfigurations(USBTALIX &device, unsigned char *set,
                 break;
             summary.stoppedAnswering = device.StoppedAnswering();
             if (summary.stoppedAnswering || !repeat || !repeat(n, result)) {
+                summary.status = ReadStatus::ReadFailed;
                 summary.result = result;
                 return summary;
             }
@@ -98,13 +101,17 @@ WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
         summary.stoppedAnswering = device.StoppedAnswering();
         if (summary.stoppedAnswering || !repeat || !repeat(n, outcome)) {
             summary.failed = n;
-            summary.outcome = outcome;
+            summary.status = outcome == WriteOutcome::WriteFailed    ? WriteStatus::WriteFailed
+                             : outcome == WriteOutcome::ReadBackFailed ? WriteStatus::ReadBackFailed
+                                                                       : WriteStatus::Differs;
             break;
         }
         device.RestartAnswerClock();
     }
     summary.updated = device.UpdateConfig() == 0;
     summary.stoppedAnswering = device.StoppedAnswering();
+    if (summary.ok() && !summary.updated)
+        summary.status = WriteStatus::NotTakenUp;
     return summary;
 }
 

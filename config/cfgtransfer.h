@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/outcome.h"
 #include "config/versionblock.h"
 #include "device/orvelconstants.h"
 
@@ -12,27 +13,31 @@ class USBTALIX;
 // run these; each turns the results into its own words.
 namespace CfgTransfer {
 
-// The version check both transfers start with.
-struct VersionCheck
+// The version check every transfer starts with, in the window and on the command line.
+// Every readable block is acceptable: a failed read is a connection problem, not a reason
+// to upgrade.
+enum class VersionStatus { Ok, Unreadable };
+struct VersionCheck : Outcome<VersionStatus>
 {
     int result = -1;          // the device result of the read (0: the block was read)
-    bool versionOk = false;   // whether a transfer may go on: every readable block is acceptable
     DeviceVersion version;    // the block's numbers when it was read
     quint16 brand = 0;        // the block's first two bytes, little-endian
+    int revision() const { return version.revision; }
 };
-// Reads the version block and writes its numbers to the debug output.
+// Reads the version block and writes its numbers to the debug output. Unreadable, with
+// the reason in detail, when the device did not give it.
 VersionCheck checkDeviceVersion(USBTALIX &device);
 
 // Reads configuration n into a scratch set and copies it into set only once it is
 // complete. Returns 0, or the failed read's result (the set unchanged).
 int readConfiguration(USBTALIX &device, unsigned char *set, int n);
 
-struct ReadSummary
+enum class ReadStatus { Ok, ReadFailed };
+struct ReadSummary : Outcome<ReadStatus>
 {
     int read = 0;     // configurations read, from configuration 0 on
-    int result = 0;   // 0, or the result of the read the caller gave up on
+    int result = 0;   // for ReadFailed: the device result of the read the caller gave up on
     bool stoppedAnswering = false; // the device stopped answering (nobody was asked)
-    bool ok() const { return result == 0; }
 };
 // Reads configurations first .. first + count - 1 into set, in order. After a failed
 // read, repeat(n, result) decides whether to read configuration n again (no callback:
@@ -49,15 +54,16 @@ ReadSummary readConfigurations(USBTALIX &device, unsigned char *set,
 enum class WriteOutcome { Ok, WriteFailed, ReadBackFailed, Differs };
 WriteOutcome writeConfiguration(USBTALIX &device, const unsigned char *set, int n);
 
-struct WriteSummary
+// How a run of writes ended: how the configuration given up on failed, or NotTakenUp when
+// every one was written and verified but UpdateConfig did not go through.
+enum class WriteStatus { Ok, WriteFailed, ReadBackFailed, Differs, NotTakenUp };
+struct WriteSummary : Outcome<WriteStatus>
 {
     int written = 0;                          // configurations written and verified
     int failed = -1;                          // the configuration given up on, -1 when none
-    WriteOutcome outcome = WriteOutcome::Ok;  // how that one failed
     bool updated = false;                     // UpdateConfig went through: the device took them up
     bool stoppedAnswering = false;            // the device stopped answering (nobody was asked)
     bool allWritten() const { return failed < 0; }
-    bool ok() const { return allWritten() && updated; }
 };
 // Writes configurations first .. first + count - 1 of set with read-back and compare.
 // After a failure, repeat(n, outcome) decides whether to write configuration n again

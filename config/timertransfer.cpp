@@ -10,6 +10,7 @@ namespace TimerTransfer {
 TimerRead readTimer(USBTALIX &device, Timer timer)
 {
     TimerRead read;
+    read.status = TimerStatus::Refused;
     quint16 ms = 0;
     if (timer == Timer::DeviceOn) {
         if (device.GetDeviceOnTime(ms) != 0)
@@ -20,7 +21,7 @@ TimerRead readTimer(USBTALIX &device, Timer timer)
             return read;
         qDebug("GetStreamOnTime = %d", int(ms));
     }
-    read.ok = true;
+    read.status = TimerStatus::Ok;
     read.milliseconds = ms;
     read.seconds = GlobalTimers::shownSeconds(ms);
     return read;

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "base/outcome.h"
+
 class USBTALIX;
 
 // Reading and writing the two global timers, in the seconds the Globals tab shows.
@@ -9,9 +11,10 @@ namespace TimerTransfer {
 
 enum class Timer { DeviceOn, StreamTransition };
 
-struct TimerRead
+enum class TimerStatus { Ok, Refused };
+// Refused: the device did not answer the request.
+struct TimerRead : Outcome<TimerStatus>
 {
-    bool ok = false;
     quint16 milliseconds = 0; // as the device answered
     double seconds = 0;       // what the Globals tab shows for it (a tenth, 0.0 to 20.0)
 };

@@ -133,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         const HexRead read = readHexText(text.constData(), text.size(), reinterpret_cast<char *>(ours + Guard), low, high);
         const ModelResult expected = model(text, theirs, low, high);
-        if (read.result != expected.result || read.line != expected.line || read.storedBytes != expected.stored
-            || read.result > HexOk || read.result < HexLowestResult)
+        if (read.code() != expected.result || read.line != expected.line || read.storedBytes != expected.stored
+            || read.code() > 0 || read.code() < HexLowestResult)
             std::abort();
         if (std::memcmp(ours + Guard, theirs, Window) != 0)
             std::abort();

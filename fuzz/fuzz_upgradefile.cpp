@@ -82,19 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QByteArray image = pattern;
     const UpgradeFileCheck check = read(input, &image);
-    if (int(check.fault) < int(UpgradeFileFault::None) || int(check.fault) > int(UpgradeFileFault::ExternalChecksum))
+    if (int(check.status) < int(UpgradeFileFault::Ok) || int(check.status) > int(UpgradeFileFault::ExternalChecksum))
         std::abort();
     if (!check.ok() && image != pattern)
         std::abort();
 
     // The fault an independent reading of the layout expects.
     if (!input.startsWith(texts.left(HeaderItemBytes))) {
-        if (check.fault != UpgradeFileFault::WrongHeader)
+        if (check.status != UpgradeFileFault::WrongHeader)
             std::abort();
         return 0;
     }
     if (input.mid(HeaderItemBytes, VersionItemBytes) != texts.mid(HeaderItemBytes)) {
-        if (check.fault != UpgradeFileFault::WrongVersion)
+        if (check.status != UpgradeFileFault::WrongVersion)
             std::abort();
         return 0;
     }
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             itemBytes = length;
     }
     if (itemBytes != Size) {
-        if (check.fault != UpgradeFileFault::WrongSize || check.imageBytes != itemBytes)
+        if (check.status != UpgradeFileFault::WrongSize || check.imageBytes != itemBytes)
             std::abort();
         return 0;
     }
@@ -116,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool extOk = sectionMatches(plain, ExtOffset, ExtLength);
     const UpgradeFileFault expected = !appOk ? UpgradeFileFault::ApplicationChecksum
                                     : !extOk ? UpgradeFileFault::ExternalChecksum
-                                             : UpgradeFileFault::None;
-    if (check.fault != expected || check.imageBytes != Size)
+                                             : UpgradeFileFault::Ok;
+    if (check.status != expected || check.imageBytes != Size)
         std::abort();
 
     if (check.ok()) {

@@ -7,13 +7,19 @@
 #include "config/cfgfiles.h"
 #include "service/hextobin.h"
 
-QByteArray readBootImage(const QString &hexFile, HexRead *read)
+BootImageSource readBootImage(const QString &hexFile)
 {
-    QByteArray image(BootImage::Size, '\0');
-    const HexRead r = readHexFile(hexFile, image.data(), BootImage::Low, BootImage::High);
-    if (read)
-        *read = r;
-    return image;
+    BootImageSource source;
+    source.image = QByteArray(BootImage::Size, '\0');
+    source.hex = readHexFile(hexFile, source.image.data(), BootImage::Low, BootImage::High);
+    source.brand = bootImageBrand(source.image);
+    if (!source.hex.ok())
+        source.status = BootImageStatus::HexError;
+    else if (source.hex.storedBytes == 0)
+        source.status = BootImageStatus::NoBootloader;
+    else if (source.brand != Orvel::kBrandCode)
+        source.status = BootImageStatus::Brand;
+    return source;
 }
 
 bool bootRangeFits(int first, int count)
@@ -73,12 +79,19 @@ QString bootImageFileName(const QString &serial)
     return QStringLiteral("Orvel_Bootloader") + QLatin1Char('_') + serial + QStringLiteral(".bin");
 }
 
-QList<BootImageFile> writeBootImages(QByteArray image, const QString &prefix, int first, int count,
-                                     const QString &folder)
+BootImageBatch writeBootImages(const BootImageSource &source, const QString &year, const QString &week, int first,
+                               int count, const QString &folder)
 {
-    QList<BootImageFile> files;
-    if (!bootRangeFits(first, count))
-        return files;
+    BootImageBatch batch;
+    batch.hex = source.hex;
+    batch.brand = source.brand;
+    batch.status = source.status;
+    if (batch.ok() && !bootRangeFits(first, count))
+        batch.status = BootImageStatus::Range;
+    if (!batch.ok())
+        return batch;
+    QByteArray image = source.image;
+    const QString prefix = year + week + QLatin1Char('0');
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     for (int i = first; i < first + count; ++i) {
         BootImageFile file;
@@ -87,29 +100,20 @@ QList<BootImageFile> writeBootImages(QByteArray image, const QString &prefix, in
         file.fileName = bootImageFileName(file.serial);
         file.path = folder.isEmpty() ? file.fileName : dir.filePath(file.fileName);
         const CfgFiles::Result r = CfgFiles::writeFileAtomically(file.path, image);
-        file.written = r.ok();
-        file.error = r.detail;
-        files << file;
+        if (!r.ok()) {
+            file.status = BootImageStatus::CannotWrite;
+            file.detail = r.detail;
+            batch.status = BootImageStatus::CannotWrite;
+            if (batch.detail.isEmpty())
+                batch.detail = r.detail;
+        }
+        batch.files << file;
     }
-    return files;
+    return batch;
 }
 
 BootImageBatch writeBootImages(const QString &hexFile, const QString &year, const QString &week, int first,
                                int count, const QString &folder)
 {
-    BootImageBatch batch;
-    const QByteArray image = readBootImage(hexFile, &batch.hex);
-    batch.brand = bootImageBrand(image);
-    if (!batch.hex.ok())
-        batch.refusal = BootImageRefusal::HexError;
-    else if (batch.hex.storedBytes == 0)
-        batch.refusal = BootImageRefusal::NoBootloader;
-    else if (batch.brand != Orvel::kBrandCode)
-        batch.refusal = BootImageRefusal::Brand;
-    else if (!bootRangeFits(first, count))
-        batch.refusal = BootImageRefusal::Range;
-    if (batch.refusal != BootImageRefusal::None)
-        return batch;
-    batch.files = writeBootImages(image, year + week + QLatin1Char('0'), first, count, folder);
-    return batch;
+    return writeBootImages(readBootImage(hexFile), year, week, first, count, folder);
 }

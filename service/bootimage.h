@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/outcome.h"
 #include "device/orvelconstants.h"
 #include "service/hextobin.h"
 
@@ -21,10 +22,6 @@ static_assert(Size == 0x4000 && BrandOffset == 0x3FD0 && SerialOffset == 0x3FF0,
 // tenth would read as the bootloader's "b" form, or as no form at all).
 constexpr int LastRunningNumber = 9999;
 } // namespace BootImage
-
-// Zero-filled image with the HEX file's bootloader area read into it; what the reader
-// found goes to *read when given.
-QByteArray readBootImage(const QString &hexFile, HexRead *read = nullptr);
 
 // Whether count images from running number first stay within 0 to 9999.
 bool bootRangeFits(int first, int count);
@@ -48,37 +45,51 @@ void stampSerial(QByteArray &image, const QString &serial);
 // "Orvel_Bootloader_" + serial + ".bin"
 QString bootImageFileName(const QString &serial);
 
-// The bootloader image builder: one image per running number, each stamped with its
-// serial number and written to folder as bootImageFileName(serial).
-struct BootImageFile
+// How a step of the bootloader image builder went. Every refusal is found before any
+// file is written.
+enum class BootImageStatus {
+    Ok,
+    HexError,       // the HEX reader failed (hex says where)
+    NoBootloader,   // the HEX file gave no byte for the bootloader area
+    Brand,          // the brand identifier at 0x3FD0 is not 0
+    Range,          // the running numbers would pass 9999
+    CannotWrite     // an image file could not be written (detail: the system's reason)
+};
+
+// A bootloader HEX file read into a zero-filled image and checked for stamping: the
+// reader took it whole, it gave bytes for the bootloader area and its brand is 0. Nothing
+// is stamped from a file the reader did not take whole: every image would carry the
+// damage under a fresh serial number.
+struct BootImageSource : Outcome<BootImageStatus>
+{
+    QByteArray image;  // BootImage::Size bytes
+    HexRead hex;       // what the reader found
+    quint16 brand = 0; // bootImageBrand(image)
+};
+BootImageSource readBootImage(const QString &hexFile);
+
+// One image file of a batch: Ok, or CannotWrite with the reason.
+struct BootImageFile : Outcome<BootImageStatus>
 {
     QString serial;
     QString fileName;    // the name alone
     QString path;        // folder + name
-    bool written = false;
-    QString error;       // why it was not written
 };
-// prefix is year + week + "0" (for example "24050"). Each file is replaced whole or left
-// as it was. Files are written in increasing number order. A range that does not fit
-// (bootRangeFits) writes nothing and returns an empty list.
-QList<BootImageFile> writeBootImages(QByteArray image, const QString &prefix, int first, int count,
-                                     const QString &folder);
 
-// Why a batch wrote nothing; each is found before any file is written.
-enum class BootImageRefusal {
-    None,
-    HexError,       // the HEX reader failed (BootImageBatch::hex says where)
-    NoBootloader,   // the HEX file gave no byte for the bootloader area
-    Brand,          // the brand identifier at 0x3FD0 is not 0
-    Range           // the running numbers would pass 9999
-};
-struct BootImageBatch
+// The builder's result: a refusal (nothing written), or the files in increasing number
+// order, each replaced whole or left as it was; CannotWrite when any of them failed.
+struct BootImageBatch : Outcome<BootImageStatus>
 {
     HexRead hex;
-    BootImageRefusal refusal = BootImageRefusal::None;
     quint16 brand = 0;
     QList<BootImageFile> files;
 };
-// The whole builder for a HEX path and the year and week texts ("24", "05").
+// Stamps one image per running number from first to first + count - 1 with the serial
+// number year + week + "0" + number ("24", "05" -> "240500017") and writes each to folder
+// (empty: the working folder) as bootImageFileName(serial). A source that was refused,
+// or a range that does not fit (bootRangeFits), writes nothing.
+BootImageBatch writeBootImages(const BootImageSource &source, const QString &year, const QString &week, int first,
+                               int count, const QString &folder);
+// The whole builder for a HEX path: readBootImage, then the batch.
 BootImageBatch writeBootImages(const QString &hexFile, const QString &year, const QString &week, int first,
                                int count, const QString &folder);

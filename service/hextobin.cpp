@@ -48,9 +48,9 @@ inline bool isBlank(unsigned char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-HexRead failed(HexRead r, int result, int line)
+HexRead failed(HexRead r, HexStatus status, int line)
 {
-    r.result = result;
+    r.status = status;
     r.line = line;
     return r;
 }
@@ -76,26 +76,26 @@ HexRead readHexText(const char *text, qint64 size, char *destination, quint32 lo
         const qint64 content = nl ? nl - line : length; // up to the '\n'
 
         if (length <= 10)
-            return failed(read, HexLineTooShort, lineNumber);
+            return failed(read, HexStatus::LineTooShort, lineNumber);
         if (line[0] != ':')
-            return failed(read, HexNoStartCode, lineNumber);
+            return failed(read, HexStatus::NoStartCode, lineNumber);
         // A line of 11 characters or more holds the nine of count, address and type.
         const int count = hexByte(line + 1);
         if (count < 0)
-            return failed(read, HexBadByteCount, lineNumber);
+            return failed(read, HexStatus::BadByteCount, lineNumber);
         const int address = hexWord(line + 3);
         if (address < 0)
-            return failed(read, HexBadAddress, lineNumber);
+            return failed(read, HexStatus::BadAddress, lineNumber);
         const int type = hexByte(line + 7);
         if (type < 0)
-            return failed(read, HexBadRecordType, lineNumber);
+            return failed(read, HexStatus::BadRecordType, lineNumber);
         if (type != 0x00 && type != 0x01 && type != 0x04 && type != 0x05)
-            return failed(read, HexUnsupported, lineNumber);
+            return failed(read, HexStatus::Unsupported, lineNumber);
         int extended = 0;
         if (type == 0x04) {
             extended = content >= 13 ? hexWord(line + 9) : -1;
             if (extended < 0)
-                return failed(read, HexUnsupported, lineNumber);
+                return failed(read, HexStatus::Unsupported, lineNumber);
         }
 
         // The whole record is checked before any of its bytes is placed.
@@ -103,21 +103,21 @@ HexRead readHexText(const char *text, qint64 size, char *destination, quint32 lo
         const unsigned char *data = line + 9;
         for (int i = 0; i < count; ++i, data += 2) {
             if (data + 2 > line + content)
-                return failed(read, HexBadData, lineNumber);
+                return failed(read, HexStatus::BadData, lineNumber);
             const int byte = hexByte(data);
             if (byte < 0)
-                return failed(read, HexBadData, lineNumber);
+                return failed(read, HexStatus::BadData, lineNumber);
             bytes[i] = static_cast<unsigned char>(byte);
             sum += unsigned(byte);
         }
         if (data + 2 > line + content)
-            return failed(read, HexBadChecksum, lineNumber);
+            return failed(read, HexStatus::BadChecksum, lineNumber);
         const int checksum = hexByte(data);
         if (checksum < 0 || ((sum + unsigned(checksum)) & 0xFF) != 0)
-            return failed(read, HexBadChecksum, lineNumber);
+            return failed(read, HexStatus::BadChecksum, lineNumber);
         for (const unsigned char *p = data + 2; p < line + content; ++p)
             if (!isBlank(*p))
-                return failed(read, HexTrailingText, lineNumber);
+                return failed(read, HexStatus::TrailingText, lineNumber);
 
         switch (type) {
         case 0x00: {
@@ -134,7 +134,7 @@ HexRead readHexText(const char *text, qint64 size, char *destination, quint32 lo
         }
         case 0x01:
             if (!sawData)
-                return failed(read, HexNoData, lineNumber);
+                return failed(read, HexStatus::NoData, lineNumber);
             return read;
         case 0x04:
             upper = quint32(extended) << 16;
@@ -143,7 +143,7 @@ HexRead readHexText(const char *text, qint64 size, char *destination, quint32 lo
             break;
         }
     }
-    return failed(read, sawData ? HexNoEndRecord : HexNoData, lineNumber);
+    return failed(read, sawData ? HexStatus::NoEndRecord : HexStatus::NoData, lineNumber);
 }
 
 HexRead readHexFile(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress)
@@ -151,7 +151,7 @@ HexRead readHexFile(const QString &fileName, char *destination, quint32 lowAddre
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         HexRead read;
-        read.result = HexCannotOpen;
+        read.status = HexStatus::CannotOpen;
         read.detail = file.errorString();
         return read;
     }
@@ -167,7 +167,7 @@ HexRead readHexFile(const QString &fileName, char *destination, quint32 lowAddre
     const QByteArray all = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         HexRead read;
-        read.result = HexCannotOpen;
+        read.status = HexStatus::CannotOpen;
         read.detail = file.errorString();
         return read;
     }
@@ -176,10 +176,10 @@ HexRead readHexFile(const QString &fileName, char *destination, quint32 lowAddre
 
 int HexToBin(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress)
 {
-    return readHexFile(fileName, destination, lowAddress, highAddress).result;
+    return readHexFile(fileName, destination, lowAddress, highAddress).code();
 }
 
 int HexToBinText(const char *text, qint64 size, char *destination, quint32 lowAddress, quint32 highAddress)
 {
-    return readHexText(text, size, destination, lowAddress, highAddress).result;
+    return readHexText(text, size, destination, lowAddress, highAddress).code();
 }

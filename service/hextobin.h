@@ -3,34 +3,35 @@
 #include <QString>
 #include <QtGlobal>
 
-// Result codes of HexToBin. Every failure names the line it was found in (HexRead::line).
-enum HexToBinResult {
-    HexOk = 0,
-    HexLineTooShort = -1,   // a line of 10 characters or fewer (line end included)
-    HexNoStartCode = -2,    // a line that does not begin with ':'
-    HexBadByteCount = -3,
-    HexBadAddress = -4,
-    HexBadRecordType = -5,
-    HexBadData = -6,        // a data byte that is not two hex digits, or the line ends before the byte count
-    HexUnsupported = -7,    // unsupported record type or bad extended linear address
-    HexBadChecksum = -8,    // a record's checksum is missing, not hex, or does not match its bytes
-    HexNoEndRecord = -9,    // the file ends without an end-of-file record
-    HexCannotOpen = -10,    // the file cannot be opened or read
-    HexNoData = -11,        // the file holds no data record (an empty file, for one)
-    HexTrailingText = -12   // a line goes on after its checksum (its byte count is wrong)
+#include "base/outcome.h"
+
+// How a reading of a HEX file ended. The values are HexToBin's documented result codes.
+// Every failure names the line it was found in (HexRead::line).
+enum class HexStatus : int {
+    Ok = 0,
+    LineTooShort = -1,   // a line of 10 characters or fewer (line end included)
+    NoStartCode = -2,    // a line that does not begin with ':'
+    BadByteCount = -3,
+    BadAddress = -4,
+    BadRecordType = -5,
+    BadData = -6,        // a data byte that is not two hex digits, or the line ends before the byte count
+    Unsupported = -7,    // unsupported record type or bad extended linear address
+    BadChecksum = -8,    // a record's checksum is missing, not hex, or does not match its bytes
+    NoEndRecord = -9,    // the file ends without an end-of-file record
+    CannotOpen = -10,    // the file cannot be opened or read (detail: the system's reason)
+    NoData = -11,        // the file holds no data record (an empty file, for one)
+    TrailingText = -12   // a line goes on after its checksum (its byte count is wrong)
 };
-constexpr int HexLowestResult = HexTrailingText;
+constexpr int HexLowestResult = int(HexStatus::TrailingText);
 
 // What one reading of a HEX file found.
-struct HexRead
+struct HexRead : Outcome<HexStatus>
 {
-    int result = HexOk;    // one of HexToBinResult
-    // The line (from 1) the failure is in; for HexNoEndRecord and HexNoData the number of
-    // lines read (0 for an empty file); 0 for HexCannotOpen and on success.
+    // The line (from 1) the failure is in; for NoEndRecord and NoData the number of lines
+    // read (0 for an empty file); 0 for CannotOpen and on success.
     int line = 0;
     qint64 storedBytes = 0; // data bytes placed into the window (a byte given twice counts twice)
-    QString detail;         // HexCannotOpen: the system's reason
-    bool ok() const { return result == HexOk; }
+    int code() const { return int(status); } // the documented result code
 };
 
 // Copies the data bytes of the Intel HEX file fileName whose addresses lie in
@@ -46,7 +47,7 @@ HexRead readHexFile(const QString &fileName, char *destination, quint32 lowAddre
 // The same reader over HEX text already in memory.
 HexRead readHexText(const char *text, qint64 size, char *destination, quint32 lowAddress, quint32 highAddress);
 
-// The result code alone.
+// The documented result code alone.
 int HexToBin(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress);
 int HexToBinText(const char *text, qint64 size, char *destination, quint32 lowAddress,
                  quint32 highAddress);

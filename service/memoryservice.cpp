@@ -19,7 +19,7 @@ InternalRead readInternalFlash(USBTALIX &device, quint32 address, int length)
         if (device.ReadFlash(at, address + quint32(offset), chunk) != 0) {
             // What a short transfer delivered is still scrambled: none of it is kept.
             std::memset(at, 0, std::size_t(chunk));
-            read.result = -1;
+            read.status = ReadStatus::ReadFailed;
             read.failedAt = address + quint32(offset);
             qDebug("ReadFlash failed at 0x%08x", read.failedAt);
             break;
@@ -32,9 +32,10 @@ ExternalRead readExternalFlash(USBTALIX &device, quint32 address, int length)
 {
     ExternalRead read;
     read.bytes = QByteArray(qMax(0, length), '\0');
-    read.result = device.ReadExternalFlashFromAddress(read.bytes.data(), address, length);
-    if (read.result == 0)
+    if (device.ReadExternalFlashFromAddress(read.bytes.data(), address, length) == 0)
         DecodeWords(read.bytes.data(), length);
+    else
+        read.status = ReadStatus::ReadFailed;
     return read;
 }
 
@@ -45,25 +46,25 @@ VerifiedWriteResult writeExternalVerified(USBTALIX &device, quint32 address, con
     const int length = int(bytes.size());
     if (length == 0 || length % 4 != 0 || bytes.size() != length) {
         qDebug() << "length error" << bytes.size();
-        r.outcome = VerifiedWrite::LengthError;
+        r.status = VerifiedWrite::LengthError;
         return r;
     }
     QByteArray scrambled = bytes;
     EncodeWords(scrambled.data(), length);
     if (device.WriteExternalFlashToAddress(scrambled.constData(), address, length) != 0) {
-        r.outcome = VerifiedWrite::WriteFailed;
+        r.status = VerifiedWrite::WriteFailed;
         return r;
     }
     if (afterWrite)
         afterWrite();
     QByteArray readBack(length, '\0');
     if (device.ReadExternalFlashFromAddress(readBack.data(), address, length) != 0) {
-        r.outcome = VerifiedWrite::ReadFailed;
+        r.status = VerifiedWrite::ReadFailed;
         return r;
     }
     DecodeWords(readBack.data(), length);
     if (readBack != bytes) {
-        r.outcome = VerifiedWrite::Differs;
+        r.status = VerifiedWrite::Differs;
         r.readBack = readBack;
     }
     return r;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "base/outcome.h"
+
 class USBTALIX;
 
 // The memory service operations of the device: raw reads and writes of internal and
@@ -13,34 +15,31 @@ class USBTALIX;
 // the command line both run these and turn the results into their own words.
 namespace MemoryService {
 
-struct InternalRead
+// How a flash read went: Ok, or ReadFailed when the device did not deliver it in full.
+enum class ReadStatus { Ok, ReadFailed };
+
+struct InternalRead : Outcome<ReadStatus>
 {
     QByteArray bytes;       // length bytes: plain data, or zeros where the read failed
-    int result = 0;         // 0, or -1 when a chunk could not be read in full
-    quint32 failedAt = 0;   // the address of that chunk
-    bool ok() const { return result == 0; }
+    quint32 failedAt = 0;   // for ReadFailed: the address of the chunk that came back short
 };
 // Reads internal flash chunk by chunk (2048 bytes each, unscrambled). A chunk that comes
 // back short is zeroed whole, so the bytes hold only plain data or zeros, and reading
 // stops there; the debug line "ReadFlash failed at 0x%08x" names the chunk's address.
 InternalRead readInternalFlash(USBTALIX &device, quint32 address, int length);
 
-struct ExternalRead
+struct ExternalRead : Outcome<ReadStatus>
 {
     QByteArray bytes;  // unscrambled (whole words; a tail of 1 to 3 bytes as stored)
-    int result = 0;
-    bool ok() const { return result == 0; }
 };
 ExternalRead readExternalFlash(USBTALIX &device, quint32 address, int length);
 
 // A verified write to external flash: the bytes go out scrambled, come back, are
 // unscrambled and compared.
 enum class VerifiedWrite { Ok, LengthError, WriteFailed, ReadFailed, Differs };
-struct VerifiedWriteResult
+struct VerifiedWriteResult : Outcome<VerifiedWrite>
 {
-    VerifiedWrite outcome = VerifiedWrite::Ok;
     QByteArray readBack;  // for Differs: what came back, unscrambled
-    bool ok() const { return outcome == VerifiedWrite::Ok; }
 };
 // bytes must be a whole number of words (not empty); otherwise LengthError and the debug
 // line "length error" with the length, and nothing is sent. afterWrite, when given, runs

@@ -2,13 +2,10 @@
 
 #include <QSettings>
 
-namespace {
-// A named store, so the paths survive the end of the program.
 QSettings userSettings()
 {
     return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator"));
 }
-} // namespace
 
 bool parseHex32(const QString &text, quint32 *value)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,7 +11,10 @@ bool parseHex32(const QString &text, quint32 *value);
 // "0x" + lower-case hex without leading zeros, the default text of the hex dialogs.
 QString hexDefaultText(quint32 value);
 
-// The per-user settings store where the firmware tools keep their last paths.
+// The program's per-user settings store (not orvel.init): the firmware tools' last paths
+// and numbers, the window's view choices. A named store, so they survive the program.
+QSettings userSettings();
+// The last paths the firmware tools used, kept in that store.
 QString rememberedPath(const char *key);
 void rememberPath(const char *key, const QString &path);
 // A number kept in the same store; fallback when none is stored yet.

@@ -12,7 +12,7 @@ namespace {
 UpgradeFileCheck fault(UpgradeFileFault f, qint64 imageBytes = 0)
 {
     UpgradeFileCheck check;
-    check.fault = f;
+    check.status = f;
     check.imageBytes = imageBytes;
     return check;
 }

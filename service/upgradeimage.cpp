@@ -1,7 +1,6 @@
 #include "service/upgradeimage.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -93,13 +92,9 @@ QByteArray upgradeFileBytes(const QByteArray &image)
     return out;
 }
 
-bool writeUpgradeFile(const QString &path, const QByteArray &image)
+CfgFiles::Result writeUpgradeFile(const QString &path, const QByteArray &image)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = upgradeFileBytes(image);
-    return file.write(bytes) == bytes.size() && file.flush();
+    return CfgFiles::writeFileAtomically(path, upgradeFileBytes(image));
 }
 
 UpgradeBuild buildUpgradeFile(const QString &hexFile)
@@ -109,15 +104,17 @@ UpgradeBuild buildUpgradeFile(const QString &hexFile)
     build.application = readApplicationSection(hexFile, build.image);
     // An image without application bytes would install an all-zero application.
     if (build.application.storedBytes == 0) {
-        build.noApplication = true;
+        build.status = UpgradeBuildStatus::NoApplication;
         return build;
     }
     if (build.application.ok() && upgradeImageBrand(build.image) != Orvel::kBrandCode) {
-        build.brandRefused = true;
+        build.status = UpgradeBuildStatus::Brand;
         return build;
     }
     build.external = readExternalSection(hexFile, build.image);
     stampChecksums(build.image);
+    if (!build.application.ok() || !build.external.ok())
+        build.status = UpgradeBuildStatus::HexError;
     return build;
 }
 

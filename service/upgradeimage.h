@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "config/cfgfiles.h"
 #include "device/orvelconstants.h"
 #include "service/hextobin.h"
 
@@ -64,21 +65,25 @@ void stampChecksums(QByteArray &image);
 // The complete .upg file for an unscrambled image: header, version and the scrambled image.
 QByteArray upgradeFileBytes(const QByteArray &image);
 
-// Writes upgradeFileBytes(image) to path, replacing the file. False if it cannot be written.
-bool writeUpgradeFile(const QString &path, const QByteArray &image);
+// Writes upgradeFileBytes(image) to path whole or not at all (CfgFiles::writeFileAtomically):
+// an earlier file of that name stays as it was when the write fails.
+CfgFiles::Result writeUpgradeFile(const QString &path, const QByteArray &image);
 
 // The upgrade-file builder: reads one HEX file into both sections, checks the
 // application's brand, stamps both checksums.
-struct UpgradeBuild
+enum class UpgradeBuildStatus {
+    Ok,
+    NoApplication, // the application pass placed no byte in its section: no file
+    Brand,         // the application pass read cleanly but its brand is not 0: no file
+    HexError       // a pass stopped at a bad line; the image holds what was read before it
+};
+struct UpgradeBuild : Outcome<UpgradeBuildStatus>
 {
     QByteArray image;     // the unscrambled upgrade image, checksums in place
     HexRead application;  // the application pass
     HexRead external;     // the external pass (not run when the build is refused)
-    bool noApplication = false; // the application pass placed no byte in its section: no file
-    bool brandRefused = false;  // the application pass read cleanly but its brand is not 0: no file
     // Nothing may be written: an upgrade file without an application, or of another brand.
-    bool refused() const { return noApplication || brandRefused; }
-    bool ok() const { return !refused() && application.ok() && external.ok(); }
+    bool refused() const { return status == UpgradeBuildStatus::NoApplication || status == UpgradeBuildStatus::Brand; }
 };
 // A HEX reader error in either pass does not stop the build as long as the application
 // section received bytes: the section keeps what was read before the bad line (the window

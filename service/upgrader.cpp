@@ -226,7 +226,7 @@ Upgrader::Outcome Upgrader::writeExternal(const QByteArray &image)
         emit sendText(tr("OK"));
         emit sendText(tr("Verify External Flash ...  "));
     });
-    switch (r.outcome) {
+    switch (r.status) {
     case VerifiedWrite::Ok:
         emit sendText(tr("OK"));
         return Outcome::Installed;
@@ -283,8 +283,8 @@ Upgrader::Outcome Upgrader::upgrade(QString *version)
     QByteArray image;
     const UpgradeFileCheck check = readUpgradeFile(file, &image);
     file.close();
-    switch (check.fault) {
-    case UpgradeFileFault::None:
+    switch (check.status) {
+    case UpgradeFileFault::Ok:
         break;
     case UpgradeFileFault::WrongHeader:
         emit sendText(tr("Wrong file header"));

@@ -237,7 +237,7 @@ inline Command firmwareChange(const char *name, VirtualOrvel::Mode startMode)
         for (int i = UpgradeImage::ExtOffset; i < UpgradeImage::ExtOffset + 600; ++i)
             image[i] = char(i * 3);
         stampChecksums(image);
-        QVERIFY(writeUpgradeFile(h.dir.file(QStringLiteral("fw.upg")), image));
+        QVERIFY(writeUpgradeFile(h.dir.file(QStringLiteral("fw.upg")), image).ok());
         VirtualOrvel::setMode(startMode);
     };
     c.run = [](Harness &h) {

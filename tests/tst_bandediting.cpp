@@ -26,6 +26,7 @@
 #include "config/cfgfiles.h"
 #include "device/liveframes.h"
 #include "device/mythread.h"
+#include "service/serviceinput.h"
 #include "tables/mytablewidget.h"
 #include "views/frequencyruler.h"
 #include "views/renderdmxwidget.h"
@@ -38,8 +39,6 @@ namespace {
 constexpr int kLeft = StreamRecord::FreqLeft;
 constexpr int kRight = StreamRecord::FreqRight;
 constexpr int kThreshold = StreamRecord::Threshold;
-
-QSettings userSettings() { return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator")); }
 
 // The window on the Streams tab with a spectrum view of 1024 x 256 pixels: two pixels per
 // bin and one pixel per sample unit, so bins and levels map to whole pixels.

@@ -64,9 +64,13 @@ void TestBootImage::runningNumberRange()
     QFETCH(bool, fits);
     QCOMPARE(bootRangeFits(first, count), fits);
     QTemporaryDir dir;
-    const QList<BootImageFile> files =
-        writeBootImages(QByteArray(BootImage::Size, '\0'), QStringLiteral("24050"), first, qMin(count, 3), dir.path());
+    BootImageSource source;
+    source.image = QByteArray(BootImage::Size, '\0');
+    const BootImageBatch batch =
+        writeBootImages(source, QStringLiteral("24"), QStringLiteral("05"), first, qMin(count, 3), dir.path());
+    const QList<BootImageFile> files = batch.files;
     if (!fits && count <= 3) {
+        QCOMPARE(batch.status, BootImageStatus::Range);
         QVERIFY(files.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
@@ -84,19 +88,19 @@ void TestBootImage::refusedBatchWritesNothing_data()
     QTest::addColumn<int>("hexResult");
 
     const QByteArray good = ":020000040800F2\n:02000000AABB99\n:00000001FF\n";
-    QTest::newRow("written") << good << 17 << 2 << int(BootImageRefusal::None) << 0;
-    QTest::newRow("no file") << QByteArray() << 0 << 1 << int(BootImageRefusal::HexError) << int(HexCannotOpen);
-    QTest::newRow("blank line") << QByteArray("\n") << 0 << 1 << int(BootImageRefusal::HexError) << int(HexLineTooShort);
-    QTest::newRow("cut short") << good.left(good.indexOf(":0000")) << 0 << 1 << int(BootImageRefusal::HexError)
-                               << int(HexNoEndRecord);
+    QTest::newRow("written") << good << 17 << 2 << int(BootImageStatus::Ok) << 0;
+    QTest::newRow("no file") << QByteArray() << 0 << 1 << int(BootImageStatus::HexError) << int(HexStatus::CannotOpen);
+    QTest::newRow("blank line") << QByteArray("\n") << 0 << 1 << int(BootImageStatus::HexError) << int(HexStatus::LineTooShort);
+    QTest::newRow("cut short") << good.left(good.indexOf(":0000")) << 0 << 1 << int(BootImageStatus::HexError)
+                               << int(HexStatus::NoEndRecord);
     QTest::newRow("bad checksum") << QByteArray(good).replace("AABB99", "AABC99") << 0 << 1
-                                  << int(BootImageRefusal::HexError) << int(HexBadChecksum);
+                                  << int(BootImageStatus::HexError) << int(HexStatus::BadChecksum);
     QTest::newRow("only the application")
         << QByteArray(":020000040800F2\n:02400000AABB59\n:00000001FF\n") << 0 << 1
-        << int(BootImageRefusal::NoBootloader) << 0;
+        << int(BootImageStatus::NoBootloader) << 0;
     QTest::newRow("brand 1") << QByteArray(":020000040800F2\n:023FD0000100EE\n:00000001FF\n") << 0 << 1
-                             << int(BootImageRefusal::Brand) << 0;
-    QTest::newRow("range past 9999") << good << 9999 << 2 << int(BootImageRefusal::Range) << 0;
+                             << int(BootImageStatus::Brand) << 0;
+    QTest::newRow("range past 9999") << good << 9999 << 2 << int(BootImageStatus::Range) << 0;
 }
 
 void TestBootImage::refusedBatchWritesNothing()
@@ -117,10 +121,10 @@ void TestBootImage::refusedBatchWritesNothing()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
     const QString out = dir.filePath(QStringLiteral("out"));
     const BootImageBatch batch = writeBootImages(path, QStringLiteral("24"), QStringLiteral("05"), first, count, out);
-    QCOMPARE(int(batch.refusal), refusal);
-    QCOMPARE(batch.hex.result, hexResult);
+    QCOMPARE(int(batch.status), refusal);
+    QCOMPARE(batch.hex.code(), hexResult);
     const QStringList written = QDir(out).entryList(QDir::Files);
-    if (refusal == int(BootImageRefusal::None)) {
+    if (refusal == int(BootImageStatus::Ok)) {
         QCOMPARE(written, QStringList({QStringLiteral("Orvel_Bootloader_240500017.bin"),
                                        QStringLiteral("Orvel_Bootloader_240500018.bin")}));
     } else {
@@ -181,11 +185,12 @@ void TestBootImage::readsBootloaderAreaOnly()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(":020000040800F2\n:02000000AABB99\n:023FD0000100EE\n:020000040801F1\n:020000001122CB\n:00000001FF\n");
     f.close();
-    HexRead read;
-    read.result = 99;
-    const QByteArray image = readBootImage(path, &read);
-    QCOMPARE(read.result, 0);
-    QCOMPARE(read.storedBytes, qint64(4));
+    const BootImageSource source = readBootImage(path);
+    QCOMPARE(source.hex.status, HexStatus::Ok);
+    QCOMPARE(source.hex.storedBytes, qint64(4));
+    QCOMPARE(source.status, BootImageStatus::Brand);
+    QCOMPARE(source.brand, quint16(1));
+    const QByteArray image = source.image;
     QCOMPARE(image.size(), BootImage::Size);
     QCOMPARE(image.left(3), QByteArray::fromHex("AABB00"));
     QCOMPARE(bootImageBrand(image), quint16(1));

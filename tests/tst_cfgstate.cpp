@@ -434,7 +434,7 @@ private slots:
         QByteArray image = newUpgradeImage();
         stampChecksums(image);
         const QString path = w->dir.file(QStringLiteral("new.upg"));
-        QVERIFY(writeUpgradeFile(path, image));
+        QVERIFY(writeUpgradeFile(path, image).ok());
         const QString question = QStringLiteral("Install %1 on the Orvel 240500017b? Do not unplug it until the log says "
                                                 "the firmware is installed.")
                                      .arg(QDir::toNativeSeparators(path));

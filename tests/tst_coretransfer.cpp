@@ -151,7 +151,7 @@ void TestCoreTransfer::writeConfigurationsRepeatsOrGivesUp()
         QCOMPARE(storePlain(), set);
     } else {
         QCOMPARE(s.failed, 3);
-        QCOMPARE(int(s.outcome), int(WriteOutcome::WriteFailed));
+        QCOMPARE(s.status, CfgTransfer::WriteStatus::WriteFailed);
         QCOMPARE(s.written, 3);
         QCOMPARE(storePlain().left(3 * kRecord), set.left(3 * kRecord));
         QCOMPARE(storePlain().mid(3 * kRecord), before.mid(3 * kRecord));
@@ -213,7 +213,7 @@ void TestCoreTransfer::verifiedExternalWrite()
     int readsWhenCalled = -1;
     const auto afterWrite = [&] { readsWhenCalled = int(V::controlLog().count()); };
     const MemoryService::VerifiedWriteResult r = MemoryService::writeExternalVerified(device, 0x4000, data, afterWrite);
-    QCOMPARE(int(r.outcome), outcome);
+    QCOMPARE(int(r.status), outcome);
     const bool wrote = outcome != int(VerifiedWrite::LengthError) && outcome != int(VerifiedWrite::WriteFailed);
     QCOMPARE(readsWhenCalled >= 0, wrote);
     if (outcome == int(VerifiedWrite::LengthError))

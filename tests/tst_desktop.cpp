@@ -64,7 +64,7 @@ QString upgradeFile(const ScopedWorkDir &dir)
     QByteArray image = newUpgradeImage();
     stampChecksums(image);
     const QString path = dir.file(QStringLiteral("new.upg"));
-    return writeUpgradeFile(path, image) ? path : QString();
+    return writeUpgradeFile(path, image).ok() ? path : QString();
 }
 
 } // namespace
@@ -293,9 +293,14 @@ void TestDesktop::informationNamesProgramAndOrvel()
 void TestDesktop::openConfigurationFiles_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("configuration set") << "all.cfg731";
-    QTest::newRow("single configuration") << "one.cfg731_Single";
-    QTest::newRow("single, other case") << "ONE.CFG731_SINGLE";
+    QTest::addColumn<bool>("single"); // what the file holds
+    QTest::newRow("configuration set") << "all.cfg731" << false;
+    QTest::newRow("single configuration") << "one.cfg731_Single" << true;
+    QTest::newRow("single, other case") << "ONE.CFG731_SINGLE" << true;
+    // The content decides, whatever the name says.
+    QTest::newRow("set under another name") << "notes.cfg" << false;
+    QTest::newRow("set named as a single file") << "set.cfg731_Single" << false;
+    QTest::newRow("single named as a set") << "one.cfg731" << true;
 }
 
 // Loaded as the menu commands load them: the set with its timers, a single file into
@@ -303,9 +308,9 @@ void TestDesktop::openConfigurationFiles_data()
 void TestDesktop::openConfigurationFiles()
 {
     QFETCH(QString, name);
+    QFETCH(bool, single);
     ScopedWorkDir dir;
     const QString path = dir.file(name);
-    const bool single = name.endsWith(QLatin1String("_single"), Qt::CaseInsensitive);
     const QByteArray pattern = patternSet(5);
     if (single) {
         writeFile(path, CfgFiles::encodeSingle(pattern.left(CfgRecord::kSize)));
@@ -340,8 +345,7 @@ void TestDesktop::refusedFileWarnsLikeTheMenu_data()
     QTest::newRow("set, foreign") << "bad.cfg731" << "pushButtonLoadAll" << QByteArray("not a configuration");
     QTest::newRow("set, truncated") << "cut.cfg731" << "pushButtonLoadAll"
                                     << CfgFiles::encodeWholeSet({patternSet(1), 1, 1}).left(300);
-    QTest::newRow("single, a set file") << "set.cfg731_Single" << "pushButtonCfgLoad"
-                                        << CfgFiles::encodeWholeSet({patternSet(1), 1, 1});
+    QTest::newRow("single, foreign") << "bad.cfg731_Single" << "pushButtonCfgLoad" << QByteArray("not a configuration");
     QTest::newRow("missing") << "gone.cfg731" << "pushButtonLoadAll" << QByteArray();
 }
 
@@ -393,11 +397,12 @@ void TestDesktop::upgradeFileAnsweredNo()
     QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel attached"));
 }
 
+// Neither the content nor the name names a kind the program opens.
 void TestDesktop::unknownNameIsRefused()
 {
     ScopedWorkDir dir;
     const QString path = dir.file(QStringLiteral("notes.cfg"));
-    writeFile(path, CfgFiles::encodeWholeSet({patternSet(2), 1, 1}));
+    writeFile(path, QByteArray("plain notes, not an Orvel file"));
     Zerno_bootloader w;
     const QByteArray before = CfgSet::image();
     DialogWatcher dialogs;

@@ -139,7 +139,7 @@ void TestHexToBin::reads()
 
     QByteArray image(int(high - low + 1), 0x55);
     const HexRead read = readHexFile(write(text), image.data(), low, high);
-    QCOMPARE(read.result, result);
+    QCOMPARE(read.code(), result);
     QCOMPARE(read.line, line);
     QCOMPARE(image.left(8), stored);
     QCOMPARE(HexToBinText(text.constData(), text.size(), image.data(), low, high), result);
@@ -190,7 +190,7 @@ void TestHexToBin::firmwareFiles()
         expected[i] = char(i * 7 + 1);
     QByteArray image(0x40, '\0');
     const HexRead read = readHexFile(write(text), image.data(), 0x08004000, 0x0800403F);
-    QCOMPARE(read.result, result);
+    QCOMPARE(read.code(), result);
     QCOMPARE(read.line, line);
     QCOMPARE(read.storedBytes, qint64(storedBytes));
     QCOMPARE(image, expected);
@@ -208,7 +208,7 @@ void TestHexToBin::unreadableFile()
     QFETCH(QString, path);
     QByteArray image(4, 0x55);
     const HexRead read = readHexFile(path, image.data(), 0, 3);
-    QCOMPARE(read.result, int(HexCannotOpen));
+    QCOMPARE(read.status, HexStatus::CannotOpen);
     QVERIFY(!read.detail.isEmpty());
     QCOMPARE(read.storedBytes, qint64(0));
     QCOMPARE(image, QByteArray(4, 0x55));

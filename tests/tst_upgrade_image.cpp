@@ -1,9 +1,12 @@
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "device/wordscrambler.h"
+#include "helpers/filesizelimit.h"
 #include "helpers/hexwriter.h"
+#include "service/filekind.h"
 #include "service/upgradefile.h"
 #include "service/upgradeimage.h"
 
@@ -26,6 +29,9 @@ private slots:
     void damagedImagesAreRecognised();
     void upgradeFileIsRead_data();
     void upgradeFileIsRead();
+    void failedWriteKeepsEarlierFile();
+    void fileKindByContent_data();
+    void fileKindByContent();
 
 private:
     QString hexFile(HexWriter &w)
@@ -62,8 +68,8 @@ void TestUpgradeImage::applicationOnly()
     w.data(0x08004000, QByteArray("\x11\x22\x33\x44\x55", 5));
     const QString path = hexFile(w);
     QByteArray image = newUpgradeImage();
-    QCOMPARE(readApplicationSection(path, image).result, 0);
-    QCOMPARE(readExternalSection(path, image).result, 0);
+    QCOMPARE(readApplicationSection(path, image).status, HexStatus::Ok);
+    QCOMPARE(readExternalSection(path, image).status, HexStatus::Ok);
     stampChecksums(image);
     QCOMPARE(image.mid(AppOffset, 5), QByteArray("\x11\x22\x33\x44\x55", 5));
     QCOMPARE(word(image, AppChecksumOffset), 0x44332211u + 0x55u);
@@ -76,7 +82,7 @@ void TestUpgradeImage::checksumExample()
     HexWriter w;
     w.data(0x08004000, QByteArray::fromHex("0100000002000000"));
     QByteArray image = newUpgradeImage();
-    QCOMPARE(readApplicationSection(hexFile(w), image).result, 0);
+    QCOMPARE(readApplicationSection(hexFile(w), image).status, HexStatus::Ok);
     stampChecksums(image);
     QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("03000000"));
     QCOMPARE(image.mid(ExtChecksumOffset, 4), QByteArray(4, '\0'));
@@ -89,8 +95,8 @@ void TestUpgradeImage::checksumReplacesLastWord()
     w.data(0x0805AFF8, QByteArray::fromHex("05000000DDDDDDDD"));
     const QString path = hexFile(w);
     QByteArray image = newUpgradeImage();
-    QCOMPARE(readApplicationSection(path, image).result, 0);
-    QCOMPARE(readExternalSection(path, image).result, 0);
+    QCOMPARE(readApplicationSection(path, image).status, HexStatus::Ok);
+    QCOMPARE(readExternalSection(path, image).status, HexStatus::Ok);
     QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("EEEEEEEE"));
     stampChecksums(image);
     QCOMPARE(image.mid(AppChecksumOffset, 4), QByteArray::fromHex("10000000"));
@@ -107,8 +113,8 @@ void TestUpgradeImage::bothSectionsFromOneFile()
     w.data(0x0805B000, QByteArray(16, 'C'));          // configuration store: ignored
     const QString path = hexFile(w);
     QByteArray image = newUpgradeImage();
-    QCOMPARE(readApplicationSection(path, image).result, 0);
-    QCOMPARE(readExternalSection(path, image).result, 0);
+    QCOMPARE(readApplicationSection(path, image).status, HexStatus::Ok);
+    QCOMPARE(readExternalSection(path, image).status, HexStatus::Ok);
     QCOMPARE(upgradeImageBrand(image), quint16(0));
     QCOMPARE(image.left(AppOffset), QByteArray(AppOffset, '\0'));
     QCOMPARE(image.mid(AppOffset, 33), QByteArray(32, 'A') + '\0');
@@ -185,8 +191,8 @@ void TestUpgradeImage::upgradeFileIsRead_data()
         b.append(char(length >> 24)).append(char(length >> 16)).append(char(length >> 8)).append(char(length));
         return b + good.mid(66, keep);
     };
-    QTest::newRow("good") << good << int(UpgradeFileFault::None) << qint64(Size);
-    QTest::newRow("bytes after the image are not read") << good + "tail" << int(UpgradeFileFault::None) << qint64(Size);
+    QTest::newRow("good") << good << int(UpgradeFileFault::Ok) << qint64(Size);
+    QTest::newRow("bytes after the image are not read") << good + "tail" << int(UpgradeFileFault::Ok) << qint64(Size);
     QTest::newRow("empty") << QByteArray() << int(UpgradeFileFault::WrongHeader) << qint64(0);
     QTest::newRow("header letter") << flipped(10) << int(UpgradeFileFault::WrongHeader) << qint64(0);
     QTest::newRow("header length odd") << flipped(3) << int(UpgradeFileFault::WrongHeader) << qint64(0);
@@ -215,9 +221,83 @@ void TestUpgradeImage::upgradeFileIsRead()
     const QByteArray before("caller's bytes");
     QByteArray image = before;
     const UpgradeFileCheck check = readUpgradeFile(buffer, &image);
-    QCOMPARE(int(check.fault), fault);
+    QCOMPARE(int(check.status), fault);
     QCOMPARE(check.imageBytes, imageBytes);
     QCOMPARE(image, check.ok() ? sampleImage() : before);
+}
+
+// The file is replaced whole or not at all: a write that fails part way (a full disk)
+// leaves the earlier upgrade file as it was.
+void TestUpgradeImage::failedWriteKeepsEarlierFile()
+{
+    const QString path = dir.filePath(QStringLiteral("kept.upg"));
+    const QByteArray image = sampleImage();
+    QVERIFY(writeUpgradeFile(path, image).ok());
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    const QByteArray before = earlier.readAll();
+    earlier.close();
+    QCOMPARE(before, upgradeFileBytes(image));
+
+    QByteArray other = image;
+    other[AppOffset] = char(0x5A);
+    stampChecksums(other);
+    CfgFiles::Result r;
+    {
+        const FileSizeLimit limit(1000);
+        r = writeUpgradeFile(path, other);
+    }
+    QCOMPARE(r.status, CfgFiles::Status::CannotWrite);
+    QVERIFY(!r.targetChanged);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), before);
+}
+
+void TestUpgradeImage::fileKindByContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    CfgFiles::WholeSet set;
+    set.set = QByteArray(CfgFiles::SetBytes, '\1');
+    const QByteArray whole = CfgFiles::encodeWholeSet(set);
+    const QByteArray single = CfgFiles::encodeSingle(QByteArray(CfgFiles::RecordBytes, '\2'));
+    const QByteArray upgrade = upgradeFileBytes(sampleImage());
+    const int Whole = int(OrvelFileKind::WholeSet);
+    const int Single = int(OrvelFileKind::Single);
+    const int Upgrade = int(OrvelFileKind::Upgrade);
+    const int Other = int(OrvelFileKind::Other);
+    QTest::newRow("set") << whole << "a.cfg731" << Whole;
+    QTest::newRow("single") << single << "a.cfg731_Single" << Single;
+    QTest::newRow("upgrade") << upgrade << "a.upg" << Upgrade;
+    QTest::newRow("set under another name") << whole << "a.dat" << Whole;
+    QTest::newRow("set named single") << whole << "a.cfg731_Single" << Whole;
+    QTest::newRow("single named set") << single << "a.cfg731" << Single;
+    QTest::newRow("upgrade named set") << upgrade << "a.cfg731" << Upgrade;
+    QTest::newRow("set cut inside its header") << whole.left(20) << "a.upg" << Whole;
+    QTest::newRow("single cut after its header") << single.left(80) << "a.cfg731" << Single;
+    // Where the content tells nothing, the name does.
+    QTest::newRow("empty, set name") << QByteArray() << "a.cfg731" << Whole;
+    QTest::newRow("empty, single name in capitals") << QByteArray() << "A.CFG731_SINGLE" << Single;
+    QTest::newRow("too short to tell") << QByteArray(3, '\0') << "a.upg" << Upgrade;
+    QTest::newRow("foreign, set name") << QByteArray("plain text") << "a.cfg731" << Whole;
+    QTest::newRow("foreign, other name") << QByteArray("plain text") << "a.txt" << Other;
+    QTest::newRow("empty, other name") << QByteArray() << "a.cfg" << Other;
+}
+
+void TestUpgradeImage::fileKindByContent()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QCOMPARE(int(orvelFileKind(content, name)), kind);
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(content), content.size());
+    f.close();
+    QCOMPARE(int(orvelFileKind(path)), kind);
+    QVERIFY(f.remove());
 }
 
 QTEST_GUILESS_MAIN(TestUpgradeImage)

@@ -69,7 +69,7 @@ void TestUpgrader::initTestCase()
     image.replace(BrandOffset, 16, QByteArray::fromHex("0000000000000000" "04000000" "07000000"));
     stampChecksums(image);
     goodFile = dir.filePath(QStringLiteral("good.upg"));
-    QVERIFY(writeUpgradeFile(goodFile, image));
+    QVERIFY(writeUpgradeFile(goodFile, image).ok());
 }
 
 void TestUpgrader::init()

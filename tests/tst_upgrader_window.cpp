@@ -55,7 +55,7 @@ void TestUpgraderWindow::firmwareChangeFillsLogAndBars()
     image.replace(UpgradeImage::BrandOffset + 8, 8, QByteArray::fromHex("0200000005000000")); // version 2.5
     stampChecksums(image);
     const QString path = dir.file(QStringLiteral("new.upg"));
-    QVERIFY(writeUpgradeFile(path, image));
+    QVERIFY(writeUpgradeFile(path, image).ok());
 
     Zerno_bootloader window;
     auto *txt = TestUi::find<QTextBrowser>(&window, QStringLiteral("txt"));
@@ -134,7 +134,7 @@ void TestUpgraderWindow::applicationThatDoesNotStartIsNotInstalled()
     QByteArray image = newUpgradeImage();
     stampChecksums(image);
     const QString path = dir.file(QStringLiteral("new.upg"));
-    QVERIFY(writeUpgradeFile(path, image));
+    QVERIFY(writeUpgradeFile(path, image).ok());
 
     Zerno_bootloader window;
     auto *txt = TestUi::find<QTextBrowser>(&window, QStringLiteral("txt"));
