@@ -41,10 +41,11 @@ struct WindowFixture
     ~WindowFixture()
     {
         startFromDefaults();
-        if (!window)
-            return; // a derived fixture ended it already
-        window->close(); // ends the poller as closing the program does
-        window.reset();
+        // A fixture built on this one may have closed and dropped the window already.
+        if (window) {
+            window->close(); // ends the poller as closing the program does
+            window.reset();
+        }
     }
     WindowFixture(const WindowFixture &) = delete;
     WindowFixture &operator=(const WindowFixture &) = delete;
