@@ -45,6 +45,10 @@ void Zerno_bootloader::buildEditing()
             cell->setData(CfgValueRole, value);
     });
     connect(spectrumEditor, &BandEditor::dragFinished, history, &EditHistory::recordField);
+    connect(streamTable, &QTableWidget::currentCellChanged, spectrumEditor, [this](int row) {
+        if (row >= 0)
+            spectrumEditor->setTargetStream(row); // a learned band is for the stream chosen in the table
+    });
     connect(spectrumEditor, &BandEditor::nudged, history, &EditHistory::recordNudge);
     // The table hands an editor's value over before these run (it connected first).
     connect(streamDelegate, &QAbstractItemDelegate::commitData, history, &EditHistory::recordEdit);

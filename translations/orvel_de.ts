@@ -47,6 +47,10 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>QApplication</name>
     <message>
+        <source>x^%1</source>
+        <translation>x^%1</translation>
+    </message>
+    <message>
         <source>Input DMX</source>
         <translation>DMX-Eingang</translation>
     </message>
@@ -1083,6 +1087,10 @@ USB-Kabel prüfen</translation>
 <context>
     <name>MyItemDelagete</name>
     <message>
+        <source>at most %1</source>
+        <translation>höchstens %1</translation>
+    </message>
+    <message>
         <source>MAX_MODE</source>
         <translation>MAX_MODE</translation>
     </message>
@@ -1155,8 +1163,28 @@ USB-Kabel prüfen</translation>
         <translation>Kein Stream · %1 Hz (Bin %2) · Pegel %3</translation>
     </message>
     <message>
-        <source>Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5</source>
-        <translation>Stream %1 · %2 Hz (Bin %3) · Pegel %4 · Schwelle %5</translation>
+        <source>Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5 · DMX level %6 · %7</source>
+        <translation>Stream %1 · %2 Hz (Bin %3) · Pegel %4 · Schwelle %5 · DMX-Pegel %6 · %7</translation>
+    </message>
+    <message>
+        <source>not patched</source>
+        <translation>nicht gepatcht</translation>
+    </message>
+    <message>
+        <source>→ DMX %1</source>
+        <translation>→ DMX %1</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Threshold %1</source>
+        <translation>Schwelle %1</translation>
+    </message>
+    <message>
+        <source>Learn band here</source>
+        <translation>Band hier lernen</translation>
     </message>
 </context>
 <context>
