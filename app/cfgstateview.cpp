@@ -1,17 +1,15 @@
 #include "app/cfgstateview.h"
 
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "app/configsession.h"
 #include "app/zerno_bootloader.h"
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
@@ -29,24 +27,6 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
     sourceLabel->setObjectName(QStringLiteral("configurationSourceLabel"));
     ui->gridLayout_4->addWidget(sourceLabel, 1, 1, 1, 2);
 
-    // The timer boxes show what they showed before the window was rebuilt; nothing is
-    // sent for that.
-    const struct {
-        QDoubleSpinBox *box;
-        CfgOrigins::Timer timer;
-    } timerBoxes[] = {{ui->doubleSpinBoxDeviceOnTime, CfgOrigins::DeviceOnTime},
-                      {ui->doubleSpinBoxStreamOnTime, CfgOrigins::StreamOnTime}};
-    for (const auto &t : timerBoxes) {
-        {
-            const QSignalBlocker quiet(t.box);
-            t.box->setValue(CfgOrigins::timerShown(t.timer));
-        }
-        const CfgOrigins::Timer timer = t.timer;
-        connect(t.box, &QDoubleSpinBox::valueChanged, this, [this, timer](double seconds) {
-            CfgOrigins::setTimerShown(timer, seconds);
-            refresh();
-        });
-    }
     for (QTableWidget *table : {streamTable, patchTable})
         if (table)
             connect(table, &QTableWidget::cellChanged, this, &CfgStateView::refresh);
@@ -55,40 +35,15 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
     refresh();
 }
 
-QString CfgStateView::sourceText(int n)
-{
-    const CfgOrigins::Origin o = CfgOrigins::origin(n);
-    const QString file = QFileInfo(o.file).fileName();
-    QString text;
-    switch (o.source) {
-    case CfgOrigins::Source::Defaults:
-        text = Zerno_bootloader::tr("program defaults");
-        break;
-    case CfgOrigins::Source::ReadFromOrvel:
-        text = Zerno_bootloader::tr("read from the Orvel");
-        break;
-    case CfgOrigins::Source::LoadedFromFile:
-        text = Zerno_bootloader::tr("loaded from %1").arg(file);
-        break;
-    case CfgOrigins::Source::SentToOrvel:
-        text = Zerno_bootloader::tr("sent to the Orvel");
-        break;
-    case CfgOrigins::Source::SavedToFile:
-        text = Zerno_bootloader::tr("saved to %1").arg(file);
-        break;
-    }
-    return CfgOrigins::edited(n) ? Zerno_bootloader::tr("%1, edited").arg(text) : text;
-}
-
 bool CfgStateView::hasChanges() const
 {
-    return CfgOrigins::anyEdited();
+    return ConfigSession::hasChanges();
 }
 
 void CfgStateView::refresh()
 {
     const int n = CfgSet::current();
-    const QString text = sourceText(n);
+    const QString text = ConfigSession::sourceText(n);
     if (sourceLabel->text() != text) {
         sourceLabel->setText(text);
         const QString file = CfgOrigins::origin(n).file;

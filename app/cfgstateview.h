@@ -16,8 +16,9 @@ class Zerno_bootloaderClass;
 // source label beside the configuration selector, the " *" at the end of the window
 // title while anything differs from what was last read, sent, loaded or saved, and the
 // questions asked before a Set that would write defaults and before a close that would
-// lose changes. It watches the tables and the timer boxes, so every way of changing a
-// configuration is seen without being hooked one by one.
+// lose changes. It watches the tables, so every way of changing a configuration's cells
+// is seen without being hooked one by one; the configuration session's sourcesChanged
+// brings the rest (records replaced, timers, marks after Set and Save).
 class CfgStateView : public QObject
 {
     Q_OBJECT
@@ -37,9 +38,6 @@ public:
     bool confirmSet();
     // The question asked when the window is closed with changes.
     CloseAnswer askBeforeClose();
-
-    // "program defaults", "read from the Orvel", "loaded from FILE", ... with ", edited".
-    static QString sourceText(int n);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

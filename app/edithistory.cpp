@@ -1,7 +1,6 @@
 #include "app/edithistory.h"
 
 #include <QCoreApplication>
-#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -74,9 +73,9 @@ QString heading(int field)
 
 } // namespace
 
-EditHistory::EditHistory(QObject *parent, QDoubleSpinBox *deviceOnTime, QDoubleSpinBox *streamOnTime, Restore restore)
-    : QObject(parent), m_stack(new QUndoStack(this)), m_deviceOnTime(deviceOnTime), m_streamOnTime(streamOnTime),
-      m_restore(std::move(restore)), m_shadow(CfgSet::image())
+EditHistory::EditHistory(QObject *parent, Timers timers, Restore restore)
+    : QObject(parent), m_stack(new QUndoStack(this)), m_timers(std::move(timers)), m_restore(std::move(restore)),
+      m_shadow(CfgSet::image())
 {
     // A step holds at most two copies of the set (36 KB); this bounds the history to a few MB.
     m_stack->setUndoLimit(kUndoLimit);
@@ -100,16 +99,16 @@ QString EditHistory::fieldText(int stream, int field, int configuration)
     return tr("%1 of stream %2 in configuration %3").arg(heading(field)).arg(stream + 1).arg(configuration + 1);
 }
 
-bool EditHistory::record(const QString &text, int mergeKey, const RecordsState *timersBefore,
-                         const CfgOrigins::Snapshot *originsBefore)
+bool EditHistory::record(const QString &text, int mergeKey, const double *timersBefore,
+                         const CfgOrigins::Snapshot *originsBefore, bool sendsTimers)
 {
     const QByteArray now = CfgSet::image();
-    const bool timersChanged = timersBefore
-        && (timersBefore->deviceOnTime != m_deviceOnTime->value() || timersBefore->streamOnTime != m_streamOnTime->value());
+    const std::array<double, 2> timersNow = m_timers();
+    const bool timersChanged = timersBefore && (timersBefore[0] != timersNow[0] || timersBefore[1] != timersNow[1]);
     if (now == m_shadow && !timersChanged)
         return false;
 
-    // One record changed: keep that one; more: keep the whole set.
+    // One record changed: keep that one; more: keep the whole set; none: keep none.
     int first = -1;
     int changed = 0;
     for (int n = 0; n < CfgSet::kRecords; ++n) {
@@ -126,17 +125,18 @@ bool EditHistory::record(const QString &text, int mergeKey, const RecordsState *
         before.first = after.first = first;
         before.records = m_shadow.mid(first * CfgRecord::kSize, CfgRecord::kSize);
         after.records = now.mid(first * CfgRecord::kSize, CfgRecord::kSize);
-    } else {
+    } else if (changed > 1) {
         before.records = m_shadow;
         after.records = now;
     }
     before.configuration = after.configuration = CfgSet::current();
     if (timersChanged) {
         before.hasTimers = after.hasTimers = true;
-        before.deviceOnTime = timersBefore->deviceOnTime;
-        before.streamOnTime = timersBefore->streamOnTime;
-        after.deviceOnTime = m_deviceOnTime->value();
-        after.streamOnTime = m_streamOnTime->value();
+        before.sendsTimers = after.sendsTimers = sendsTimers;
+        before.deviceOnTime = timersBefore[0];
+        before.streamOnTime = timersBefore[1];
+        after.deviceOnTime = timersNow[0];
+        after.streamOnTime = timersNow[1];
     }
     if (originsBefore) {
         before.hasOrigins = after.hasOrigins = true;
@@ -189,21 +189,26 @@ void EditHistory::recordNudge(int stream, int field, int burst)
     record(fieldText(stream, field, CfgSet::current()), nudgeKey(stream, field, burst, CfgSet::current()));
 }
 
-void EditHistory::recordLoad(const QString &path, const CfgOrigins::Snapshot &originsBefore)
+QString EditHistory::loadText(const QString &path)
 {
-    record(tr("Load %1").arg(QFileInfo(path).fileName()), -1, nullptr, &originsBefore);
+    return tr("Load %1").arg(QFileInfo(path).fileName());
 }
 
-void EditHistory::recordLoadAll(const QString &path, double deviceOnBefore, double streamOnBefore,
-                                const CfgOrigins::Snapshot &originsBefore)
+QString EditHistory::getText()
 {
-    RecordsState timers;
-    timers.deviceOnTime = deviceOnBefore;
-    timers.streamOnTime = streamOnBefore;
-    record(tr("Load %1").arg(QFileInfo(path).fileName()), -1, &timers, &originsBefore);
+    return tr("Configuration Get");
 }
 
-void EditHistory::recordGet(const CfgOrigins::Snapshot &originsBefore)
+void EditHistory::recordReplacement(const QString &text, const CfgOrigins::Snapshot &originsBefore,
+                                    const double *timersBefore)
 {
-    record(tr("Configuration Get"), -1, nullptr, &originsBefore);
+    record(text, -1, timersBefore, &originsBefore);
+}
+
+void EditHistory::recordTimer(int timer, const double *timersBefore)
+{
+    const std::array<double, 2> now = m_timers();
+    const QString value = QString::number(now[timer == 0 ? 0 : 1], 'f', 1);
+    record(timer == 0 ? tr("Device on time %1 s").arg(value) : tr("Streams transition time %1 s").arg(value), -1,
+           timersBefore, nullptr, true);
 }

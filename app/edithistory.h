@@ -4,11 +4,11 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 #include "config/cfgorigins.h"
 
-class QDoubleSpinBox;
 class QUndoStack;
 
 // What one side of an edit step puts back: the bytes of records first .. first + n - 1,
@@ -20,6 +20,8 @@ struct RecordsState
     bool hasTimers = false;
     double deviceOnTime = 0.0;
     double streamOnTime = 0.0;
+    // A timer step: putting the timers back sends a changed one, as an entry does.
+    bool sendsTimers = false;
     int configuration = 0;
     // Where the configurations came from, for steps that changed it (loads and Get).
     bool hasOrigins = false;
@@ -29,17 +31,20 @@ struct RecordsState
 // The window's undo history. It keeps a copy of the configuration set as the last step
 // left it; recording a step compares the set with that copy and, when they differ, pushes
 // one undoable step holding the records before and after (only the one record that
-// changed, or the whole set) under a translated name. Undo and redo hand a state to the
-// window's restore function, which sends nothing to the device.
+// changed, or the whole set, or none for a timer step) under a translated name. Undo and
+// redo hand a state to the session's restore function, which sends no records to the
+// device.
 class EditHistory : public QObject
 {
     Q_OBJECT
 
 public:
     using Restore = std::function<void(const RecordsState &)>;
+    // The timers' present values: device on time, streams transition time.
+    using Timers = std::function<std::array<double, 2>()>;
     static constexpr int kUndoLimit = 200;
 
-    EditHistory(QObject *parent, QDoubleSpinBox *deviceOnTime, QDoubleSpinBox *streamOnTime, Restore restore);
+    EditHistory(QObject *parent, Timers timers, Restore restore);
     ~EditHistory() override;
 
     QUndoStack *stack() const { return m_stack; }
@@ -52,11 +57,16 @@ public:
     void recordField(int stream, int field);            // a drag on the spectrum
     void recordNudge(int stream, int field, int burst); // arrow keys; one step per burst
     // Loads and Get also change where configurations came from: originsBefore is how it
-    // stood before the command.
-    void recordLoad(const QString &path, const CfgOrigins::Snapshot &originsBefore); // a single configuration file
-    void recordLoadAll(const QString &path, double deviceOnBefore, double streamOnBefore,
-                       const CfgOrigins::Snapshot &originsBefore);                    // a whole set
-    void recordGet(const CfgOrigins::Snapshot &originsBefore);                        // Configuration Get
+    // stood before the command; timersBefore (device on, streams transition) when the
+    // command set the timers too.
+    void recordReplacement(const QString &text, const CfgOrigins::Snapshot &originsBefore,
+                           const double *timersBefore = nullptr);
+    // A timer entered in its box; timersBefore as they stood before it.
+    void recordTimer(int timer, const double *timersBefore);
+
+    // The names of the replacement steps: "Load show.cfg731", "Configuration Get".
+    static QString loadText(const QString &path);
+    static QString getText();
 
     // The copy follows the set again (after a restore, or a change that is no step).
     void resync();
@@ -68,13 +78,12 @@ public:
 
 private:
     // Pushes a step from the copy to the current set; false when nothing changed.
-    bool record(const QString &text, int mergeKey = -1, const RecordsState *timersBefore = nullptr,
-                const CfgOrigins::Snapshot *originsBefore = nullptr);
+    bool record(const QString &text, int mergeKey = -1, const double *timersBefore = nullptr,
+                const CfgOrigins::Snapshot *originsBefore = nullptr, bool sendsTimers = false);
     QString describeEdit() const;
 
     QUndoStack *m_stack;
-    QDoubleSpinBox *m_deviceOnTime;
-    QDoubleSpinBox *m_streamOnTime;
+    Timers m_timers;
     Restore m_restore;
     QByteArray m_shadow; // the set as the last step left it
 };

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "app/configsession.h"
 #include "app/settingsfile.h"
 #include "app/zerno_bootloader.h"
 
@@ -51,6 +52,8 @@ int run(QApplication &app, QTranslator &translator, const QString &openPath)
 {
     // Qt's own texts: standard buttons and dialogs.
     QTranslator qtTranslator;
+    // The configurations, their undo history, the timers and the log outlive each window.
+    ConfigSession session;
     int code = 0;
     bool firstCycle = true;
     do {
@@ -60,7 +63,7 @@ int run(QApplication &app, QTranslator &translator, const QString &openPath)
         loadCatalogue(translator, language);
         app.installTranslator(&translator);
 
-        auto *window = new Zerno_bootloader(nullptr);
+        auto *window = new Zerno_bootloader(nullptr, &session);
         window->setWindowTitle(QStringLiteral("Orvel v3.03"));
         window->show();
         if (firstCycle && !openPath.isEmpty())

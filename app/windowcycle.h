@@ -22,7 +22,7 @@ bool loadCatalogue(QTranslator &translator, const QString &languageCode);
 bool loadQtCatalogue(QTranslator &translator, const QString &languageCode);
 
 // Runs window cycles until an event loop ends with anything but a restart code, and
-// returns that code. A file named in openPath is opened once the first window shows
+// returns that code. One configuration session serves every window of the run. A file named in openPath is opened once the first window shows
 // (a window rebuilt after a language change opens nothing).
 int run(QApplication &app, QTranslator &translator, const QString &openPath);
 int run(QApplication &app, QTranslator &translator);

@@ -3,20 +3,28 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QTextBrowser>
 
 #include "app/arthurstyle.h"
 #include "app/cfgstateview.h"
+#include "app/configsession.h"
 #include "app/devicestatus.h"
+#include "app/firmwarerun.h"
 #include "app/information.h"
 #include "app/settingsfile.h"
 #include "app/windowcycle.h"
 #include "tables/myitemdelagete.h"
 #include "tables/mytablewidget.h"
+#include "config/cfgset.h"
+#include "config/timertransfer.h"
 #include "device/liveframes.h"
 #include "device/mythread.h"
 #include "device/usbtalix.h"
 #include "service/upgrader.h"
 #include "ui_zerno_bootloader.h"
+#include "views/bandeditor.h"
 #include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
 
@@ -27,12 +35,70 @@ namespace {
 bool firstWindowOfProcess = true;
 } // namespace
 
-Zerno_bootloader::Zerno_bootloader(QWidget *parent)
-    : QMainWindow(parent)
+Zerno_bootloader::Zerno_bootloader(QWidget *parent, ConfigSession *givenSession)
+    : QMainWindow(parent), session(givenSession ? givenSession : new ConfigSession(this))
 {
     ui = new Ui::Zerno_bootloaderClass;
     ui->setupUi(this);
+    buildLiveViews();
+    buildTables();
+    applyStyle();
+    hideServiceButtons();
+    attachDevice();
+    connectCommands();
+    buildHelpMenu();
+    if (firstWindowOfProcess) {
+        firstWindowOfProcess = false;
+        session->startFromDefaults();
+    }
+    buildFirmwareRun();
+    connectExtFlashProgress();
+    startPoller();
+    buildEditing();
+    slotCurrentCfgChanged(ui->spinBoxCurrentCfg->value());
+    // A timer is written when an entry is committed, not at every keystroke.
+    ui->doubleSpinBoxDeviceOnTime->setKeyboardTracking(false);
+    ui->doubleSpinBoxStreamOnTime->setKeyboardTracking(false);
+    cfgState = new CfgStateView(this, ui, streamTable, patchTable);
+    followSession();
+    buildPreview();
 
+    // Last, once every widget stands: where each goes, and the menus over them.
+    buildLayout();
+    buildMenus();
+}
+
+Zerno_bootloader::~Zerno_bootloader()
+{
+    ui->tabWidget->setCurrentIndex(0);
+    destroyPreview();
+    delete poller;
+    poller = nullptr;
+    delete spectrumView;
+    delete dmxInView;
+    delete dmxOutView;
+    spectrumView = nullptr;
+    dmxInView = dmxOutView = nullptr;
+    // Waits for a firmware change that is going on, before the device goes.
+    delete firmwareRun;
+    firmwareRun = nullptr;
+    // A session that outlives the window sends nothing through the device deleted here.
+    session->setTimerSender({});
+    session->disconnect(this);
+    delete device;
+    device = nullptr;
+    delete deviceStatus;
+    deviceStatus = nullptr;
+    delete ui;
+    ui = nullptr;
+    // The window does not own its style by Qt's rules; it goes with the window.
+    setStyle(nullptr);
+    delete arthurStyle;
+    arthurStyle = nullptr;
+}
+
+void Zerno_bootloader::buildLiveViews()
+{
     spectrumView = new RenderWidget(ui->tabStreams, LiveFrames::spectrum(), 512, 256);
     ui->verticalLayout_Streams->addWidget(spectrumView);
     spectrumView->update();
@@ -52,12 +118,16 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
     dmxOutView->setObjectName(QStringLiteral("FFTRenderWidget"));
     dmxOutView->setSizeIncrement(0, 1);
     dmxOutView->setToolTip(QApplication::translate("QApplication", "Output DMX"));
+}
 
-    buildTables();
-
+void Zerno_bootloader::applyStyle()
+{
     arthurStyle = new ArthurStyle;
     setStyle(arthurStyle);
+}
 
+void Zerno_bootloader::hideServiceButtons()
+{
     for (QWidget *hidden : {static_cast<QWidget *>(ui->pushButtonCreateUpg), static_cast<QWidget *>(ui->pushButtonCreateBootBin),
                             static_cast<QWidget *>(ui->pushButtonRunApplication), static_cast<QWidget *>(ui->pushButtonRead),
                             static_cast<QWidget *>(ui->pushButtonReadExternalFlash), static_cast<QWidget *>(ui->pushButtonWrite),
@@ -66,11 +136,17 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
                             static_cast<QWidget *>(ui->pushButtonStatusClr), static_cast<QWidget *>(ui->pushButtonStatusGet),
                             static_cast<QWidget *>(ui->pushButtonStatusSet)})
         hidden->hide();
+}
 
+void Zerno_bootloader::attachDevice()
+{
     device = new USBTALIX;
     deviceStatus = new DeviceStatus(this, device, Orvel::kVendorId, Orvel::kProductId);
     deviceStatus->noteOpened(*device); // the Orvel the device object's opening search found
+}
 
+void Zerno_bootloader::connectCommands()
+{
     connect(ui->pushButtonConnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonConnect);
     connect(ui->pushButtonDisconnect, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonDisconnect);
     connect(ui->pushButtonRead, &QPushButton::clicked, this, &Zerno_bootloader::slotpushButtonRead);
@@ -107,81 +183,88 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent)
     connect(ui->pushButtonSaveAll, &QPushButton::clicked, this, &Zerno_bootloader::slotSaveAll);
     if (streamTable)
         connect(streamTable, &QTableWidget::cellChanged, this, &Zerno_bootloader::slotRefreshFFT);
+}
 
+void Zerno_bootloader::buildHelpMenu()
+{
     // The Help menu offers the information dialog, where users look for it.
     QMenu *menuHelp = ui->menuBar->addMenu(tr("Help"));
     menuHelp->setObjectName(QStringLiteral("menuHelp"));
     menuHelp->addAction(ui->actionZerno_info);
+}
 
-    if (firstWindowOfProcess) {
-        firstWindowOfProcess = false;
-        fillDefaultConfigurations();
-    }
-
-    upgrader = new Upgrader(device);
-    connect(upgrader, &Upgrader::sendText, ui->txt, &QTextBrowser::append);
-    connect(upgrader, &Upgrader::sendDump, ui->txt, &QTextBrowser::append);
-    connect(upgrader, &Upgrader::sendPercent, ui->progressBarFlash, &QProgressBar::setValue);
-    connect(upgrader, &Upgrader::sendPercent, deviceStatus,
+void Zerno_bootloader::buildFirmwareRun()
+{
+    firmwareRun = new FirmwareRun(device, this);
+    connect(firmwareRun, &FirmwareRun::logLine, ui->txt, &QTextBrowser::append);
+    connect(firmwareRun, &FirmwareRun::percent, ui->progressBarFlash, &QProgressBar::setValue);
+    connect(firmwareRun, &FirmwareRun::percent, deviceStatus,
             [this](int percent) { deviceStatus->showActivity(tr("Installing firmware %1%").arg(percent)); });
-    connect(upgrader, &QThread::finished, deviceStatus, [this] {
+    connect(firmwareRun, &FirmwareRun::ended, deviceStatus, [this](Upgrader::Outcome outcome) {
         deviceStatus->endActivity();
         QByteArray serial = device->LastSerialNumber();
         // An installed firmware has been started and answered in its application, so
         // a serial number read in the bootloader before the restart no longer holds.
-        if (upgrader->outcome() == Upgrader::Outcome::Installed && Orvel::isBootloaderSerial(serial))
+        if (outcome == Upgrader::Outcome::Installed && Orvel::isBootloaderSerial(serial))
             serial.chop(1);
         deviceStatus->noteIdentity(serial, -1);
     });
-    connectExtFlashProgress();
+    connect(firmwareRun, &FirmwareRun::busyChanged, this, &Zerno_bootloader::showFirmwareBusy);
+}
 
+void Zerno_bootloader::startPoller()
+{
     poller = new MyThread(this, device);
     poller->start(QThread::LowestPriority);
     connect(poller, &MyThread::tx_complete, spectrumView, qOverload<>(&QWidget::update));
     connect(poller, &MyThread::tx_complete, dmxInView, qOverload<>(&QWidget::update));
     connect(poller, &MyThread::tx_complete, dmxOutView, qOverload<>(&QWidget::update));
-
-    buildEditing();
-    slotCurrentCfgChanged(ui->spinBoxCurrentCfg->value());
-
-    // A timer is written when an entry is committed, not at every keystroke.
-    ui->doubleSpinBoxDeviceOnTime->setKeyboardTracking(false);
-    ui->doubleSpinBoxStreamOnTime->setKeyboardTracking(false);
-    connect(upgrader, &Upgrader::runOutcome, this, &Zerno_bootloader::reportFirmwareOutcome);
-    connect(upgrader, &QThread::finished, this, &Zerno_bootloader::firmwareChangeEnded);
-    cfgState = new CfgStateView(this, ui, streamTable, patchTable);
-    buildPreview();
-
-    // Last, once every widget stands: where each goes, and the menus over them.
-    buildLayout();
-    buildMenus();
 }
 
-Zerno_bootloader::~Zerno_bootloader()
+void Zerno_bootloader::followSession()
 {
-    ui->tabWidget->setCurrentIndex(0);
-    destroyPreview();
-    delete poller;
-    poller = nullptr;
-    delete spectrumView;
-    delete dmxInView;
-    delete dmxOutView;
-    spectrumView = nullptr;
-    dmxInView = dmxOutView = nullptr;
-    if (upgrader->isRunning())
-        upgrader->wait();
-    delete upgrader;
-    upgrader = nullptr;
-    delete device;
-    device = nullptr;
-    delete deviceStatus;
-    deviceStatus = nullptr;
-    delete ui;
-    ui = nullptr;
-    // The window does not own its style by Qt's rules; it goes with the window.
-    setStyle(nullptr);
-    delete arthurStyle;
-    arthurStyle = nullptr;
+    // The boxes show the session's timers (a rebuilt window: what the last one showed);
+    // nothing is sent for that.
+    showTimers();
+    // A rebuilt window's log goes on from the last one's.
+    if (!session->keptLog().isEmpty()) {
+        ui->txt->setHtml(session->keptLog());
+        session->keepLog(QString());
+    }
+    session->setTimerSender([this](ConfigSession::Timer t, double seconds) {
+        return TimerTransfer::writeTimer(*device,
+                                         t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn
+                                                                       : TimerTransfer::Timer::StreamTransition,
+                                         seconds);
+    });
+    connect(session, &ConfigSession::aboutToRestore, this, [this] {
+        // A drag in progress ends where it started before records are put back.
+        if (spectrumEditor)
+            spectrumEditor->cancelDrag();
+    });
+    connect(session, &ConfigSession::recordsReplaced, this, &Zerno_bootloader::showReplacedRecords);
+    connect(session, &ConfigSession::timersChanged, this, &Zerno_bootloader::showTimers);
+    connect(session, &ConfigSession::sourcesChanged, cfgState, &CfgStateView::refresh);
+    connect(session, &ConfigSession::logged, ui->txt, &QTextBrowser::append);
+}
+
+void Zerno_bootloader::showReplacedRecords()
+{
+    const int shown = CfgSet::current() + 1;
+    if (ui->spinBoxCurrentCfg->value() != shown)
+        ui->spinBoxCurrentCfg->setValue(shown); // reloads the tables and markers
+    else
+        slotCurrentCfgChanged(shown);
+    spectrumView->update();
+}
+
+void Zerno_bootloader::showTimers()
+{
+    // A box that changes sends its value; what the session already holds must not be sent.
+    const QSignalBlocker deviceOn(ui->doubleSpinBoxDeviceOnTime);
+    const QSignalBlocker streamOn(ui->doubleSpinBoxStreamOnTime);
+    ui->doubleSpinBoxDeviceOnTime->setValue(session->timer(CfgOrigins::DeviceOnTime));
+    ui->doubleSpinBoxStreamOnTime->setValue(session->timer(CfgOrigins::StreamOnTime));
 }
 
 void Zerno_bootloader::connectExtFlashProgress()
@@ -274,6 +357,8 @@ void Zerno_bootloader::changeLanguage(const char *code, int restartCode)
     poller->stop_work();
     poller->terminate();
     poller->wait();
+    // The rebuilt window takes the session over; its log goes on from this one's.
+    session->keepLog(ui->txt->toHtml());
     SettingsFile::write(QString::fromLatin1(code));
     QCoreApplication::exit(restartCode);
 }

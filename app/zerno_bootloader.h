@@ -5,17 +5,16 @@
 class QCloseEvent;
 class USBTALIX;
 struct HexRead;
-class Upgrader;
+class ConfigSession;
+class FirmwareRun;
 class MyThread;
 class RenderWidget;
 class RenderDMXWidget;
 class MyTableWidget;
 class MyItemDelagete;
 class ArthurStyle;
-class EditHistory;
 class FrequencyRuler;
 class BandEditor;
-struct RecordsState;
 class DeviceStatus;
 class CfgStateView;
 class PreviewPlayer;
@@ -26,20 +25,19 @@ class Zerno_bootloaderClass;
 }
 
 // The program's single window: owns the device object, the workers, the live views,
-// the two configuration tables and the form, and dispatches every user action. Slot
-// bodies of each area live in app/zerno_bootloader_<area>.cpp.
+// the two configuration tables and the form, and dispatches every user action. What the
+// configurations are (records, sources, undo, timers) belongs to the ConfigSession, a
+// firmware change to the FirmwareRun; the window shows what they signal. Slot bodies of
+// each area live in app/zerno_bootloader_<area>.cpp.
 class Zerno_bootloader : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit Zerno_bootloader(QWidget *parent = nullptr);
+    // A window rebuilt after a language change takes the session of the one before;
+    // without one it keeps a session of its own.
+    explicit Zerno_bootloader(QWidget *parent = nullptr, ConfigSession *session = nullptr);
     ~Zerno_bootloader() override;
-
-    // Puts back records (and the timer boxes, when the state holds them) as an undo or
-    // redo step left them, shows the step's configuration and reloads the tables and the
-    // spectrum markers. Sends nothing to the device.
-    void applyRecords(const RecordsState &state);
     // Opens a file named on the command line: a configuration set file loads as "Load
     // Configuration" does, a single configuration file into the current configuration,
     // an upgrade file is offered for installation. Other names are refused.
@@ -88,8 +86,23 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The constructor's steps, in the order it takes them.
+    void buildLiveViews();
     void buildTables();
-    void fillDefaultConfigurations();
+    void applyStyle();
+    void hideServiceButtons();
+    void attachDevice();
+    void connectCommands();
+    void buildHelpMenu();
+    void buildFirmwareRun();
+    void startPoller();
+    void followSession();
+    // What the session signals: records replaced (the tables, the markers and the
+    // configuration shown follow) and timers changed (their boxes follow).
+    void showReplacedRecords();
+    void showTimers();
+    // What the firmware run signals: the device commands lock while it runs.
+    void showFirmwareBusy(bool busy);
     void connectExtFlashProgress();
     void disconnectExtFlashProgress();
     void changeLanguage(const char *code, int restartCode);
@@ -111,8 +124,6 @@ private:
     // holds; Save writes the set to the file it came from, or asks as Save As... does.
     void slotOpenFile(bool t);
     void slotSaveToSetFile(bool t);
-    void firmwareChangeEnded();
-    void reportFirmwareOutcome(int outcome, const QString &version);
     // A HEX reader failure of the production builders: the log line and an error box.
     void reportHexError(const HexRead &read);
     void setDeviceCommandsEnabled(bool enabled);
@@ -126,7 +137,8 @@ private:
     void destroyPreview();
 
     USBTALIX *device = nullptr;
-    Upgrader *upgrader = nullptr;
+    ConfigSession *session = nullptr;
+    FirmwareRun *firmwareRun = nullptr;
     MyThread *poller = nullptr;
     RenderWidget *spectrumView = nullptr;
     RenderDMXWidget *dmxInView = nullptr;
@@ -137,16 +149,10 @@ private:
     MyItemDelagete *streamDelegate = nullptr;
     MyItemDelagete *patchDelegate = nullptr;
     MyTableWidget *patchTable = nullptr;
-    EditHistory *history = nullptr;
     FrequencyRuler *ruler = nullptr;
     BandEditor *spectrumEditor = nullptr;
     DeviceStatus *deviceStatus = nullptr;
     CfgStateView *cfgState = nullptr;
-    bool firmwareChangeRunning = false;
     PreviewPlayer *previewPlayer = nullptr;
     PreviewWidgets *previewUi = nullptr;
-    // What the last change of each timer box (device on time, streams transition time)
-    // did on the device; a load reads it to say what it sent.
-    enum class TimerSend { None, Sent, Refused };
-    TimerSend timerSends[2] = {TimerSend::None, TimerSend::None};
 };

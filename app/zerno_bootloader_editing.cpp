@@ -7,12 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
-#include <QSignalBlocker>
 #include <QUndoStack>
 
+#include "app/configsession.h"
 #include "app/edithistory.h"
-#include "config/cfgorigins.h"
-#include "config/cfgset.h"
 #include "device/liveframes.h"
 #include "service/serviceinput.h"
 #include "tables/myitemdelagete.h"
@@ -38,8 +36,7 @@ void Zerno_bootloader::buildEditing()
     ruler->setObjectName(QStringLiteral("FrequencyRuler"));
     ui->verticalLayout_Streams->insertWidget(ui->verticalLayout_Streams->indexOf(spectrumView) + 1, ruler);
 
-    history = new EditHistory(this, ui->doubleSpinBoxDeviceOnTime, ui->doubleSpinBoxStreamOnTime,
-                              [this](const RecordsState &state) { applyRecords(state); });
+    EditHistory *history = session->history();
 
     // Every spectrum edit goes through the stream table's cell, as an editor's value does.
     spectrumEditor = new BandEditor(spectrumView);
@@ -48,6 +45,10 @@ void Zerno_bootloader::buildEditing()
             cell->setData(CfgValueRole, value);
     });
     connect(spectrumEditor, &BandEditor::dragFinished, history, &EditHistory::recordField);
+    connect(streamTable, &QTableWidget::currentCellChanged, spectrumEditor, [this](int row) {
+        if (row >= 0)
+            spectrumEditor->setTargetStream(row); // a learned band is for the stream chosen in the table
+    });
     connect(spectrumEditor, &BandEditor::nudged, history, &EditHistory::recordNudge);
     // The table hands an editor's value over before these run (it connected first).
     connect(streamDelegate, &QAbstractItemDelegate::commitData, history, &EditHistory::recordEdit);
@@ -88,31 +89,4 @@ void Zerno_bootloader::buildEditing()
         ruler->setLogarithmic(on);
         userSettings().setValue(QLatin1String(kLogAxisKey), on);
     });
-}
-
-void Zerno_bootloader::applyRecords(const RecordsState &state)
-{
-    // A drag in progress ends where it started before records are put back.
-    if (spectrumEditor)
-        spectrumEditor->cancelDrag();
-
-    const int records = int(state.records.size() / CfgRecord::kSize);
-    for (int n = 0; n < records; ++n)
-        CfgSet::setRecordImage(state.first + n, state.records.mid(n * CfgRecord::kSize, CfgRecord::kSize));
-    if (state.hasOrigins)
-        CfgOrigins::restore(state.origins);
-    if (state.hasTimers) {
-        // The boxes send a changed value to the device; a restore must not.
-        const QSignalBlocker deviceOn(ui->doubleSpinBoxDeviceOnTime);
-        const QSignalBlocker streamOn(ui->doubleSpinBoxStreamOnTime);
-        ui->doubleSpinBoxDeviceOnTime->setValue(state.deviceOnTime);
-        ui->doubleSpinBoxStreamOnTime->setValue(state.streamOnTime);
-        CfgOrigins::setTimerShown(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
-        CfgOrigins::setTimerShown(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());
-    }
-    if (ui->spinBoxCurrentCfg->value() != state.configuration + 1)
-        ui->spinBoxCurrentCfg->setValue(state.configuration + 1); // reloads the tables and markers
-    else
-        slotCurrentCfgChanged(state.configuration + 1);
-    spectrumView->update();
 }

@@ -9,6 +9,7 @@
 
 #include "app/cfgproblems.h"
 #include "app/cfgstateview.h"
+#include "app/configsession.h"
 #include "app/edithistory.h"
 #include "app/savefiledialog.h"
 #include "config/cfgfiles.h"
@@ -124,16 +125,11 @@ bool Zerno_bootloader::saveWholeSetFile(const QString &path)
 {
     CfgFiles::WholeSet content;
     content.set = CfgSet::image();
-    content.deviceOnTime = ui->doubleSpinBoxDeviceOnTime->value();
-    content.streamOnTime = ui->doubleSpinBoxStreamOnTime->value();
+    content.deviceOnTime = session->timer(CfgOrigins::DeviceOnTime);
+    content.streamOnTime = session->timer(CfgOrigins::StreamOnTime);
     const bool saved = saveImage(this, path, CfgFiles::encodeWholeSet(content));
-    if (saved) {
-        for (int n = 0; n < CfgSet::kRecords; ++n)
-            CfgOrigins::savedToFile(n, path);
-        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, content.deviceOnTime);
-        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, content.streamOnTime);
-        cfgState->refresh();
-    }
+    if (saved)
+        session->markAllSaved(path);
     ui->txt->append(fileOutcome(false, saved, path));
     return saved;
 }
@@ -145,10 +141,8 @@ void Zerno_bootloader::slotCfgSave(bool)
     if (path.isEmpty())
         return;
     const bool saved = saveImage(this, path, CfgFiles::encodeSingle(CfgSet::recordImage(CfgSet::current())));
-    if (saved) {
-        CfgOrigins::savedToFile(CfgSet::current(), path);
-        cfgState->refresh();
-    }
+    if (saved)
+        session->markSaved(CfgSet::current(), path);
     ui->txt->append(fileOutcome(false, saved, path));
 }
 
@@ -169,41 +163,44 @@ bool Zerno_bootloader::loadWholeSetFile(const QString &path)
         ui->txt->append(fileOutcome(true, false, path));
         return false;
     }
-    const double timersBefore[2] = {ui->doubleSpinBoxDeviceOnTime->value(), ui->doubleSpinBoxStreamOnTime->value()};
-    const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
-    CfgSet::setImage(content.set);
-    for (int n = 0; n < CfgSet::kRecords; ++n)
-        CfgOrigins::loadedFromFile(n, path);
-    slotCurrentCfgChanged(CfgSet::current() + 1);
-    if (content.hasTimers) {
-        // A spin box that changes sends its new value to the device at once; one that
-        // already shows the file's value sends nothing.
-        timerSends[0] = timerSends[1] = TimerSend::None;
-        ui->doubleSpinBoxDeviceOnTime->setValue(content.deviceOnTime);
-        ui->doubleSpinBoxStreamOnTime->setValue(content.streamOnTime);
-        const double shown[2] = {ui->doubleSpinBoxDeviceOnTime->value(), ui->doubleSpinBoxStreamOnTime->value()};
-        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, shown[0]);
-        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, shown[1]);
-        QStringList sent;
-        QStringList refused;
-        QStringList unchanged;
-        for (int t = 0; t < 2; ++t) {
-            const QString text = timerText(t, shown[t]);
-            (timerSends[t] == TimerSend::Sent ? sent : timerSends[t] == TimerSend::Refused ? refused : unchanged) << text;
+    ConfigSession::Replacement load;
+    load.source = ConfigSession::Source::File;
+    load.path = path;
+    load.stepText = EditHistory::loadText(path);
+    load.change = [&content] {
+        CfgSet::setImage(content.set);
+        return int(CfgSet::kRecords);
+    };
+    load.hasTimers = content.hasTimers;
+    load.timers[CfgOrigins::DeviceOnTime] = content.deviceOnTime;
+    load.timers[CfgOrigins::StreamOnTime] = content.streamOnTime;
+    load.logLines = [this, &content, &path](int) {
+        QStringList lines;
+        if (content.hasTimers) {
+            // What each timer did: sent where it changed, nothing where it was shown already.
+            QStringList sent;
+            QStringList refused;
+            QStringList unchanged;
+            for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+                const QString text = timerText(t, session->timer(t));
+                const ConfigSession::TimerSend send = session->lastSend(t);
+                (send == ConfigSession::TimerSend::Sent ? sent : send == ConfigSession::TimerSend::Refused ? refused : unchanged)
+                    << text;
+            }
+            if (!sent.isEmpty())
+                lines << tr("Sent the file's timers to the Orvel: %1").arg(sent.join(QStringLiteral(", ")));
+            if (!refused.isEmpty())
+                lines << tr("The Orvel did not take the file's timers: %1").arg(refused.join(QStringLiteral(", ")));
+            if (!unchanged.isEmpty())
+                lines << tr("The file's timers equal those shown, nothing was sent for them: %1")
+                             .arg(unchanged.join(QStringLiteral(", ")));
+        } else {
+            lines << tr("The file holds no timer values; the timers were left as they were");
         }
-        if (!sent.isEmpty())
-            ui->txt->append(tr("Sent the file's timers to the Orvel: %1").arg(sent.join(QStringLiteral(", "))));
-        if (!refused.isEmpty())
-            ui->txt->append(tr("The Orvel did not take the file's timers: %1").arg(refused.join(QStringLiteral(", "))));
-        if (!unchanged.isEmpty())
-            ui->txt->append(tr("The file's timers equal those shown, nothing was sent for them: %1")
-                                .arg(unchanged.join(QStringLiteral(", "))));
-    } else {
-        ui->txt->append(tr("The file holds no timer values; the timers were left as they were"));
-    }
-    history->recordLoadAll(path, timersBefore[0], timersBefore[1], originsBefore);
-    cfgState->refresh();
-    ui->txt->append(fileOutcome(true, true, path));
+        lines << fileOutcome(true, true, path);
+        return lines;
+    };
+    session->replaceRecords(load);
     // Values no editor allows are kept as loaded, and named.
     CfgProblems::log(ui->txt, CfgCheck::setProblems(content.set));
     return true;
@@ -226,12 +223,17 @@ bool Zerno_bootloader::loadSingleFile(const QString &path)
         ui->txt->append(fileOutcome(true, false, path));
         return false;
     }
-    const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
-    CfgSet::setRecordImage(CfgSet::current(), record);
-    CfgOrigins::loadedFromFile(CfgSet::current(), path);
-    slotCurrentCfgChanged(CfgSet::current() + 1);
-    history->recordLoad(path, originsBefore);
-    ui->txt->append(fileOutcome(true, true, path));
+    ConfigSession::Replacement load;
+    load.first = CfgSet::current();
+    load.source = ConfigSession::Source::File;
+    load.path = path;
+    load.stepText = EditHistory::loadText(path);
+    load.change = [&record] {
+        CfgSet::setRecordImage(CfgSet::current(), record);
+        return 1;
+    };
+    load.logLines = [&path](int) { return QStringList{fileOutcome(true, true, path)}; };
+    session->replaceRecords(load);
     CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), CfgSet::current(), 1));
     return true;
 }

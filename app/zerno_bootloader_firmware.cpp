@@ -11,13 +11,13 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "app/firmwarerun.h"
 #include "app/savefiledialog.h"
 #include "device/usbtalix.h"
 #include "service/bootimage.h"
 #include "service/hextobin.h"
 #include "service/serviceinput.h"
 #include "service/upgradeimage.h"
-#include "service/upgrader.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
@@ -186,7 +186,7 @@ void Zerno_bootloader::slotpushButtonCHF(bool)
 {
     qDebug() << "Zerno_bootloader::slotpushButtonCHF(bool t)";
     // The button is disabled while a firmware change runs; nothing starts a second one.
-    if (firmwareChangeRunning)
+    if (firmwareRun->isBusy())
         return;
     ui->progressBarFlash->setValue(0);
     ui->progressBarExtFlashWr->setValue(0);
@@ -216,16 +216,6 @@ void Zerno_bootloader::slotpushButtonCHF(bool)
 void Zerno_bootloader::runFirmwareChange(const QString &path)
 {
     rememberPath(FirmwarePathKey, path); // also for a file named on the command line
-    upgrader->slotSetFileName(path);
-    if (upgrader->isRunning())
-        return; // the bars of a run that is going on stay with it
-    ui->progressBarFlash->setValue(0);
-    ui->progressBarExtFlashWr->setValue(0);
-    ui->progressBarExtFlashRd->setValue(0);
-    deviceStatus->forgetRevision(); // the version block is about to be replaced
-    deviceStatus->showActivity(tr("Installing firmware %1%").arg(0));
-    // Until the upgrader ends, nothing else talks to the device and the window stays.
-    firmwareChangeRunning = true;
-    setDeviceCommandsEnabled(false);
-    upgrader->start();
+    // While a run goes on, its bars stay with it and nothing else starts.
+    firmwareRun->start(path);
 }

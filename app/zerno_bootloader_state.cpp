@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
 
 #include "app/cfgstateview.h"
+#include "app/configsession.h"
+#include "app/devicestatus.h"
+#include "app/firmwarerun.h"
 #include "config/cfgorigins.h"
-#include "service/upgrader.h"
 #include "ui_zerno_bootloader.h"
 
 void Zerno_bootloader::setDeviceCommandsEnabled(bool enabled)
@@ -33,47 +36,22 @@ void Zerno_bootloader::setDeviceCommandsEnabled(bool enabled)
         a->setEnabled(enabled);
 }
 
-void Zerno_bootloader::reportFirmwareOutcome(int outcome, const QString &version)
+void Zerno_bootloader::showFirmwareBusy(bool busy)
 {
-    switch (Upgrader::Outcome(outcome)) {
-    case Upgrader::Outcome::NotRun:
-        break;
-    case Upgrader::Outcome::Installed:
-        ui->txt->append(tr("Firmware %1 installed; the Orvel restarted in application mode").arg(version));
-        break;
-    case Upgrader::Outcome::NotRestarted:
-        ui->txt->append(tr("The firmware was written and verified, but the Orvel did not restart in its application; "
-                           "it stays in bootloader mode. Re-plug it or install again."));
-        break;
-    case Upgrader::Outcome::NoAnswer:
-        ui->txt->append(tr("The firmware was written and verified, but the Orvel did not answer after the restart; "
-                           "its mode is unknown. Re-plug it, and install again if it stays in bootloader mode."));
-        break;
-    case Upgrader::Outcome::VersionUnreadable:
-        ui->txt->append(tr("The firmware was written and verified and the Orvel restarted in application mode, "
-                           "but its version cannot be read. Re-plug it and check it with Configuration Get."));
-        break;
-    case Upgrader::Outcome::WriteFailed:
-    case Upgrader::Outcome::Differs:
-        ui->txt->append(tr("Firmware not installed completely; the Orvel stays in bootloader mode. "
-                           "Run Firmware Change again."));
-        break;
-    case Upgrader::Outcome::BadFile:
-    case Upgrader::Outcome::DeviceError:
-        ui->txt->append(tr("Firmware not installed; nothing was written to the Orvel"));
-        break;
+    if (busy) {
+        ui->progressBarFlash->setValue(0);
+        ui->progressBarExtFlashWr->setValue(0);
+        ui->progressBarExtFlashRd->setValue(0);
+        deviceStatus->forgetRevision(); // the version block is about to be replaced
+        deviceStatus->showActivity(tr("Installing firmware %1%").arg(0));
     }
-}
-
-void Zerno_bootloader::firmwareChangeEnded()
-{
-    firmwareChangeRunning = false;
-    setDeviceCommandsEnabled(true);
+    // Until the run ends, nothing else talks to the device and the window stays.
+    setDeviceCommandsEnabled(!busy);
 }
 
 bool Zerno_bootloader::closeMayGoOn()
 {
-    if (firmwareChangeRunning) {
+    if (firmwareRun->isBusy()) {
         if (isVisible())
             QMessageBox::warning(this, tr("Firmware Change"),
                                  tr("The firmware is being installed. Closing the program now could leave the Orvel "
@@ -89,9 +67,9 @@ bool Zerno_bootloader::closeMayGoOn()
         slotCfgSet(true);
         // The timers go along when only they differ from what the Orvel holds.
         if (CfgOrigins::timerEdited(CfgOrigins::DeviceOnTime))
-            slotSetDeviceOnTime(ui->doubleSpinBoxDeviceOnTime->value());
+            slotSetDeviceOnTime(session->timer(CfgOrigins::DeviceOnTime));
         if (CfgOrigins::timerEdited(CfgOrigins::StreamOnTime))
-            slotSetStreamOnTime(ui->doubleSpinBoxStreamOnTime->value());
+            slotSetStreamOnTime(session->timer(CfgOrigins::StreamOnTime));
         cfgState->refresh();
         return !cfgState->hasChanges();
     case CfgStateView::CloseAnswer::Save:

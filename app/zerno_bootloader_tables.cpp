@@ -131,9 +131,3 @@ void Zerno_bootloader::slotpushButtonFrameDraw(bool)
 }
 
 void Zerno_bootloader::slotTest(bool) {}
-
-void Zerno_bootloader::fillDefaultConfigurations()
-{
-    CfgSet::fillDefaults();
-    CfgOrigins::startFromDefaults();
-}

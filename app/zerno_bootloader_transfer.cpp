@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "app/cfgproblems.h"
+#include "app/cfgstateview.h"
+#include "app/configsession.h"
 #include "app/devicestatus.h"
 #include "app/edithistory.h"
-
-#include "app/cfgstateview.h"
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "config/cfgtransfer.h"
@@ -105,19 +105,23 @@ void Zerno_bootloader::slotCfgGet(bool)
 
     deviceStatus->noteOpened(*device, *revision);
 
-    const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
-    const CfgTransfer::ReadSummary summary = CfgTransfer::readConfigurations(
-        *device, CfgSet::data(), [this](int, int) { return askRepeatGet(this); }, 0, CfgSet::kRecords,
-        [this](int n) { deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
-    deviceStatus->endActivity();
-    for (int n = 0; n < summary.read; ++n)
-        CfgOrigins::readFromOrvel(n);
-    slotCurrentCfgChanged(CfgSet::current() + 1);
-    slotRefreshFFT(0, 0);
-    history->recordGet(originsBefore);
-    if (summary.stoppedAnswering)
-        reportStoppedAnswering(this, ui->txt);
-    ui->txt->append(getOutcome(summary.read));
+    CfgTransfer::ReadSummary summary;
+    ConfigSession::Replacement get;
+    get.source = ConfigSession::Source::Orvel;
+    get.stepText = EditHistory::getText();
+    get.change = [&] {
+        summary = CfgTransfer::readConfigurations(
+            *device, CfgSet::data(), [this](int, int) { return askRepeatGet(this); }, 0, CfgSet::kRecords,
+            [this](int n) { deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
+        deviceStatus->endActivity();
+        return summary.read;
+    };
+    get.logLines = [&](int read) {
+        if (summary.stoppedAnswering)
+            reportStoppedAnswering(this, ui->txt);
+        return QStringList{getOutcome(read)};
+    };
+    session->replaceRecords(get);
     // Values no editor allows are kept as read, and named.
     CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), 0, summary.read));
 }
@@ -156,9 +160,7 @@ void Zerno_bootloader::slotCfgSet(bool)
         *device, CfgSet::data(), writeAgain, 0, CfgSet::kRecords,
         [this](int n) { deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
     deviceStatus->endActivity();
-    for (int n = 0; n < summary.written; ++n)
-        CfgOrigins::writtenToOrvel(n);
-    cfgState->refresh();
+    session->markWrittenToOrvel(summary.written);
     if (summary.stoppedAnswering)
         reportStoppedAnswering(this, ui->txt);
     const QString outcome = setOutcome(summary.written, summary.updated);
@@ -167,41 +169,29 @@ void Zerno_bootloader::slotCfgSet(bool)
         QMessageBox::warning(this, tr("Configuration Set"), outcome);
 }
 
-// Reading a timer sets its spin box; the spin box announces a change only when the value
-// it shows (rounded to a tenth, held to 0.0..20.0) differs from before, and only then is
-// the shown value written back to the device.
+// A timer read from the Orvel is shown; one that differs from the value shown before is
+// written back as shown (to a tenth, held to 0.0..20.0), as an entry in its box would be.
 void Zerno_bootloader::slotGetDeviceOnTime(bool)
 {
     const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
-    if (!t.ok())
-        return;
-    ui->doubleSpinBoxDeviceOnTime->setValue(t.seconds);
-    CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, ui->doubleSpinBoxDeviceOnTime->value());
-    cfgState->refresh();
+    if (t.ok())
+        session->timerRead(CfgOrigins::DeviceOnTime, t.seconds);
 }
 
 void Zerno_bootloader::slotGetStreamOnTime(bool)
 {
     const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
-    if (!t.ok())
-        return;
-    ui->doubleSpinBoxStreamOnTime->setValue(t.seconds);
-    CfgOrigins::timerStored(CfgOrigins::StreamOnTime, ui->doubleSpinBoxStreamOnTime->value());
-    cfgState->refresh();
+    if (t.ok())
+        session->timerRead(CfgOrigins::StreamOnTime, t.seconds);
 }
 
+// An entry in a timer box: one undo step, and the value goes to the Orvel.
 void Zerno_bootloader::slotSetDeviceOnTime(double d)
 {
-    const bool ok = TimerTransfer::writeTimer(*device, TimerTransfer::Timer::DeviceOn, d);
-    timerSends[0] = ok ? TimerSend::Sent : TimerSend::Refused;
-    if (ok)
-        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, d);
+    session->setTimer(CfgOrigins::DeviceOnTime, d);
 }
 
 void Zerno_bootloader::slotSetStreamOnTime(double d)
 {
-    const bool ok = TimerTransfer::writeTimer(*device, TimerTransfer::Timer::StreamTransition, d);
-    timerSends[1] = ok ? TimerSend::Sent : TimerSend::Refused;
-    if (ok)
-        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, d);
+    session->setTimer(CfgOrigins::StreamOnTime, d);
 }

@@ -38,17 +38,24 @@ void send(QWidget &view, QEvent::Type type, const QPoint &pos, Qt::MouseButtons 
     QCoreApplication::sendEvent(&view, &event);
 }
 
-// Returns the CPU time per repaint in milliseconds.
-double measure(const char *name, QWidget &view, int repaints)
+// Returns the CPU time per repaint in milliseconds. beforeEach (when given) runs before
+// every repaint, inside the measured time: a new live frame arriving, say.
+double measure(const char *name, QWidget &view, int repaints, const std::function<void(int)> &beforeEach = {})
 {
     QImage img(view.size(), QImage::Format_RGB32);
-    for (int i = 0; i < 10; ++i) // warm up caches and the painter
+    for (int i = 0; i < 10; ++i) { // warm up caches and the painter
+        if (beforeEach)
+            beforeEach(i);
         view.render(&img);
+    }
     QElapsedTimer wall;
     const double cpu0 = threadCpuSeconds();
     wall.start();
-    for (int i = 0; i < repaints; ++i)
+    for (int i = 0; i < repaints; ++i) {
+        if (beforeEach)
+            beforeEach(i);
         view.render(&img);
+    }
     const double wallMs = wall.nsecsElapsed() / 1e6 / repaints;
     const double cpuMs = (threadCpuSeconds() - cpu0) * 1000.0 / repaints;
     std::printf("%-32s %4dx%-4d  CPU %7.3f ms/repaint   wall %7.3f ms/repaint   (%d repaints)\n", name,
@@ -98,6 +105,56 @@ int main(int argc, char **argv)
     const double dragging = measure("spectrum, drag in progress", spectrum, repaints);
     std::printf("%-32s %+.1f %%\n", "  drag over configured bands", 100.0 * (dragging / idle - 1.0));
     send(spectrum, QEvent::MouseButtonRelease, QPoint(x, y - height / 10), Qt::NoButton);
+
+    // Live frames against the idle repaint: two views with the same bands and the same
+    // bars. The idle one paints one still frame. The live one takes a new frame at every
+    // repaint (two frames one unit apart in bin 0 alternate, so the bars cost the same):
+    // each is kept for learning a band and stepped through the stream model, the
+    // thresholds its bands cross are drawn lit, and a learned band's dashed outline is up.
+    // Rounds alternate between the two; the medians are compared.
+    std::vector<quint16> still = samples;
+    std::vector<quint16> moving = samples;
+    RenderWidget idleView(nullptr, still.data(), 512, 256);
+    RenderWidget liveView(nullptr, moving.data(), 512, 256);
+    for (RenderWidget *v : {&idleView, &liveView}) {
+        v->resize(width, height);
+        v->setMarkers(markers);
+    }
+    liveView.setProposal(2, 60, 80, 90);
+    // The two repaint in turn, so a change in the machine's load reaches both alike;
+    // the median over batches of 20 pairs is compared.
+    QImage img(idleView.size(), QImage::Format_RGB32);
+    std::vector<double> idleBatches, liveBatches;
+    double idleSum = 0.0, liveSum = 0.0;
+    for (int i = 0; i < 10 * repaints; ++i) {
+        double t0 = threadCpuSeconds();
+        idleView.render(&img);
+        double t1 = threadCpuSeconds();
+        moving[0] = quint16(still[0] + (i % 2)); // a new frame
+        liveView.render(&img);
+        double t2 = threadCpuSeconds();
+        idleSum += t1 - t0;
+        liveSum += t2 - t1;
+        if (i % 20 == 19) {
+            idleBatches.push_back(idleSum * 1000.0 / 20);
+            liveBatches.push_back(liveSum * 1000.0 / 20);
+            idleSum = liveSum = 0.0;
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    int lit = 0;
+    for (int j = 0; j < RenderWidget::kMarkers; ++j)
+        lit += liveView.thresholdLit(j) ? 1 : 0;
+    const double idleMs = median(idleBatches);
+    const double liveMs = median(liveBatches);
+    std::printf("%-32s %4dx%-4d  CPU %7.3f ms/repaint   (median of %d batches of 20)\n", "spectrum, idle", width, height,
+                idleMs, int(idleBatches.size()));
+    std::printf("%-32s %4dx%-4d  CPU %7.3f ms/repaint   (%d of 8 thresholds lit, learn outline up)\n",
+                "spectrum, live frames", width, height, liveMs, lit);
+    std::printf("%-32s %+.1f %%\n", "  live frames over idle repaint", 100.0 * (liveMs / idleMs - 1.0));
 
     spectrum.setLogarithmic(true);
     measure("spectrum, logarithmic axis", spectrum, repaints);

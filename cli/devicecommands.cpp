@@ -256,7 +256,7 @@ int installFirmware(Invocation &in, USBTALIX &device, const QString &path)
     QObject::connect(&upgrader, &Upgrader::sendDump, &receiver, [&console](const QString &s) { console.debug(s); });
     QString version;
     QObject::connect(&upgrader, &Upgrader::runOutcome, &receiver,
-                     [&version](int, const QString &v) { version = v; });
+                     [&version](Upgrader::Outcome, const QString &v) { version = v; });
     QObject::connect(&upgrader, &Upgrader::sendPercent, &receiver,
                      [&console](int p) { console.progress(QStringLiteral("pages"), p); });
     QObject::connect(&device, &USBTALIX::sendPercentExtFlashWrite, &receiver,

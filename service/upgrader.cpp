@@ -29,6 +29,7 @@ Upgrader::Upgrader(USBTALIX *dev)
     : QThread(nullptr)
 {
     qDebug() << "Upgrader constructor";
+    qRegisterMetaType<Upgrader::Outcome>();
     device = dev;
 }
 
@@ -263,7 +264,7 @@ void Upgrader::run()
     }
     lastOutcome.store(outcome, std::memory_order_release);
     if (outcome != Outcome::NotRun)
-        emit runOutcome(int(outcome), outcome == Outcome::Installed ? version : QString());
+        emit runOutcome(outcome, outcome == Outcome::Installed ? version : QString());
     runEnded.store(true, std::memory_order_release);
 }
 

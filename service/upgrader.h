@@ -38,6 +38,7 @@ public:
         NoAnswer,       // written and verified, but the Orvel did not come back after the start (or in no known mode)
         VersionUnreadable // written, verified and restarted, but its version block cannot be read
     };
+    Q_ENUM(Outcome)
     Outcome outcome() const { return lastOutcome.load(std::memory_order_acquire); }
 
 signals:
@@ -46,10 +47,10 @@ signals:
     // The read-back and expected dumps of a differing external section, a line (label)
     // or block (dump) at a time; the window logs them, orvelctl only when asked.
     void sendDump(const QString &s);
-    // Emitted once at the end of every run that had a file to install (an Outcome);
-    // version is "major.minor" from the restarted application's version block (Installed
-    // only, empty otherwise).
-    void runOutcome(int outcome, const QString &version);
+    // Emitted once at the end of every run that had a file to install; version is
+    // "major.minor" from the restarted application's version block (Installed only, empty
+    // otherwise). Queued into the receiver's thread: the outcome type is registered.
+    void runOutcome(Upgrader::Outcome outcome, const QString &version);
 
 public slots:
     void slotSetFileName(const QString &fileName);

@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QSpinBox>
+#include <QToolTip>
 
 #include "config/cfgset.h"
 #include "tables/mytablewidgetitems.h"
@@ -61,9 +63,74 @@ const StreamRecord *streamOf(const QModelIndex &index)
     return &CfgSet::currentRecord().streams[index.row()];
 }
 
+// A spin box that lets every number be typed, past its maximum too, so an entry is never
+// cut to fewer digits while it is typed; the delegate refuses it when it is committed.
+class TypedSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+    QValidator::State validate(QString &text, int &) const override
+    {
+        if (text.isEmpty())
+            return QValidator::Intermediate;
+        if (text.size() > kDigits)
+            return QValidator::Invalid;
+        for (const QChar c : text)
+            if (!c.isDigit())
+                return QValidator::Invalid;
+        return text.toInt() <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+    static constexpr int kDigits = 6;
+};
+
+class TypedDoubleSpinBox : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString &text, int &) const override
+    {
+        if (text.isEmpty())
+            return QValidator::Intermediate;
+        const QString point = locale().decimalPoint();
+        const qsizetype at = text.indexOf(point);
+        const QString whole = at < 0 ? text : text.left(at);
+        const QString fraction = at < 0 ? QString() : text.mid(at + point.size());
+        if (whole.size() > TypedSpinBox::kDigits || fraction.size() > decimals())
+            return QValidator::Invalid;
+        for (const QString &part : {whole, fraction})
+            for (const QChar c : part)
+                if (!c.isDigit())
+                    return QValidator::Invalid;
+        if (whole.isEmpty() && fraction.isEmpty())
+            return QValidator::Intermediate;
+        bool ok = false;
+        const double v = locale().toDouble(text, &ok);
+        return ok && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+};
+
+// The number typed into a spin box when it lies past the box's maximum; otherwise empty.
+QString pastMaximum(QAbstractSpinBox *spin)
+{
+    const auto *line = spin->findChild<QLineEdit *>();
+    if (!line)
+        return QString();
+    const QString text = line->text();
+    bool ok = false;
+    if (auto *d = qobject_cast<QDoubleSpinBox *>(spin)) {
+        const double v = d->locale().toDouble(text, &ok);
+        return ok && v > d->maximum() ? d->locale().toString(d->maximum(), 'f', d->decimals()) : QString();
+    }
+    if (auto *i = qobject_cast<QSpinBox *>(spin)) {
+        const int v = text.toInt(&ok);
+        return ok && v > i->maximum() ? QString::number(i->maximum()) : QString();
+    }
+    return QString();
+}
+
 QSpinBox *intSpin(QWidget *parent, int maximum)
 {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new TypedSpinBox(parent);
     spin->setRange(0, maximum);
     spin->setSingleStep(1);
     return watchedSpin(spin);
@@ -119,7 +186,7 @@ QWidget *MyItemDelagete::createEditor(QWidget *parent, const QStyleOptionViewIte
         return list;
     }
     case StreamRecord::Multiplier: {
-        auto *spin = new QDoubleSpinBox(parent);
+        auto *spin = new TypedDoubleSpinBox(parent);
         spin->setRange(0.0, 99.9);
         spin->setDecimals(1);
         spin->setSingleStep(0.1);
@@ -190,6 +257,9 @@ void MyItemDelagete::setModelData(QWidget *editor, QAbstractItemModel *model, co
     if (!isPatchDelegate() && !streamOf(index))
         return;
 
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor); spin && refusePastMaximum(spin))
+        return;
+
     QVariant value;
     if (auto *list = qobject_cast<QComboBox *>(editor)) {
         // A list that could not show the stored value and was left without a choice
@@ -213,6 +283,28 @@ void MyItemDelagete::setModelData(QWidget *editor, QAbstractItemModel *model, co
         return;
     }
     model->setData(index, value, CfgValueRole);
+}
+
+bool MyItemDelagete::refusePastMaximum(QAbstractSpinBox *spin) const
+{
+    const QString bound = pastMaximum(spin);
+    if (bound.isEmpty())
+        return false;
+    QToolTip::showText(spin->mapToGlobal(QPoint(0, spin->height())), tr("at most %1").arg(bound));
+    return true;
+}
+
+bool MyItemDelagete::eventFilter(QObject *object, QEvent *event)
+{
+    // Enter on an entry past the maximum keeps the editor open with the bound shown.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *spin = qobject_cast<QAbstractSpinBox *>(object);
+        if (spin && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            && refusePastMaximum(spin))
+            return true;
+    }
+    return QItemDelegate::eventFilter(object, event);
 }
 
 void MyItemDelagete::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const

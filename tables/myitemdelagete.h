@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QItemDelegate>
+#include <QString>
+
+class QAbstractSpinBox;
 
 // Editors of the stream and patch table cells: lists for named values and band edges, spin
-// boxes for numbers, so only values that fit a field can be entered. The patch table's
+// boxes for numbers. A number past a field's maximum may be typed but is refused when
+// committed, with the bound shown ("at most 128"): Enter leaves the editor open, any
+// other end of the edit keeps the field as it was. Nothing is ever cut to fit. The patch table's
 // delegate carries the object name "Patching"; any other name serves the stream table.
 // The editors read the current configuration; the table items write it.
 class MyItemDelagete : public QItemDelegate
@@ -23,6 +28,11 @@ public:
     // An editor narrower than this is widened to it.
     static constexpr int kMinimumEditorWidth = 50;
 
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
     bool isPatchDelegate() const;
+    // Shows the bound and returns true when the spin box holds a number past its maximum.
+    bool refusePastMaximum(QAbstractSpinBox *spin) const;
 };

@@ -26,7 +26,10 @@ void MyTableWidgetItemStream::setData(int role, const QVariant &value)
     // The field keeps only as many bits as it has; the cell keeps and shows what was stored.
     const quint32 stored = CfgSet::currentRecord().streams[r].setField(c, value.toUInt());
     QTableWidgetItem::setData(CfgValueRole, stored);
-    QTableWidgetItem::setData(Qt::DisplayRole, StreamText::cellText(c, stored));
+    // The characteristic reads as its editor names it: curve n is x^(n + 1).
+    const bool curve = c == StreamRecord::Characteristic && stored < 8;
+    QTableWidgetItem::setData(Qt::DisplayRole, curve ? QApplication::translate("QApplication", "x^%1").arg(stored + 1)
+                                                     : StreamText::cellText(c, stored));
 }
 
 MyTableWidgetItemPatch::~MyTableWidgetItemPatch() = default;

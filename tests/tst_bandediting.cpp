@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QCursor>
 #include <QDoubleSpinBox>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -58,6 +60,10 @@ struct StreamsWindow : Window
         QVERIFY(TestUi::waitUntilQuiet());
     }
 
+    // Lets the frames painted while the window polled age past the view's memory, so a
+    // learned band comes from the test's own frames alone.
+    static void forgetEarlierFrames() { QTest::qWait(int(RenderWidget::kFrameMemoryMs) + 100); }
+
     // Changes made behind the history's back (test set-up) are where it starts from.
     void settle()
     {
@@ -95,6 +101,18 @@ struct StreamsWindow : Window
     }
 };
 
+// Publishes a spectrum frame (bin -> level) and lets the view paint it, as a live frame arrives.
+void showFrame(RenderWidget *view, std::initializer_list<std::pair<int, int>> bins)
+{
+    QByteArray frame(LiveFrames::kSpectrumBytes, '\0');
+    for (const auto &[bin, level] : bins) {
+        frame[2 * bin] = char(level & 0xFF);
+        frame[2 * bin + 1] = char(level >> 8);
+    }
+    LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    view->repaint();
+}
+
 QString readout(QWidget *view, const QPoint &pos)
 {
     QHelpEvent help(QEvent::ToolTip, pos, view->mapToGlobal(pos));
@@ -116,6 +134,13 @@ private slots:
     void dragSetsFieldThroughCell();
     void clickSelectsAndArrowsNudge();
     void overlapTakesHighestStream();
+    void narrowBandThresholdFirst_data();
+    void narrowBandThresholdFirst();
+    void valueShownWhileDraggedOrNudged();
+    void learnBand_data();
+    void learnBand();
+    void learnBandFromContextMenu();
+    void liveThresholdsLightAndReadoutNamesPatch();
     void hoverShowsCursorsAndKeepsPixels();
     void spectrumReadouts();
     void dmxReadouts();
@@ -139,34 +164,39 @@ void TestBandEditing::dragSetsFieldThroughCell_data()
     QTest::addColumn<bool>("escape");
     QTest::addColumn<quint32>("stored");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("partner"); // the stream whose shared edge moves along (crossover), or -1
+    QTest::addColumn<bool>("alt");
 
     // Stream 2's left edge shares bin 32 with stream 1's right edge; inside bin 32 (stream 2's
-    // band) the left edge of stream 2 is taken.
-    QTest::newRow("left edge of stream 2 to bin 40") << false << 1 << kLeft << QPoint(0, 32) << QList<int>{36, 40} << false
-                                                     << 40u << "625";
+    // band) the left edge of stream 2 is taken, and stream 1's right edge follows it.
+    QTest::newRow("left edge of stream 2 to bin 40, a crossover")
+        << false << 1 << kLeft << QPoint(0, 32) << QList<int>{36, 40} << false << 40u << "625" << 0 << false;
+    QTest::newRow("Alt: left edge of stream 2 alone") << false << 1 << kLeft << QPoint(0, 32) << QList<int>{36, 40}
+                                                      << false << 40u << "625" << -1 << true;
     // One pixel left of bin 63, still inside stream 2's band, takes its right edge, not
-    // stream 3's left edge; dragged below the left edge it stops there.
+    // stream 3's left edge; dragged below the left edge it stops there, and so does the
+    // left edge of stream 3 it shares.
     QTest::newRow("right edge of stream 2 held at its left edge")
-        << false << 1 << kRight << QPoint(-1, 63) << QList<int>{50, 10} << false << 32u << "500";
+        << false << 1 << kRight << QPoint(-1, 63) << QList<int>{50, 10} << false << 32u << "500" << 2 << false;
     QTest::newRow("left edge of stream 1 held at bin 1") << false << 0 << kLeft << QPoint(0, 1) << QList<int>{0} << false
-                                                         << 1u << "15";
+                                                         << 1u << "15" << -1 << false;
     QTest::newRow("right edge of stream 8 held at bin 511")
-        << false << 7 << kRight << QPoint(0, 249) << QList<int>{400, 600} << false << 511u << "7984";
+        << false << 7 << kRight << QPoint(0, 249) << QList<int>{400, 600} << false << 511u << "7984" << -1 << false;
     QTest::newRow("threshold of stream 4 to 100") << false << 3 << kThreshold << QPoint(100, 25) << QList<int>{60, 100}
-                                                  << false << 100u << "100";
+                                                  << false << 100u << "100" << -1 << false;
     QTest::newRow("threshold held at 128") << false << 3 << kThreshold << QPoint(100, 25) << QList<int>{200} << false
-                                           << 128u << "128";
+                                           << 128u << "128" << -1 << false;
     QTest::newRow("threshold held at 0") << false << 6 << kThreshold << QPoint(190, 4) << QList<int>{-20} << false << 0u
-                                         << "0";
-    QTest::newRow("Escape puts the edge back") << false << 4 << kLeft << QPoint(0, 125) << QList<int>{130, 140} << true
-                                               << 125u << "1953";
+                                         << "0" << -1 << false;
+    QTest::newRow("Escape puts both shared edges back") << false << 4 << kLeft << QPoint(0, 125) << QList<int>{130, 140}
+                                                        << true << 125u << "1953" << 3 << false;
     QTest::newRow("Escape puts the threshold back") << false << 0 << kThreshold << QPoint(10, 64) << QList<int>{90} << true
-                                                    << 64u << "64";
+                                                    << 64u << "64" << -1 << false;
     QTest::newRow("click without a move changes nothing") << false << 2 << kThreshold << QPoint(70, 36) << QList<int>{}
-                                                          << false << 36u << "36";
+                                                          << false << 36u << "36" << -1 << false;
     // On the logarithmic axis bin 1 is the second tenth of the view, bin 4 starts at 3/10.
     QTest::newRow("log axis: left edge of stream 1 to bin 4") << true << 0 << kLeft << QPoint(0, 1) << QList<int>{4}
-                                                              << false << 4u << "62";
+                                                              << false << 4u << "62" << -1 << false;
 }
 
 void TestBandEditing::dragSetsFieldThroughCell()
@@ -179,6 +209,10 @@ void TestBandEditing::dragSetsFieldThroughCell()
     QFETCH(bool, escape);
     QFETCH(quint32, stored);
     QFETCH(QString, text);
+    QFETCH(int, partner);
+    QFETCH(bool, alt);
+    const int partnerField = field == kLeft ? kRight : kLeft;
+    const Qt::KeyboardModifiers modifiers = alt ? Qt::AltModifier : Qt::NoModifier;
 
     StreamsWindow w;
     if (logAxis)
@@ -190,7 +224,7 @@ void TestBandEditing::dragSetsFieldThroughCell()
     const QByteArray before = CfgSet::image();
     const quint32 startValue = CfgSet::record(0).streams[stream].field(field);
 
-    QTest::mousePress(view, Qt::LeftButton, {}, at);
+    QTest::mousePress(view, Qt::LeftButton, modifiers, at);
     for (int m : moves) {
         const QPoint to = edge ? QPoint(m < 0 ? -5 : (m >= 512 ? 1100 : w.xOf(m)), 100)
                                : QPoint(at.x(), StreamsWindow::yOf(m));
@@ -207,10 +241,12 @@ void TestBandEditing::dragSetsFieldThroughCell()
     QCOMPARE(CfgSet::record(0).streams[stream].field(field), stored);
     QCOMPARE(w.streamTable()->item(stream, field)->text(), text);
     QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
-    // Only that field changed, and a whole drag is one step.
+    // Only that field (and the edge it shares) changed, and a whole drag is one step.
     QByteArray expected = before;
     CfgRecord &r = *reinterpret_cast<CfgRecord *>(expected.data());
     r.streams[stream].setField(field, stored);
+    if (partner >= 0)
+        r.streams[partner].setField(partnerField, stored);
     QCOMPARE(CfgSet::image(), expected);
     QCOMPARE(w.stack()->count(), stored != startValue ? 1 : 0);
     if (stored != startValue) {
@@ -297,6 +333,219 @@ void TestBandEditing::overlapTakesHighestStream()
     QCOMPARE(w.stack()->count(), 3);
 }
 
+// A band a few pixels wide (two bins, 4 px) gives its threshold line the first 4 pixels
+// above and below it; past them, and over wide bands, the edges keep their zone.
+void TestBandEditing::narrowBandThresholdFirst_data()
+{
+    QTest::addColumn<bool>("logAxis");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("bin");
+    QTest::addColumn<int>("dy"); // pixels below the threshold line
+    QTest::addColumn<int>("field");
+    QTest::newRow("narrow, on the line") << false << 70 << 72 << 70 << 0 << kThreshold;
+    QTest::newRow("narrow, 4 px above") << false << 70 << 72 << 71 << -4 << kThreshold;
+    QTest::newRow("narrow, 4 px below") << false << 70 << 72 << 70 << 4 << kThreshold;
+    QTest::newRow("narrow, 5 px above: the edge") << false << 70 << 72 << 70 << -5 << kLeft;
+    QTest::newRow("five bins (10 px) are narrow") << false << 70 << 75 << 70 << 2 << kThreshold;
+    QTest::newRow("six bins (12 px) are not") << false << 70 << 76 << 70 << 2 << kLeft;
+    // On the logarithmic axis bins 3 and 4 (the kick drum) are about 40 px wide each.
+    QTest::newRow("log axis: a two-bar kick") << true << 3 << 5 << 3 << 3 << kThreshold;
+    QTest::newRow("log axis: three bars keep their edges") << true << 3 << 6 << 3 << 3 << kLeft;
+}
+
+void TestBandEditing::narrowBandThresholdFirst()
+{
+    QFETCH(bool, logAxis);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, bin);
+    QFETCH(int, dy);
+    QFETCH(int, field);
+    StreamsWindow w;
+    w.action("actionLogFrequencyAxis")->setChecked(logAxis);
+    w.streamTable()->item(2, kRight)->setData(kCfgValueRole, quint32(to)); // stream 3: 36 is its threshold
+    w.streamTable()->item(2, kLeft)->setData(kCfgValueRole, quint32(from));
+    w.settle();
+    RenderWidget *view = w.view();
+    // On the linear axis the start of bin `from` (the left edge's slot); else the middle of the bar.
+    const QPoint at(bin == from && !logAxis ? int(view->axis().left(from)) : w.xOf(bin), StreamsWindow::yOf(36) + dy);
+    QTest::mousePress(view, Qt::LeftButton, {}, at);
+    QCOMPARE(view->highlightStream(), 2);
+    QCOMPARE(view->highlightField(), field);
+    if (field == kThreshold) {
+        QTest::mouseMove(view, QPoint(at.x(), StreamsWindow::yOf(50)));
+        QCOMPARE(quint32(CfgSet::record(0).streams[2].thr), 50u);
+        QCOMPARE(quint32(CfgSet::record(0).streams[2].f_left), quint32(from));
+        QCOMPARE(quint32(CfgSet::record(0).streams[2].f_right), quint32(to));
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, view->mapFromGlobal(QCursor::pos()));
+}
+
+void TestBandEditing::valueShownWhileDraggedOrNudged()
+{
+    StreamsWindow w;
+    RenderWidget *view = w.view();
+    auto *label = view->findChild<QLabel *>(QStringLiteral("bandValueLabel"));
+    QVERIFY(label);
+    QVERIFY(!label->isVisible());
+
+    // Stream 4's threshold dragged from 25 to 37: the value rides beside the pointer.
+    const QPoint start(w.xOf(100), StreamsWindow::yOf(25));
+    QTest::mousePress(view, Qt::LeftButton, {}, start);
+    QVERIFY(!label->isVisible()); // a press alone moves nothing
+    QTest::mouseMove(view, QPoint(start.x(), StreamsWindow::yOf(37)));
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Threshold 37"));
+    QVERIFY(std::abs(label->geometry().center().y() - StreamsWindow::yOf(37)) < 40);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(start.x(), StreamsWindow::yOf(37)));
+    QVERIFY(!label->isVisible());
+
+    // Stream 5's left edge (bin 125) nudged left twice: 1937 Hz, then 1921 Hz beside the edge.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::AltModifier, QPoint(int(view->axis().left(125)), 100));
+    QCOMPARE(view->highlightField(), kLeft);
+    QTest::keyClick(view, Qt::Key_Left);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("1937 Hz"));
+    QTest::keyClick(view, Qt::Key_Left);
+    QCOMPARE(label->text(), QStringLiteral("1921 Hz"));
+    QVERIFY(std::abs(label->geometry().left() - int(view->axis().left(123))) < 40);
+    // It goes by itself a moment later, and with the selection.
+    QTRY_VERIFY(!label->isVisible());
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(label->isVisible());
+    QTest::keyClick(view, Qt::Key_Escape);
+    QVERIFY(!label->isVisible());
+}
+
+// Shift+click on a peak proposes a band for the stream chosen in the table, drawn dashed;
+// Enter takes it as one step, Escape drops it.
+void TestBandEditing::learnBand_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("Enter takes it") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape drops it") << int(Qt::Key_Escape) << false;
+}
+
+void TestBandEditing::learnBand()
+{
+    QFETCH(int, key);
+    QFETCH(bool, taken);
+    StreamsWindow w;
+    RenderWidget *view = w.view();
+    w.streamTable()->setCurrentCell(2, 0); // stream 3
+    StreamsWindow::forgetEarlierFrames();
+    // Two seconds of a kick: bins 3-7 averaging 40, 80, 100, 80, 40 over two frames.
+    showFrame(view, {{3, 30}, {4, 70}, {5, 90}, {6, 70}, {7, 30}});
+    showFrame(view, {{3, 50}, {4, 90}, {5, 110}, {6, 90}, {7, 50}});
+    const QByteArray before = CfgSet::image();
+    QImage plain(view->size(), QImage::Format_ARGB32);
+    view->render(&plain);
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(w.xOf(6), 100));
+    QCOMPARE(view->proposalStream(), 2);
+    QCOMPARE(CfgSet::image(), before); // only proposed
+    QImage proposed(view->size(), QImage::Format_ARGB32);
+    view->render(&proposed);
+    QVERIFY(proposed != plain); // the dashed outline
+
+    QTest::keyClick(view, Qt::Key(key));
+    QCOMPARE(view->proposalStream(), -1);
+    if (!taken) {
+        QCOMPARE(CfgSet::image(), before);
+        QCOMPARE(w.stack()->count(), 0);
+        return;
+    }
+    // Half of the peak's 100 holds for bins 4-6: the band is 4..7; its average 86.67 and
+    // peak 110 give the threshold 98.
+    const StreamRecord &s = CfgSet::record(0).streams[2];
+    QCOMPARE(QList<int>({int(s.f_left), int(s.f_right), int(s.thr)}), QList<int>({4, 7, 98}));
+    QCOMPARE(w.streamTable()->item(2, kThreshold)->text(), QStringLiteral("98"));
+    QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
+    QCOMPARE(w.stack()->count(), 1);
+    w.stack()->undo();
+    QCOMPARE(CfgSet::image(), before);
+}
+
+void TestBandEditing::learnBandFromContextMenu()
+{
+    StreamsWindow w;
+    RenderWidget *view = w.view();
+    w.streamTable()->setCurrentCell(6, 0); // stream 7
+    StreamsWindow::forgetEarlierFrames();
+    showFrame(view, {{200, 20}, {201, 60}, {202, 20}});
+    QTimer picker;
+    QString offered;
+    connect(&picker, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        picker.stop();
+        QAction *learn = menu->findChild<QAction *>(QStringLiteral("actionLearnBand"));
+        offered = learn ? learn->text() : QString();
+        menu->setActiveAction(learn);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    picker.start(10);
+    const QPoint at(w.xOf(201), 100);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QCoreApplication::sendEvent(view, &event);
+    QCOMPARE(offered, QStringLiteral("Learn band here"));
+    QCOMPARE(view->proposalStream(), 6);
+    QTest::keyClick(view, Qt::Key_Enter);
+    const StreamRecord &s = CfgSet::record(0).streams[6];
+    QCOMPARE(QList<int>({int(s.f_left), int(s.f_right), int(s.thr)}), QList<int>({201, 202, 60}));
+}
+
+// While frames arrive, a band above its threshold draws its line lit; the readout names
+// the stream's DMX level and the output channels it is patched to.
+void TestBandEditing::liveThresholdsLightAndReadoutNamesPatch()
+{
+    StreamsWindow w;
+    RenderWidget *view = w.view();
+    const auto grab = [view] {
+        QImage img(view->size(), QImage::Format_ARGB32);
+        view->render(&img);
+        return img;
+    };
+    showFrame(view, {});
+    const QImage dark = grab();
+    for (int j = 0; j < 8; ++j)
+        QVERIFY(!view->thresholdLit(j));
+
+    // Stream 4 (bins 94-125, threshold 25) at 60; stream 3 (threshold 36) at 30 stays dark.
+    showFrame(view, {{80, 30}, {100, 60}});
+    QVERIFY(view->thresholdLit(3));
+    QVERIFY(!view->thresholdLit(2));
+    const QImage lit = grab();
+    int changedOnLine = 0;
+    for (int x = 0; x < 1024; ++x)
+        for (int y = 0; y < 256; ++y)
+            if (lit.pixel(x, y) != dark.pixel(x, y) && !(x >= 159 && x < 163) && !(x >= 199 && x < 203)) { // not the bars
+                QVERIFY2(x >= 188 && x < 250 && std::abs(y - StreamsWindow::yOf(25)) <= 1,
+                         qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+                ++changedOnLine;
+            }
+    QVERIFY(changedOnLine > 100);
+
+    // Unpatched, the level the stream model gives: (60 - 25) x 2.0 / 256 of the way, DMX 69.
+    QCOMPARE(readout(view, QPoint(w.xOf(100), 100)),
+             QStringLiteral("Stream 4 · 1562 Hz (bin 100) · level 60 · threshold 25 · DMX level 69 · not patched"));
+    QCOMPARE(readout(view, QPoint(w.xOf(80), 100)),
+             QStringLiteral("Stream 3 · 1250 Hz (bin 80) · level 30 · threshold 36 · DMX level 0 · not patched"));
+    // Patched to DMX 1 and 12-14: the level the Orvel sends on DMX 1.
+    for (int k : {0, 11, 12, 13})
+        w.patchTable()->item(k / 10, k % 10)->setData(kCfgValueRole, 3u);
+    QByteArray out(LiveFrames::kDmxBytes, '\0');
+    out[0] = char(123);
+    LiveFrames::publishDmxOut(reinterpret_cast<const quint8 *>(out.constData()), out.size());
+    QCOMPARE(readout(view, QPoint(w.xOf(100), 100)),
+             QStringLiteral("Stream 4 · 1562 Hz (bin 100) · level 60 · threshold 25 · DMX level 123 · → DMX 1, 12-14"));
+    w.patchTable()->item(0, 4)->setData(kCfgValueRole, 3u); // DMX 5 too
+    QVERIFY(readout(view, QPoint(w.xOf(100), 100)).endsWith(QStringLiteral("→ DMX 1, 5, 12-14")));
+}
+
 void TestBandEditing::hoverShowsCursorsAndKeepsPixels()
 {
     StreamsWindow w;
@@ -353,15 +602,19 @@ void TestBandEditing::spectrumReadouts()
     frame[2 * 300 + 1] = 1; // 300
     LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     RenderWidget *view = w.view();
-    QCOMPARE(readout(view, QPoint(w.xOf(94), 100)), QStringLiteral("Stream 4 · 1468 Hz (bin 94) · level 37 · threshold 25"));
+    view->repaint(); // the frame arrives
+    // (37 - 25) x 2.0 / 256 of the way from DMX 0 to 255.
+    const QString stream4 = QStringLiteral("Stream 4 · 1468 Hz (bin 94) · level 37 · threshold 25 · DMX level 23 · not patched");
+    QCOMPARE(readout(view, QPoint(w.xOf(94), 100)), stream4);
     QCOMPARE(readout(view, QPoint(w.xOf(300), 100)), QStringLiteral("No stream · 4687 Hz (bin 300) · level 300"));
     // Where bands overlap, the stream painted on top.
     w.streamTable()->item(0, kRight)->setData(kCfgValueRole, 100u);
-    QCOMPARE(readout(view, QPoint(w.xOf(94), 100)), QStringLiteral("Stream 4 · 1468 Hz (bin 94) · level 37 · threshold 25"));
+    QCOMPARE(readout(view, QPoint(w.xOf(94), 100)), stream4);
     QCOMPARE(readout(view, QPoint(w.xOf(0), 100)), QStringLiteral("No stream · 0 Hz (bin 0) · level 0"));
     // On the logarithmic axis the readout follows the layout: 3/10 of the width is bin 4.
     w.action("actionLogFrequencyAxis")->setChecked(true);
-    QCOMPARE(readout(view, QPoint(308, 100)), QStringLiteral("Stream 1 · 62 Hz (bin 4) · level 0 · threshold 64"));
+    QCOMPARE(readout(view, QPoint(308, 100)),
+             QStringLiteral("Stream 1 · 62 Hz (bin 4) · level 0 · threshold 64 · DMX level 0 · not patched"));
     w.action("actionLogFrequencyAxis")->setChecked(false);
 }
 
@@ -603,11 +856,11 @@ void TestBandEditing::translatedTexts_data()
     QTest::addColumn<QStringList>("texts"); // Edit menu, View action, readout, paste of 2, of 12, undo of a drag
     QTest::newRow("Polish") << "pl"
                             << QStringList{"Edycja", "Logarytmiczna oś częstotliwości",
-                                           "Strumień 4 · 1468 Hz (prążek 94) · poziom 0 · próg 25", "Wklej 2 komórki",
+                                           "Strumień 4 · 1468 Hz (prążek 94) · poziom 0 · próg 25 · poziom DMX 0 · bez przypisania", "Wklej 2 komórki",
                                            "Wklej 12 komórek", "Cofnij Próg strumienia 4 w konfiguracji 1"};
     QTest::newRow("German") << "de"
                             << QStringList{"Bearbeiten", "Logarithmische Frequenzachse",
-                                           "Stream 4 · 1468 Hz (Bin 94) · Pegel 0 · Schwelle 25", "2 Zellen einfügen",
+                                           "Stream 4 · 1468 Hz (Bin 94) · Pegel 0 · Schwelle 25 · DMX-Pegel 0 · nicht gepatcht", "2 Zellen einfügen",
                                            "12 Zellen einfügen", "Rückgängig Schwelle von Stream 4 in Konfiguration 1"};
 }
 
@@ -623,6 +876,7 @@ void TestBandEditing::translatedTexts()
     got << w.find<QMenu>("menuEdit")->title() << w.action("actionLogFrequencyAxis")->text();
     QByteArray frame(LiveFrames::kSpectrumBytes, '\0');
     LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    w.view()->repaint();
     got << readout(w.view(), QPoint(w.xOf(94), 100));
     MyTableWidget *t = w.patchTable();
     t->setRangeSelected(QTableWidgetSelectionRange(0, 0, 0, 0), true);

@@ -132,8 +132,9 @@ void TestBootBin::proposesTheNumberAfterTheLastImage()
         window->slotpushButtonCreateBootBin(true);
     };
     runSeries(17, 3);
-    delete window;
-    window = new Zerno_bootloader;
+    fixture->window.reset(); // a new window, as after a restart of the program
+    fixture->window = std::make_unique<Zerno_bootloader>();
+    window = fixture->window.get();
     runSeries(20, 2);
     runSeries(0, 1);
     const auto &r = dialogs->records();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "tables/myitemdelagete.h"
@@ -67,6 +68,8 @@ private slots:
     void choiceStored();
     void typedUnconfirmedValueStored_data();
     void typedUnconfirmedValueStored();
+    void entryPastMaximumRefused_data();
+    void entryPastMaximumRefused();
     void patchEditorOnD17();
     void narrowColumnEditorIs50Wide_data();
     void narrowColumnEditorIs50Wide();
@@ -226,7 +229,7 @@ void TestEditors::choiceStored_data()
     QTest::addColumn<quint32>("stored");
     QTest::addColumn<QString>("text");
     QTest::newRow("mode AVG") << 0 << 1 << 1u << "AVG_MODE";
-    QTest::newRow("characteristic x^7") << 8 << 6 << 6u << "6";
+    QTest::newRow("characteristic x^7") << 8 << 6 << 6u << "x^7";
 }
 
 void TestEditors::choiceStored()
@@ -254,6 +257,7 @@ void TestEditors::typedUnconfirmedValueStored_data()
     QTest::newRow("multiplier 2.3") << 1 << "2.3" << 23u << "2.3";
     QTest::newRow("threshold 100") << 4 << "100" << 100u << "100";
     QTest::newRow("integration 1024") << 5 << "1024" << 1024u << "1024";
+    QTest::newRow("threshold 128, the bound") << 4 << "128" << 128u << "128";
 }
 
 void TestEditors::typedUnconfirmedValueStored()
@@ -275,6 +279,52 @@ void TestEditors::typedUnconfirmedValueStored()
     commit(w.streamTable(), spin);
     QCOMPARE(CfgSet::record(0).streams[5].field(column), stored);
     QCOMPARE(w.streamTable()->item(5, column)->text(), text);
+}
+
+void TestEditors::entryPastMaximumRefused_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("threshold 200") << 4 << "200" << "at most 128";
+    QTest::newRow("threshold 129") << 4 << "129" << "at most 128";
+    QTest::newRow("integration 2000") << 5 << "2000" << "at most 1024";
+    QTest::newRow("min 300") << 6 << "300" << "at most 255";
+    QTest::newRow("max 999999") << 7 << "999999" << "at most 255";
+    QTest::newRow("multiplier 150") << 1 << "150" << "at most 99.9";
+}
+
+// A number past the field's maximum is typed as it is, refused with the bound on Enter
+// (the editor stays open) and on any other end of the edit; the field keeps its value.
+void TestEditors::entryPastMaximumRefused()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    TableWindow w;
+    w.showTab("tabStreams");
+    MyTableWidget *t = w.streamTable();
+    const quint32 before = CfgSet::record(0).streams[2].field(column);
+    const QString textBefore = t->item(2, column)->text();
+    auto *spin = qobject_cast<QAbstractSpinBox *>(openEditor(t, 2, column));
+    QVERIFY(spin);
+    spin->findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(spin, typed);
+    QCOMPARE(spin->text(), typed); // not cut to fewer digits
+
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    QTest::keyClick(spin, Qt::Key_Return);
+    QCOMPARE(QToolTip::text(), refusal);
+    QCOMPARE(t->indexWidget(t->model()->index(2, column)), spin); // still open
+    QCOMPARE(CfgSet::record(0).streams[2].field(column), before);
+
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+    commit(t, spin); // as leaving the cell does
+    QCOMPARE(QToolTip::text(), refusal);
+    QCOMPARE(CfgSet::record(0).streams[2].field(column), before);
+    QCOMPARE(t->item(2, column)->text(), textBefore);
 }
 
 void TestEditors::patchEditorOnD17()

@@ -120,7 +120,7 @@ void TestTables::startupShowsDefaults()
         for (int c = 0; c < 9; ++c)
             row << stream->item(i, c)->text();
         const QStringList expected = {"MAX_MODE", "2", QString::number(kStreamHertz[i]), QString::number(kStreamHertz[i + 1]),
-                                      QString::number((8 - i) * (8 - i)), "0", "0", "255", "0"};
+                                      QString::number((8 - i) * (8 - i)), "0", "0", "255", "x^1"};
         QCOMPARE(row, expected);
     }
     QCOMPARE(CfgSet::current(), 0);
@@ -242,7 +242,9 @@ void TestTables::streamCellStoresFieldWidth_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("min 300") << 6 << 300u << 44u << "44";
     QTest::newRow("max 511") << 7 << 511u << 255u << "255";
-    QTest::newRow("characteristic 258") << 8 << 258u << 2u << "2";
+    QTest::newRow("characteristic 258") << 8 << 258u << 2u << "x^3";
+    QTest::newRow("characteristic 0") << 8 << 0u << 0u << "x^1";
+    QTest::newRow("characteristic 9, no curve") << 8 << 9u << 9u << "9";
     QTest::newRow("mode 1") << 0 << 1u << 1u << "AVG_MODE";
     QTest::newRow("mode 5") << 0 << 5u << 5u << "ERR";
     QTest::newRow("mode 65537") << 0 << 65537u << 1u << "AVG_MODE";

@@ -83,7 +83,7 @@ void TestUpgrader::init()
     connect(upgrader, &Upgrader::sendDump, this, [this](const QString &s) { lines << s; });
     connect(upgrader, &Upgrader::sendPercent, this, [this](int p) { percents << p; });
     connect(upgrader, &Upgrader::runOutcome, this,
-            [this](int outcome, const QString &version) { outcomes << qMakePair(outcome, version); });
+            [this](Upgrader::Outcome outcome, const QString &version) { outcomes << qMakePair(int(outcome), version); });
     lines.clear();
     percents.clear();
     outcomes.clear();

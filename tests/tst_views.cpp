@@ -406,13 +406,15 @@ void TestViews::rulerTicks_data()
     QTest::newRow("linear 100") << 100 << false << QList<int>{64, 128, 192, 256, 320, 384, 448}
                                 << QList<int>{12, 25, 37, 50, 62, 75, 87}
                                 << QStringList{"", "2k", "", "4k", "", "6k", ""};
-    QTest::newRow("log 1000: every octave") << 1000 << true << QList<int>{2, 4, 8, 16, 32, 64, 128, 256}
-                                            << QList<int>{200, 300, 400, 500, 600, 700, 800, 900}
-                                            << QStringList{"31", "62", "125", "250", "500", "1k", "2k", "4k"};
-    // Ten pixels per octave: every fourth octave from 1 kHz, the rest as minor ticks.
-    QTest::newRow("log 100: thinned around 1k") << 100 << true << QList<int>{2, 4, 8, 16, 32, 64, 128, 256}
-                                                << QList<int>{20, 30, 40, 50, 60, 70, 80, 90}
-                                                << QStringList{"", "62", "", "", "", "1k", "", ""};
+    // The round frequencies a user reads a spectrum by, 100 pixels per octave: x = 100 +
+    // 100 log2(f / 15.625 Hz), standing in the bin that holds the frequency.
+    const QList<int> roundBins{1, 3, 6, 12, 32, 64, 128, 320};
+    QTest::newRow("log 1000: every round frequency") << 1000 << true << roundBins
+                                                     << QList<int>{135, 267, 367, 467, 600, 700, 800, 932}
+                                                     << QStringList{"20", "50", "100", "200", "500", "1k", "2k", "5k"};
+    // Ten pixels per octave: 20, 100, 1k and 5k labelled, the rest as minor ticks.
+    QTest::newRow("log 100: thinned") << 100 << true << roundBins << QList<int>{13, 26, 36, 46, 60, 70, 80, 93}
+                                      << QStringList{"20", "", "100", "", "", "1k", "", "5k"};
 }
 
 void TestViews::rulerTicks()

@@ -47,6 +47,10 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>QApplication</name>
     <message>
+        <source>x^%1</source>
+        <translation>x^%1</translation>
+    </message>
+    <message>
         <source>Input DMX</source>
         <translation>DMX-Eingang</translation>
     </message>
@@ -1135,6 +1139,10 @@ USB-Kabel prüfen</translation>
 <context>
     <name>MyItemDelagete</name>
     <message>
+        <source>at most %1</source>
+        <translation>höchstens %1</translation>
+    </message>
+    <message>
         <source>MAX_MODE</source>
         <translation>MAX_MODE</translation>
     </message>
@@ -1149,6 +1157,14 @@ USB-Kabel prüfen</translation>
 </context>
 <context>
     <name>EditHistory</name>
+    <message>
+        <source>Device on time %1 s</source>
+        <translation>Geräte-Einschaltzeit %1 s</translation>
+    </message>
+    <message>
+        <source>Streams transition time %1 s</source>
+        <translation>Stream-Übergangszeit %1 s</translation>
+    </message>
     <message>
         <source>%1 of stream %2 in configuration %3</source>
         <translation>%1 von Stream %2 in Konfiguration %3</translation>
@@ -1199,8 +1215,28 @@ USB-Kabel prüfen</translation>
         <translation>Kein Stream · %1 Hz (Bin %2) · Pegel %3</translation>
     </message>
     <message>
-        <source>Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5</source>
-        <translation>Stream %1 · %2 Hz (Bin %3) · Pegel %4 · Schwelle %5</translation>
+        <source>Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5 · DMX level %6 · %7</source>
+        <translation>Stream %1 · %2 Hz (Bin %3) · Pegel %4 · Schwelle %5 · DMX-Pegel %6 · %7</translation>
+    </message>
+    <message>
+        <source>not patched</source>
+        <translation>nicht gepatcht</translation>
+    </message>
+    <message>
+        <source>→ DMX %1</source>
+        <translation>→ DMX %1</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Threshold %1</source>
+        <translation>Schwelle %1</translation>
+    </message>
+    <message>
+        <source>Learn band here</source>
+        <translation>Band hier lernen</translation>
     </message>
 </context>
 <context>

@@ -47,6 +47,10 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>QApplication</name>
     <message>
+        <source>x^%1</source>
+        <translation>x^%1</translation>
+    </message>
+    <message>
         <source>Input DMX</source>
         <translation>Wejście DMX</translation>
     </message>
@@ -1135,6 +1139,10 @@ Sprawdź kabel USB</translation>
 <context>
     <name>MyItemDelagete</name>
     <message>
+        <source>at most %1</source>
+        <translation>najwyżej %1</translation>
+    </message>
+    <message>
         <source>MAX_MODE</source>
         <translation>MAX_MODE</translation>
     </message>
@@ -1149,6 +1157,14 @@ Sprawdź kabel USB</translation>
 </context>
 <context>
     <name>EditHistory</name>
+    <message>
+        <source>Device on time %1 s</source>
+        <translation>Czas włączenia urządzenia %1 s</translation>
+    </message>
+    <message>
+        <source>Streams transition time %1 s</source>
+        <translation>Czas przejścia strumieni %1 s</translation>
+    </message>
     <message>
         <source>%1 of stream %2 in configuration %3</source>
         <translation>%1 strumienia %2 w konfiguracji %3</translation>
@@ -1201,8 +1217,28 @@ Sprawdź kabel USB</translation>
         <translation>Brak strumienia · %1 Hz (prążek %2) · poziom %3</translation>
     </message>
     <message>
-        <source>Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5</source>
-        <translation>Strumień %1 · %2 Hz (prążek %3) · poziom %4 · próg %5</translation>
+        <source>Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5 · DMX level %6 · %7</source>
+        <translation>Strumień %1 · %2 Hz (prążek %3) · poziom %4 · próg %5 · poziom DMX %6 · %7</translation>
+    </message>
+    <message>
+        <source>not patched</source>
+        <translation>bez przypisania</translation>
+    </message>
+    <message>
+        <source>→ DMX %1</source>
+        <translation>→ DMX %1</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>Threshold %1</source>
+        <translation>Próg %1</translation>
+    </message>
+    <message>
+        <source>Learn band here</source>
+        <translation>Naucz pasmo tutaj</translation>
     </message>
 </context>
 <context>

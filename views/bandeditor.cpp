@@ -1,15 +1,22 @@
 #include "views/bandeditor.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
+#include "config/bandlearning.h"
 #include "config/cfgset.h"
+#include "device/liveframes.h"
 #include "views/paintmath.h"
 #include "views/renderwidget.h"
 
@@ -19,14 +26,52 @@ constexpr qint64 kThresholdMax = 128;
 
 bool isEdge(int field) { return field == StreamRecord::FreqLeft || field == StreamRecord::FreqRight; }
 
+// How long a nudged value stays beside its item.
+constexpr int kNudgeValueMs = 1500;
+
 } // namespace
 
 BandEditor::BandEditor(RenderWidget *view)
-    : QObject(view), m_view(view)
+    : QObject(view), m_view(view), m_valueLabel(new QLabel(view)), m_valueTimer(new QTimer(this))
 {
     view->setMouseTracking(true);
     view->setFocusPolicy(Qt::ClickFocus);
     view->installEventFilter(this);
+
+    m_valueLabel->setObjectName(QStringLiteral("bandValueLabel"));
+    m_valueLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_valueLabel->setAutoFillBackground(true);
+    m_valueLabel->setBackgroundRole(QPalette::ToolTipBase);
+    m_valueLabel->setForegroundRole(QPalette::ToolTipText);
+    m_valueLabel->setMargin(2);
+    m_valueLabel->hide();
+    m_valueTimer->setSingleShot(true);
+    m_valueTimer->setInterval(kNudgeValueMs);
+    connect(m_valueTimer, &QTimer::timeout, m_valueLabel, &QWidget::hide);
+}
+
+BandEditor::Hit BandEditor::narrowThresholdAt(const QPoint &pos) const
+{
+    const FrequencyAxis &axis = m_view->axis();
+    const int bin = axis.binAt(pos.x());
+    const double h = m_view->height();
+    const double scale = h / m_view->fullScale();
+    const auto &markers = m_view->markers();
+    // The stream painted on top at the pointer's bar.
+    for (int j = RenderWidget::kMarkers - 1; j >= 0; --j) {
+        const StreamMarker &m = markers[j];
+        if (!(m.from <= bin && bin < m.to))
+            continue;
+        // Narrow in pixels, or one or two bars (on the logarithmic axis a low bar is wide,
+        // and the edges' slots then cover all of it).
+        if (axis.left(m.to) - axis.left(m.from) >= kNarrowBand && m.to - m.from > kNarrowBars)
+            return {};
+        const int y = PaintMath::trunc(h - std::abs(double(m.level)) * scale);
+        if (std::abs(pos.y() - y) <= kNarrowLineReach)
+            return Hit{j, StreamRecord::Threshold};
+        return {};
+    }
+    return {};
 }
 
 BandEditor::Hit BandEditor::hitAt(const QPoint &pos) const
@@ -39,6 +84,8 @@ BandEditor::Hit BandEditor::hitAt(const QPoint &pos) const
     const double scale = h / m_view->fullScale();
     const int bin = axis.binAt(x);
     const int count = axis.count();
+    if (const Hit narrow = narrowThresholdAt(pos); narrow.valid())
+        return narrow;
 
     // Near the slot of the bin a band starts at, or of the bin its end names.
     auto nearSlot = [&](int b) {
@@ -130,6 +177,8 @@ void BandEditor::select(const Hit &hit)
     m_selected = hit;
     m_view->setHighlight(hit.stream, hit.field);
     ++m_burst;
+    if (!hit.valid())
+        m_valueLabel->hide();
 }
 
 void BandEditor::cancelDrag()
@@ -137,7 +186,11 @@ void BandEditor::cancelDrag()
     if (!m_dragging)
         return;
     m_dragging = false;
+    m_valueLabel->hide();
     edit(m_selected.stream, m_selected.field, m_startValue);
+    if (m_partner.valid())
+        edit(m_partner.stream, m_partner.field, m_partnerStart);
+    m_partner = Hit{};
     if (m_moved)
         emit dragFinished(m_selected.stream, m_selected.field);
 }
@@ -167,12 +220,165 @@ QString BandEditor::readoutAt(const QPoint &pos) const
             stream = j;
     if (stream < 0)
         return tr("No stream · %1 Hz (bin %2) · level %3").arg(hertz).arg(bin).arg(level);
-    return tr("Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5")
+    QList<int> channels;
+    const CfgRecord &record = CfgSet::currentRecord();
+    for (int k = 0; k < CfgRecord::kPatchEntries; ++k)
+        if (record.patch[k] == quint16(stream))
+            channels << k;
+    // Where the stream is patched, its level as the Orvel sends it on its first channel;
+    // elsewhere as the stream model works it out from the frames.
+    int dmx = m_view->dmxLevel(stream);
+    if (!channels.isEmpty()) {
+        quint8 sent = 0;
+        LiveFrames::copyFrame(LiveFrames::dmxOut() + channels.first(), &sent, 1);
+        dmx = sent;
+    }
+    const QString patched = channels.isEmpty() ? tr("not patched") : channelsText(channels);
+    return tr("Stream %1 · %2 Hz (bin %3) · level %4 · threshold %5 · DMX level %6 · %7")
         .arg(stream + 1)
         .arg(hertz)
         .arg(bin)
         .arg(level)
-        .arg(std::abs(markers[stream].level));
+        .arg(std::abs(markers[stream].level))
+        .arg(dmx)
+        .arg(patched);
+}
+
+QString BandEditor::channelsText(const QList<int> &channels)
+{
+    QStringList parts;
+    for (int i = 0; i < channels.size();) {
+        int j = i;
+        while (j + 1 < channels.size() && channels[j + 1] == channels[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(channels[i] + 1)
+                         : QStringLiteral("%1-%2").arg(channels[i] + 1).arg(channels[j] + 1));
+        i = j + 1;
+    }
+    return tr("→ DMX %1").arg(parts.join(QStringLiteral(", ")));
+}
+
+QString BandEditor::valueText(int stream, int field) const
+{
+    const quint32 value = currentValue(stream, field);
+    if (isEdge(field))
+        return tr("%1 Hz").arg(CfgSet::binToHertz(value));
+    return tr("Threshold %1").arg(value);
+}
+
+QPoint BandEditor::itemPoint(int stream, int field) const
+{
+    const StreamMarker &m = m_view->markers()[stream];
+    const FrequencyAxis &axis = m_view->axis();
+    const double h = m_view->height();
+    const double scale = m_view->fullScale() ? h / m_view->fullScale() : 1.0;
+    const int y = PaintMath::trunc(h - std::abs(double(m.level)) * scale);
+    switch (field) {
+    case StreamRecord::FreqLeft:
+        return QPoint(PaintMath::trunc(axis.left(m.from)), y);
+    case StreamRecord::FreqRight:
+        return QPoint(PaintMath::trunc(axis.left(m.to)), y);
+    default:
+        return QPoint(PaintMath::trunc((axis.left(m.from) + axis.left(m.to)) / 2), y);
+    }
+}
+
+void BandEditor::showValue(const QPoint &pos)
+{
+    if (!m_selected.valid())
+        return;
+    const QPoint at = pos.isNull() ? itemPoint(m_selected.stream, m_selected.field) : pos;
+    m_valueLabel->setText(valueText(m_selected.stream, m_selected.field));
+    m_valueLabel->adjustSize();
+    // Beside the pointer, inside the view.
+    const int x = qBound(0, at.x() + 12, qMax(0, m_view->width() - m_valueLabel->width()));
+    const int y = qBound(0, at.y() - m_valueLabel->height() - 4, qMax(0, m_view->height() - m_valueLabel->height()));
+    m_valueLabel->move(x, y);
+    m_valueLabel->show();
+    m_valueLabel->raise();
+}
+
+BandEditor::Hit BandEditor::sharedEdge(int stream, int field) const
+{
+    if (!isEdge(field))
+        return {};
+    const auto &markers = m_view->markers();
+    const int at = field == StreamRecord::FreqLeft ? markers[stream].from : markers[stream].to;
+    const int otherField = field == StreamRecord::FreqLeft ? StreamRecord::FreqRight : StreamRecord::FreqLeft;
+    for (int j = 0; j < RenderWidget::kMarkers; ++j) {
+        if (j == stream)
+            continue;
+        const int other = otherField == StreamRecord::FreqLeft ? markers[j].from : markers[j].to;
+        if (other == at)
+            return Hit{j, otherField};
+    }
+    return {};
+}
+
+void BandEditor::editEdge(qint64 value)
+{
+    if (!m_partner.valid()) {
+        edit(m_selected.stream, m_selected.field, value);
+        return;
+    }
+    // Both edges land on the same bin: held to what each of them may take.
+    const Hit right = m_selected.field == StreamRecord::FreqRight ? m_selected : m_partner;
+    const Hit left = m_selected.field == StreamRecord::FreqRight ? m_partner : m_selected;
+    quint32 loOfRight = 0, hiOfRight = 0, loOfLeft = 0, hiOfLeft = 0;
+    if (!hold(right.stream, right.field, 0, &loOfRight) || !hold(right.stream, right.field, INT_MAX, &hiOfRight)
+        || !hold(left.stream, left.field, 0, &loOfLeft) || !hold(left.stream, left.field, INT_MAX, &hiOfLeft))
+        return;
+    const qint64 lo = qMax(loOfRight, loOfLeft);
+    const qint64 hi = qMin(hiOfRight, hiOfLeft);
+    if (lo > hi)
+        return;
+    const qint64 v = qBound(lo, value, hi);
+    edit(right.stream, right.field, v);
+    edit(left.stream, left.field, v);
+}
+
+bool BandEditor::hasProposal() const { return m_proposal.stream >= 0; }
+
+bool BandEditor::learnAt(int bin)
+{
+    const int stream = m_selected.valid() ? m_selected.stream : m_target;
+    if (stream < 0 || stream >= RenderWidget::kMarkers)
+        return false;
+    const BandLearning::Proposal p =
+        BandLearning::propose(m_view->recentFrames(RenderWidget::kFrameMemoryMs), bin);
+    if (!p.ok()) {
+        dropProposal();
+        return false;
+    }
+    m_proposal = Proposal{stream, p.left, p.right, p.threshold};
+    m_view->setProposal(stream, p.left, p.right, p.threshold);
+    m_view->setFocus(Qt::MouseFocusReason);
+    return true;
+}
+
+void BandEditor::dropProposal()
+{
+    m_proposal = Proposal{};
+    m_view->clearProposal();
+}
+
+void BandEditor::acceptProposal()
+{
+    if (!hasProposal())
+        return;
+    const Proposal p = m_proposal;
+    dropProposal();
+    // The order keeps the left edge below the right one at every step.
+    if (quint32(p.left) < currentValue(p.stream, StreamRecord::FreqRight)) {
+        edit(p.stream, StreamRecord::FreqLeft, p.left);
+        edit(p.stream, StreamRecord::FreqRight, p.right);
+    } else {
+        edit(p.stream, StreamRecord::FreqRight, p.right);
+        edit(p.stream, StreamRecord::FreqLeft, p.left);
+    }
+    edit(p.stream, StreamRecord::Threshold, p.threshold);
+    // One edit step, as a drag ends.
+    emit dragFinished(p.stream, StreamRecord::FreqLeft);
 }
 
 bool BandEditor::eventFilter(QObject *watched, QEvent *event)
@@ -191,6 +397,8 @@ bool BandEditor::eventFilter(QObject *watched, QEvent *event)
         return buttonReleased(static_cast<QMouseEvent *>(event));
     case QEvent::KeyPress:
         return keyPressed(static_cast<QKeyEvent *>(event));
+    case QEvent::ContextMenu:
+        return contextMenu(static_cast<QContextMenuEvent *>(event));
     case QEvent::Leave:
         pointerLeft();
         return false;
@@ -231,12 +439,18 @@ void BandEditor::dragTo(const QPoint &pos)
 {
     QToolTip::hideText();
     m_moved = true;
-    edit(m_selected.stream, m_selected.field, valueAt(pos, m_selected.field));
+    if (isEdge(m_selected.field))
+        editEdge(valueAt(pos, m_selected.field));
+    else
+        edit(m_selected.stream, m_selected.field, valueAt(pos, m_selected.field));
+    showValue(pos);
 }
 
 void BandEditor::endDrag()
 {
     m_dragging = false;
+    m_partner = Hit{};
+    m_valueLabel->hide();
     if (m_moved)
         emit dragFinished(m_selected.stream, m_selected.field);
 }
@@ -245,19 +459,27 @@ bool BandEditor::buttonPressed(QMouseEvent *mouse)
 {
     if (mouse->button() != Qt::LeftButton)
         return false;
-    const Hit hit = hitAt(mouse->position().toPoint());
+    const QPoint pos = mouse->position().toPoint();
+    if (mouse->modifiers() & Qt::ShiftModifier) {
+        learnAt(m_view->axis().binAt(pos.x()));
+        return true;
+    }
+    const Hit hit = hitAt(pos);
     select(hit);
     if (hit.valid())
-        startDrag(hit);
+        startDrag(hit, !(mouse->modifiers() & Qt::AltModifier));
     return true;
 }
 
-void BandEditor::startDrag(const Hit &hit)
+void BandEditor::startDrag(const Hit &hit, bool crossover)
 {
     m_view->setFocus(Qt::MouseFocusReason);
     m_dragging = true;
     m_moved = false;
     m_startValue = currentValue(hit.stream, hit.field);
+    m_partner = crossover ? sharedEdge(hit.stream, hit.field) : Hit{};
+    if (m_partner.valid())
+        m_partnerStart = currentValue(m_partner.stream, m_partner.field);
 }
 
 bool BandEditor::buttonReleased(QMouseEvent *mouse)
@@ -273,6 +495,10 @@ bool BandEditor::keyPressed(QKeyEvent *key)
 {
     if (key->key() == Qt::Key_Escape)
         return escape();
+    if (hasProposal() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        acceptProposal();
+        return true;
+    }
     if (!m_selected.valid() || m_dragging)
         return false;
     const int direction = nudgeDirection(key->key());
@@ -284,7 +510,9 @@ bool BandEditor::keyPressed(QKeyEvent *key)
 
 bool BandEditor::escape()
 {
-    if (m_dragging)
+    if (hasProposal())
+        dropProposal();
+    else if (m_dragging)
         cancelDrag();
     else if (m_selected.valid())
         select(Hit{});
@@ -313,6 +541,21 @@ void BandEditor::nudge(int by)
     edit(m_selected.stream, m_selected.field, qint64(before) + by);
     if (currentValue(m_selected.stream, m_selected.field) != before)
         emit nudged(m_selected.stream, m_selected.field, m_burst);
+    showValue(QPoint());
+    m_valueTimer->start();
+}
+
+bool BandEditor::contextMenu(QContextMenuEvent *event)
+{
+    const int bin = m_view->axis().binAt(event->pos().x());
+    QMenu menu(m_view);
+    menu.setObjectName(QStringLiteral("spectrumMenu"));
+    QAction *learn = menu.addAction(tr("Learn band here"));
+    learn->setObjectName(QStringLiteral("actionLearnBand"));
+    learn->setEnabled(!m_view->recentFrames(RenderWidget::kFrameMemoryMs).isEmpty());
+    if (menu.exec(event->globalPos()) == learn)
+        learnAt(bin);
+    return true;
 }
 
 void BandEditor::pointerLeft()

@@ -1,23 +1,39 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QtGlobal>
 
+class QContextMenuEvent;
 class QHelpEvent;
 class QKeyEvent;
+class QLabel;
 class QMouseEvent;
+class QTimer;
 class RenderWidget;
 
 // Lets the user take hold of the bands and thresholds drawn on a spectrum view: a pointer
 // within 3 pixels of the bar slot where a band starts or ends shows a horizontal-resize
 // cursor, one within 3 pixels of a threshold line inside its band a vertical-resize
-// cursor. Dragging moves the edge to the bin under the pointer or the threshold to the
-// pointer's height; Escape during a drag puts back the value it started from. A click
-// selects the edge or threshold, and the arrow keys then nudge it (Shift: by 10).
-// Hovering shows what lies under the pointer. The editor changes nothing itself: it asks
-// for each new value through valueEdited, and the view shows the markers it is given.
+// cursor. Over a band narrower than 12 pixels, or of one or two bars (on the logarithmic
+// axis a low bar is wide and its edges' slots cover all of it), the threshold line wins
+// within 4 pixels above or below it, so such a band's threshold can be taken at all. Dragging moves
+// the edge to the bin under the pointer or the threshold to the pointer's height; an
+// edge two neighbouring bands share moves for both (a crossover) unless Alt is held.
+// Escape during a drag puts back the values it started from. A click selects the edge
+// or threshold, and the arrow keys then nudge it (Shift: by 10). While an item is
+// dragged or nudged its value shows beside it ("Threshold 37", "1468 Hz").
+//
+// Shift+click on the live spectrum (or "Learn band here" in its context menu) proposes
+// a band for the target stream from the last two seconds of frames; the view draws it
+// dashed, Enter takes it as one edit, Escape drops it.
+//
+// Hovering shows what lies under the pointer, with the stream's DMX level (as the Orvel
+// sends it on the first channel it is patched to; unpatched, as the stream model works it
+// out) and the output channels it is patched to. The editor changes nothing itself: it asks for each new
+// value through valueEdited, and the view shows the markers it is given.
 class BandEditor : public QObject
 {
     Q_OBJECT
@@ -33,6 +49,9 @@ public:
     };
 
     static constexpr int kReach = 3; // pixels around an edge slot or a threshold line
+    static constexpr int kNarrowBand = 12;     // a band narrower than this in pixels ...
+    static constexpr int kNarrowBars = 2;      // ... or of at most this many bars ...
+    static constexpr int kNarrowLineReach = 4; // ... gives its threshold line this reach, first
 
     explicit BandEditor(RenderWidget *view);
 
@@ -44,6 +63,23 @@ public:
 
     // The hover readout for a point of the view.
     QString readoutAt(const QPoint &pos) const;
+
+    // The stream a learned band is for when no item of the view is selected (the stream
+    // table's current row).
+    void setTargetStream(int stream) { m_target = stream; }
+    // Proposes a band for the target stream around the peak nearest bin; false (and
+    // nothing proposed) when the recent frames hold nothing to learn from.
+    bool learnAt(int bin);
+    bool hasProposal() const;
+    // Takes the proposal as one edit, or drops it.
+    void acceptProposal();
+    void dropProposal();
+
+    // The label that shows the value of the item being dragged or nudged.
+    QLabel *valueLabel() const { return m_valueLabel; }
+
+    // "→ DMX 1, 12-14": output channels (from 0) as the user counts them, ranges collapsed.
+    static QString channelsText(const QList<int> &channels);
 
 signals:
     // The user asks for this value of a stream's field (already held to the field's range).
@@ -63,9 +99,11 @@ private:
     bool buttonPressed(QMouseEvent *mouse);
     bool buttonReleased(QMouseEvent *mouse);
     bool keyPressed(QKeyEvent *key);
+    bool contextMenu(QContextMenuEvent *event);
     void pointerLeft();
 
-    void startDrag(const Hit &hit);
+    Hit narrowThresholdAt(const QPoint &pos) const;
+    void startDrag(const Hit &hit, bool crossover);
     void dragTo(const QPoint &pos);
     void endDrag();
     // Escape: puts a drag back, or else drops the selection; false when it had nothing to do.
@@ -73,6 +111,14 @@ private:
     // -1, +1 for the arrow keys, 0 for any other key.
     static int nudgeDirection(int key);
     void nudge(int by);
+    // The item's value beside the pointer (or beside the item when pos is null).
+    void showValue(const QPoint &pos);
+    QString valueText(int stream, int field) const;
+    QPoint itemPoint(int stream, int field) const;
+    // The other band's edge at the same place as this one, or none.
+    Hit sharedEdge(int stream, int field) const;
+    // Edits an edge and its crossover partner to the same bin, held to both ranges.
+    void editEdge(qint64 value);
 
     quint32 currentValue(int stream, int field) const;
     // value held to what the field's editor offers; false when the field offers nothing.
@@ -87,5 +133,17 @@ private:
     bool m_dragging = false;
     bool m_moved = false;
     quint32 m_startValue = 0;
+    Hit m_partner;                // the crossover partner of the edge being dragged
+    quint32 m_partnerStart = 0;
     int m_burst = 0;
+    int m_target = 0;
+    struct Proposal
+    {
+        int stream = -1;
+        int left = 0;
+        int right = 0;
+        int threshold = 0;
+    } m_proposal;
+    QLabel *m_valueLabel;
+    QTimer *m_valueTimer;
 };

@@ -90,6 +90,52 @@ bool labelsFit(const FrequencyAxis &axis, const QVector<int> &bins, const std::f
 // Minor ticks closer than this are left out.
 constexpr double kMinorSpacing = 4.0;
 
+constexpr double kHertzPerBin = 16000.0 / 1024.0; // as CfgSet::binToHertz counts
+
+// The logarithmic axis: ticks at the round frequencies users read a spectrum by, labelled
+// as densely as the labels allow (all of them, else 20, 100, 1k and 5k, else 100 and 1k,
+// else 1k alone), the rest as minor ticks where an octave is wide enough.
+QVector<RulerTick> logTicks(const FrequencyAxis &axis, const std::function<int(const QString &)> &textWidth)
+{
+    static const QList<quint32> kHertz = {20, 50, 100, 200, 500, 1000, 2000, 5000};
+    static const QList<QList<quint32>> kLabelled = {kHertz, {20, 100, 1000, 5000}, {100, 1000}, {1000}};
+    const double octaves = std::log2(2.0 * axis.count());
+    const int axisWidth = PaintMath::trunc(axis.width());
+    const auto xOf = [&](quint32 hz) {
+        return PaintMath::trunc(axis.width() * (1.0 + std::log2(hz / kHertzPerBin)) / octaves);
+    };
+    QList<quint32> shown; // the frequencies that lie on the axis
+    for (quint32 hz : kHertz)
+        if (hz / kHertzPerBin >= 1.0 && hz / kHertzPerBin < axis.count())
+            shown << hz;
+
+    QList<quint32> labelled;
+    for (const QList<quint32> &candidates : kLabelled) {
+        labelled.clear();
+        for (quint32 hz : candidates)
+            if (shown.contains(hz))
+                labelled << hz;
+        bool fits = true;
+        int previousRight = 0;
+        for (int i = 0; i < labelled.size() && fits; ++i) {
+            const int w = textWidth(label(labelled[i]));
+            const int l = labelLeft(xOf(labelled[i]), w, axisWidth);
+            fits = i == 0 || l - previousRight >= kLabelGap;
+            previousRight = l + w;
+        }
+        if (fits)
+            break;
+    }
+    const bool minors = axis.width() / octaves >= kMinorSpacing;
+    QVector<RulerTick> out;
+    for (quint32 hz : shown) {
+        const bool withLabel = labelled.contains(hz);
+        if (withLabel || minors)
+            out << RulerTick{int(hz / kHertzPerBin), xOf(hz), withLabel ? label(hz) : QString()};
+    }
+    return out;
+}
+
 } // namespace
 
 QVector<RulerTick> ticks(const FrequencyAxis &axis, const std::function<int(const QString &)> &textWidth)
@@ -98,10 +144,12 @@ QVector<RulerTick> ticks(const FrequencyAxis &axis, const std::function<int(cons
     const int count = axis.count();
     if (count < 2 || axis.width() <= 0.0)
         return out;
+    if (axis.logarithmic())
+        return logTicks(axis, textWidth);
 
     QVector<int> labelled;
     QVector<int> minor;
-    if (!axis.logarithmic()) {
+    {
         // Steps of 125, 250, 500 Hz, 1, 2 and 4 kHz: whole bins, so every tick stands on a bar.
         QVector<int> chosen;
         int step = 8;
@@ -121,34 +169,7 @@ QVector<RulerTick> ticks(const FrequencyAxis &axis, const std::function<int(cons
         if (half >= 1 && half * axis.pitch(0) >= kMinorSpacing)
             for (int b = half; b < count; b += step)
                 minor << b;
-    } else {
-        // Octaves: bins 2, 4, ... (31 Hz, 62 Hz, 125 Hz, ...), thinned by a stride that
-        // always keeps 1 kHz (bin 64) or the highest octave below it.
-        QVector<int> octaves;
-        for (int b = 2; b < count; b *= 2)
-            octaves << b;
-        if (octaves.isEmpty())
-            return out;
-        int anchor = 0;
-        while (anchor + 1 < octaves.size() && octaves[anchor] < 64)
-            ++anchor;
-        for (int stride = 1;; stride *= 2) {
-            QVector<int> chosen;
-            for (int k = 0; k < octaves.size(); ++k)
-                if ((k - anchor) % stride == 0)
-                    chosen << octaves[k];
-            if (labelsFit(axis, chosen, textWidth) || chosen.size() <= 1) {
-                labelled = chosen;
-                break;
-            }
-        }
-        const double octaveWidth = axis.left(4) - axis.left(2);
-        if (octaveWidth >= kMinorSpacing)
-            for (int b : octaves)
-                if (!labelled.contains(b))
-                    minor << b;
     }
-
     for (int b : labelled)
         out << RulerTick{b, PaintMath::trunc(axis.left(b)), label(CfgSet::binToHertz(quint32(b)))};
     for (int b : minor)

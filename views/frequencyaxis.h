@@ -56,10 +56,10 @@ inline constexpr int kLabelGap = 6;
 QString label(quint32 hertz);
 
 // The ruler's ticks for an axis: labelled ticks at round frequencies that fall on whole
-// bins (multiples of 125 Hz on the linear axis, doublings from 31 Hz on the
-// logarithmic one), as dense as their labels allow without overlapping, each label centred on its
-// tick but kept inside the axis; and unlabelled minor ticks halfway between when there
-// is room. textWidth gives a label's width in pixels.
+// bins on the linear axis (multiples of 125 Hz), at 20, 50, 100, 200, 500 Hz, 1, 2 and
+// 5 kHz where they lie on the logarithmic one; as dense as their labels allow without
+// overlapping, each label centred on its tick but kept inside the axis; and unlabelled
+// minor ticks between when there is room. textWidth gives a label's width in pixels.
 QVector<RulerTick> ticks(const FrequencyAxis &axis, const std::function<int(const QString &)> &textWidth);
 
 // The rectangle's left edge of a label centred on x and held within 0..axisWidth.

@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "device/liveframes.h"
@@ -19,6 +20,7 @@ RenderWidget::RenderWidget(QWidget *parent, const quint16 *samples, quint32 coun
         m_snapshot.resize(int(m_count));
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    m_clock.start();
 }
 
 QSize RenderWidget::sizeHint() const { return QSize(400, 200); }
@@ -68,6 +70,87 @@ quint16 RenderWidget::sampleAt(int bin) const
     return v;
 }
 
+QList<QVector<quint16>> RenderWidget::recentFrames(qint64 spanMs) const
+{
+    QList<QVector<quint16>> out;
+    const qint64 since = m_clock.elapsed() - spanMs;
+    for (const TimedFrame &f : m_frames)
+        if (f.at >= since)
+            out << f.bins;
+    return out;
+}
+
+void RenderWidget::setProposal(int stream, int from, int to, int level)
+{
+    if (stream < 0)
+        from = to = level = 0;
+    if (m_proposal.stream == stream && m_proposal.from == from && m_proposal.to == to && m_proposal.level == level)
+        return;
+    m_proposal = Proposal{stream, from, to, level};
+    update();
+}
+
+void RenderWidget::takeFrame(const quint16 *samples)
+{
+    if (!m_frames.isEmpty()
+        && std::equal(samples, samples + m_count, m_frames.constLast().bins.constBegin()))
+        return;
+    const qint64 now = m_clock.elapsed();
+    // The oldest frame goes once it is past the memory; its storage is reused.
+    QVector<quint16> bins;
+    while (!m_frames.isEmpty() && m_frames.constFirst().at < now - kFrameMemoryMs)
+        bins = m_frames.takeFirst().bins;
+    bins.resize(int(m_count));
+    std::copy(samples, samples + m_count, bins.begin());
+    m_frames.append(TimedFrame{now, std::move(bins)});
+
+    // Live once frames move: a single still frame lights nothing.
+    m_live = m_live || m_frames.size() > 1;
+    if (m_count != quint32(StreamModel::kBins))
+        return;
+    // The configuration as the view shows it: its bands and thresholds are the markers.
+    CfgRecord record = CfgSet::currentRecord();
+    for (int j = 0; j < kMarkers; ++j) {
+        const StreamMarker &m = m_markers[std::size_t(j)];
+        record.streams[j].f_left = quint16(qBound(0, m.from, 0xFFFF));
+        record.streams[j].f_right = quint16(qBound(0, m.to, 0xFFFF));
+        record.streams[j].thr = quint16(qBound(0, std::abs(m.level), 0xFFFF));
+    }
+    m_model.setRecord(record);
+    const StreamModel::Step step = m_model.step(samples);
+    for (int j = 0; j < kMarkers; ++j) {
+        m_lit[std::size_t(j)] = m_live && step.above[j];
+        m_dmx[std::size_t(j)] = step.dmx[j];
+    }
+}
+
+void RenderWidget::paintLitThresholds(QPainter &painter, const FrequencyAxis &axis, double h, double scale)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int j = 0; j < kMarkers; ++j) {
+        const StreamMarker &m = m_markers[std::size_t(j)];
+        if (!m_lit[std::size_t(j)] || m.to <= m.from)
+            continue;
+        const int y = PaintMath::trunc(h - std::abs(double(m.level)) * scale);
+        painter.setPen(QPen(StreamColors::color(j).lighter(170), 3, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(PaintMath::trunc(axis.left(m.from)), y, PaintMath::trunc(axis.left(m.to)), y);
+    }
+}
+
+void RenderWidget::paintProposal(QPainter &painter, const FrequencyAxis &axis, double h, double scale)
+{
+    if (m_proposal.stream < 0 || m_proposal.stream >= kMarkers)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(palette().color(QPalette::WindowText), 0, Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const int left = PaintMath::trunc(axis.left(m_proposal.from));
+    const int right = PaintMath::trunc(axis.left(m_proposal.to));
+    const int top = PaintMath::trunc(h - m_proposal.level * scale);
+    painter.drawRect(QRect(QPoint(left, top), QPoint(qMax(left, right - 1), PaintMath::trunc(h) - 1)));
+}
+
 void RenderWidget::paintHighlight(QPainter &painter, const FrequencyAxis &axis, double h, double scale)
 {
     if (m_highlightStream < 0 || m_highlightStream >= kMarkers)
@@ -105,6 +188,7 @@ void RenderWidget::paintEvent(QPaintEvent *)
 
     LiveFrames::copyFrame(m_samples, m_snapshot.data(), std::size_t(m_count) * sizeof(quint16));
     const quint16 *samples = m_snapshot.constData();
+    takeFrame(samples);
 
     const double w = width();
     const double h = height();
@@ -168,5 +252,7 @@ void RenderWidget::paintEvent(QPaintEvent *)
         }
         x += pitch;
     }
+    paintLitThresholds(painter, layout, h, scale);
+    paintProposal(painter, layout, h, scale);
     paintHighlight(painter, layout, h, scale);
 }

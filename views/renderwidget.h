@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QSize>
 #include <QVector>
 #include <QWidget>
@@ -7,6 +9,7 @@
 
 #include <array>
 
+#include "config/streammodel.h"
 #include "views/frequencyaxis.h"
 
 class QPainter;
@@ -61,6 +64,23 @@ public:
     // The live sample of one bin, read the way a repaint reads the frame; 0 without a frame.
     quint16 sampleAt(int bin) const;
 
+    // The frames painted within the last spanMs milliseconds, oldest first (each new
+    // frame once, however often it was painted).
+    QList<QVector<quint16>> recentFrames(qint64 spanMs) const;
+    static constexpr qint64 kFrameMemoryMs = 2000;
+
+    // What the live frames made of each stream, stepped once per new frame with the
+    // current configuration: whether its band crossed its threshold (its line is then
+    // drawn lit, once frames move: a single still frame lights nothing) and its DMX level.
+    bool thresholdLit(int stream) const { return m_lit[std::size_t(stream)]; }
+    int dmxLevel(int stream) const { return m_dmx[std::size_t(stream)]; }
+
+    // A proposed band for a stream, drawn as a dashed outline from its threshold down
+    // over bins from..to-1 until cleared (stream -1). Schedules a repaint.
+    void setProposal(int stream, int from, int to, int level);
+    void clearProposal() { setProposal(-1, 0, 0, 0); }
+    int proposalStream() const { return m_proposal.stream; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -75,5 +95,30 @@ private:
     int m_highlightStream = -1;
     int m_highlightField = -1;
 
+    struct Proposal
+    {
+        int stream = -1;
+        int from = 0;
+        int to = 0;
+        int level = 0;
+    } m_proposal;
+
+    // Frames as painted, with the time each arrived, for learning a band.
+    struct TimedFrame
+    {
+        qint64 at = 0;
+        QVector<quint16> bins;
+    };
+    QList<TimedFrame> m_frames;
+    QElapsedTimer m_clock;
+    StreamModel m_model;
+    bool m_live = false;
+    std::array<bool, kMarkers> m_lit{};
+    std::array<int, kMarkers> m_dmx{};
+
+    // Keeps the frame just copied when it is new and steps the stream model with it.
+    void takeFrame(const quint16 *samples);
     void paintHighlight(QPainter &painter, const FrequencyAxis &axis, double h, double scale);
+    void paintLitThresholds(QPainter &painter, const FrequencyAxis &axis, double h, double scale);
+    void paintProposal(QPainter &painter, const FrequencyAxis &axis, double h, double scale);
 };
