@@ -10,7 +10,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QUndoStack>
+
 #include "cfgtestsupport.h"
+#include "tables/mytablewidget.h"
+#include "views/frequencyaxis.h"
+#include "views/renderwidget.h"
 #include "device/liveframes.h"
 #include "helpers/signalfile.h"
 
@@ -40,6 +45,7 @@ class TestPreviewWindow : public QObject
 private slots:
     void previewShowsTheMusicAndSendsNothing();
     void badFileLeavesEverythingAsItWas();
+    void learnBandOnThePreview();
 };
 
 void TestPreviewWindow::previewShowsTheMusicAndSendsNothing()
@@ -124,6 +130,42 @@ void TestPreviewWindow::badFileLeavesEverythingAsItWas()
     QVERIFY2(box.text.endsWith(QLatin1String("notes.wav is not a sound file this program reads (WAV, FLAC, Ogg/Vorbis, MP3).")),
              qPrintable(box.text));
     QVERIFY(!w.find<QLabel>("previewBanner")->isVisibleTo(w.window.get()));
+}
+
+// A band is learned from the music of the preview as from the Orvel's spectrum.
+void TestPreviewWindow::learnBandOnThePreview()
+{
+    CfgTest::Window w;
+    const QString song = w.dir.file(QStringLiteral("tone.wav"));
+    QVERIFY(Signal::write(song, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16000, 1, 8.0, Signal::sine(1000.0)));
+    QVERIFY(w.show(1200, 800)); // frames are learned as the view paints them
+    auto *table = w.find<QWidget>("tabStreams")->findChild<MyTableWidget *>();
+    table->setCurrentCell(3, 0); // stream 4
+    w.dialogs.chooseFile(song);
+    w.find<QAction>("actionPreviewWithMusic")->trigger();
+    QVERIFY(w.dialogs.waitForDialogs(1));
+    auto *view = w.window->findChild<RenderWidget *>(QStringLiteral("FFTRenderWidget"));
+    QTRY_VERIFY(w.find<QLabel>("previewBanner")->isVisibleTo(w.window.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(view->sampleAt(64) > 0, 3000);
+    // What the Orvel's polls painted before the preview ages out of the view's memory.
+    QTest::qWait(int(RenderWidget::kFrameMemoryMs) + 100);
+    V::clearLog();
+    const QByteArray before = CfgSet::image();
+
+    // 1 kHz is bin 64 (15.625 Hz a bin).
+    const FrequencyAxis &axis = view->axis();
+    const QPoint at(int((axis.left(64) + axis.left(65)) / 2.0), view->height() / 2);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, at);
+    QCOMPARE(view->proposalStream(), 3);
+    QTest::keyClick(view, Qt::Key_Return);
+    const StreamRecord &s = CfgSet::currentRecord().streams[3];
+    QVERIFY2(s.f_left >= 61 && s.f_left <= 64 && s.f_right >= 65 && s.f_right <= 68,
+             qPrintable(QStringLiteral("%1..%2").arg(s.f_left).arg(s.f_right)));
+    QVERIFY(s.thr > 0);
+    QCOMPARE(transfersToDevice(), 0);
+    w.window->findChild<QUndoStack *>()->undo();
+    QCOMPARE(CfgSet::image(), before);
+    w.find<QPushButton>("previewEnd")->click();
 }
 
 QTEST_MAIN(TestPreviewWindow)

@@ -77,6 +77,10 @@ QList<QVector<quint16>> RenderWidget::recentFrames(qint64 spanMs) const
     for (const TimedFrame &f : m_frames)
         if (f.at >= since)
             out << f.bins;
+    // A view that has held still longer (a steady tone, a paused preview) shows its last
+    // frame: that is what the user points at.
+    if (out.isEmpty() && !m_frames.isEmpty())
+        out << m_frames.constLast().bins;
     return out;
 }
 

@@ -65,7 +65,8 @@ public:
     quint16 sampleAt(int bin) const;
 
     // The frames painted within the last spanMs milliseconds, oldest first (each new
-    // frame once, however often it was painted).
+    // frame once, however often it was painted); the last frame painted when none came
+    // within that time.
     QList<QVector<quint16>> recentFrames(qint64 spanMs) const;
     static constexpr qint64 kFrameMemoryMs = 2000;
 
