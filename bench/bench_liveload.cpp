@@ -22,62 +22,18 @@
 #include <ctime>
 
 #include "app/zerno_bootloader.h"
+#include "bench/benchsupport.h"
 #include "device/liveframes.h"
 #include "device/mythread.h"
 #include "views/renderwidget.h"
 #include "virtual/virtualorvel.h"
 
-namespace {
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-void silence(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    // The offscreen platform cannot raise the readout's tooltip window; that says nothing
-    // about the program.
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenByDefault();
     QApplication app(argc, argv);
-    qInstallMessageHandler(silence);
-    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
-    const int width = argc > 3 ? QByteArray(argv[2]).toInt() : 1024;
-    const int height = argc > 3 ? QByteArray(argv[3]).toInt() : 700;
+    qInstallMessageHandler(Bench::quietMessages);
+    const auto [seconds, width, height] = Bench::windowRun(argc, argv);
     const int latencyUs = argc > 4 ? QByteArray(argv[4]).toInt() : 0;
 
     QTemporaryDir dir;
@@ -96,7 +52,7 @@ int main(int argc, char **argv)
     auto *spectrum = window->findChild<RenderWidget *>();
     std::atomic<int> polls{0};
     QObject::connect(poller, &MyThread::tx_complete, poller, [&polls] { ++polls; }, Qt::DirectConnection);
-    PaintCounter paints;
+    Bench::PaintCounter paints;
     spectrum->installEventFilter(&paints);
 
     window->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(2);
@@ -139,14 +95,14 @@ int main(int argc, char **argv)
         fillSamples = 0;
         const int polls0 = polls.load();
         const int paints0 = paints.paints;
-        const double gui0 = threadCpuSeconds();
-        const double proc0 = processCpuSeconds();
+        const double gui0 = Bench::threadCpuSeconds();
+        const double proc0 = Bench::processCpuSeconds();
         QElapsedTimer wall;
         wall.start();
         QTest::qWait(seconds * 1000);
         const double elapsed = wall.nsecsElapsed() / 1e9;
-        const double gui = threadCpuSeconds() - gui0;
-        const double proc = processCpuSeconds() - proc0;
+        const double gui = Bench::threadCpuSeconds() - gui0;
+        const double proc = Bench::processCpuSeconds() - proc0;
         const int pollCount = polls.load() - polls0;
         const int paintCount = paints.paints - paints0;
         hover.stop();

@@ -21,38 +21,12 @@
 
 #include "app/previewplayer.h"
 #include "app/zerno_bootloader.h"
+#include "bench/benchsupport.h"
 #include "demo/demosong.h"
 #include "views/renderwidget.h"
 #include "virtual/virtualorvel.h"
 
 namespace {
-
-double cpuSeconds(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-void silence(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 // Answers the next file dialog with path.
 void chooseFile(const QString &path)
@@ -77,12 +51,12 @@ struct Figures
     double process = 0;
 };
 
-Figures measure(int seconds, const PaintCounter &paints, const int &frames)
+Figures measure(int seconds, const Bench::PaintCounter &paints, const int &frames)
 {
     const int frames0 = frames;
     const int paints0 = paints.paints;
-    const double gui0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    const double proc0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double gui0 = Bench::threadCpuSeconds();
+    const double proc0 = Bench::processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
     QTest::qWait(seconds * 1000);
@@ -90,8 +64,8 @@ Figures measure(int seconds, const PaintCounter &paints, const int &frames)
     f.seconds = wall.nsecsElapsed() / 1e9;
     f.frames = frames - frames0;
     f.paints = paints.paints - paints0;
-    f.gui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - gui0;
-    f.process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - proc0;
+    f.gui = Bench::threadCpuSeconds() - gui0;
+    f.process = Bench::processCpuSeconds() - proc0;
     return f;
 }
 
@@ -115,13 +89,10 @@ void print(const char *what, const Figures &f)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenByDefault();
     QApplication app(argc, argv);
-    qInstallMessageHandler(silence);
-    const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
-    const int width = argc > 3 ? QByteArray(argv[2]).toInt() : 1024;
-    const int height = argc > 3 ? QByteArray(argv[3]).toInt() : 700;
+    qInstallMessageHandler(Bench::quietMessages);
+    const auto [seconds, width, height] = Bench::windowRun(argc, argv);
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -141,7 +112,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "window not exposed\n");
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     auto *spectrum = window->findChild<RenderWidget *>();
-    PaintCounter paints;
+    Bench::PaintCounter paints;
     spectrum->installEventFilter(&paints);
     int frames = 0;
 

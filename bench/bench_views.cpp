@@ -21,15 +21,9 @@
 #include "views/frequencyruler.h"
 #include "views/renderwidget.h"
 #include "views/bandeditor.h"
+#include "bench/benchsupport.h"
 
 namespace {
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 void send(QWidget &view, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
 {
@@ -49,7 +43,7 @@ double measure(const char *name, QWidget &view, int repaints, const std::functio
         view.render(&img);
     }
     QElapsedTimer wall;
-    const double cpu0 = threadCpuSeconds();
+    const double cpu0 = Bench::threadCpuSeconds();
     wall.start();
     for (int i = 0; i < repaints; ++i) {
         if (beforeEach)
@@ -57,7 +51,7 @@ double measure(const char *name, QWidget &view, int repaints, const std::functio
         view.render(&img);
     }
     const double wallMs = wall.nsecsElapsed() / 1e6 / repaints;
-    const double cpuMs = (threadCpuSeconds() - cpu0) * 1000.0 / repaints;
+    const double cpuMs = (Bench::threadCpuSeconds() - cpu0) * 1000.0 / repaints;
     std::printf("%-32s %4dx%-4d  CPU %7.3f ms/repaint   wall %7.3f ms/repaint   (%d repaints)\n", name,
                 view.width(), view.height(), cpuMs, wallMs, repaints);
     return cpuMs;
@@ -127,12 +121,12 @@ int main(int argc, char **argv)
     std::vector<double> idleBatches, liveBatches;
     double idleSum = 0.0, liveSum = 0.0;
     for (int i = 0; i < 10 * repaints; ++i) {
-        double t0 = threadCpuSeconds();
+        double t0 = Bench::threadCpuSeconds();
         idleView.render(&img);
-        double t1 = threadCpuSeconds();
+        double t1 = Bench::threadCpuSeconds();
         moving[0] = quint16(still[0] + (i % 2)); // a new frame
         liveView.render(&img);
-        double t2 = threadCpuSeconds();
+        double t2 = Bench::threadCpuSeconds();
         idleSum += t1 - t0;
         liveSum += t2 - t1;
         if (i % 20 == 19) {

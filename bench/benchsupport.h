@@ -1,0 +1,79 @@
+#pragma once
+
+// What the window benchmarks share: CPU clocks, a repaint counter and a message handler
+// that keeps the offscreen platform's notes out of the figures.
+
+#include <QByteArray>
+#include <QEvent>
+#include <QObject>
+#include <QString>
+
+#include <cstdio>
+#include <ctime>
+
+namespace Bench {
+
+inline double cpuSeconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// CPU time of the calling thread / of the whole process.
+inline double threadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+inline double processCpuSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+// Counts the paint events of the widgets it is installed on.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Warnings and errors only; the offscreen platform's notes that it cannot raise a window
+// (a tooltip, say) say nothing about the program.
+inline void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Runs on the offscreen platform unless one is named.
+inline void offscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The window benchmarks' arguments: [seconds] [width height], default 10 s at 1024x700.
+struct WindowRun
+{
+    int seconds = 10;
+    int width = 1024;
+    int height = 700;
+};
+
+inline WindowRun windowRun(int argc, char **argv)
+{
+    WindowRun run;
+    if (argc > 1)
+        run.seconds = QByteArray(argv[1]).toInt();
+    if (argc > 3) {
+        run.width = QByteArray(argv[2]).toInt();
+        run.height = QByteArray(argv[3]).toInt();
+    }
+    return run;
+}
+
+} // namespace Bench
