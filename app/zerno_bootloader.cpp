@@ -235,7 +235,8 @@ void Zerno_bootloader::followSession()
         return TimerTransfer::writeTimer(*device,
                                          t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn
                                                                        : TimerTransfer::Timer::StreamTransition,
-                                         seconds);
+                                         seconds)
+            .ok();
     });
     connect(session, &ConfigSession::aboutToRestore, this, [this] {
         // A drag in progress ends where it started before records are put back.

@@ -61,7 +61,7 @@ void Zerno_bootloader::slotpushButtonRead(bool)
 void Zerno_bootloader::slotpushButtonWrite(bool)
 {
     qDebug() << "Zerno_bootloader::slotpushButtonWrite(bool t)";
-    if (MemoryService::sendTestBlock(*device)) {
+    if (MemoryService::sendTestBlock(*device).ok()) {
         const QByteArray block = MemoryService::testBlock();
         qDebug().noquote() << HexDump(block.constData(), int(block.size()));
     }

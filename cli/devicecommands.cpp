@@ -589,8 +589,8 @@ int configSet(Invocation &in)
                               QStringLiteral("configurations 1-16 are written, verified and taken up; the timers were "
                                              "left as they were"));
     in.state = QStringLiteral("configurations 1-16 are written, verified and taken up");
-    if (!TimerTransfer::writeTimer(*device, Timer::DeviceOn, file.whole.deviceOnTime)
-        || !TimerTransfer::writeTimer(*device, Timer::StreamTransition, file.whole.streamOnTime))
+    if (!TimerTransfer::writeTimer(*device, Timer::DeviceOn, file.whole.deviceOnTime).ok()
+        || !TimerTransfer::writeTimer(*device, Timer::StreamTransition, file.whole.streamOnTime).ok())
         return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
     in.state.clear();
     const double on = GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0;
@@ -689,9 +689,9 @@ int timers(Invocation &in)
     auto device = openDevice(in, &code);
     if (!device)
         return code;
-    if (setOn && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, on))
+    if (setOn && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, on).ok())
         return deviceFailure(in, *device, QStringLiteral("the device on time cannot be written"));
-    if (setTransition && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, transition))
+    if (setTransition && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, transition).ok())
         return deviceFailure(in, *device, QStringLiteral("the streams transition time cannot be written"));
     const TimerTransfer::TimerRead onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
     const TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);

@@ -235,9 +235,9 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
         if (onRead.milliseconds == on && transitionRead.milliseconds == transition) {
             steps.end(QStringLiteral("unchanged"), QString(), extra);
         } else {
-            if ((onRead.milliseconds != on && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, wantOn))
+            if ((onRead.milliseconds != on && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, wantOn).ok())
                 || (transitionRead.milliseconds != transition
-                    && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, wantTransition)))
+                    && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, wantTransition).ok()))
                 return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
             onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
             transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);

@@ -27,19 +27,17 @@ TimerRead readTimer(USBTALIX &device, Timer timer)
     return read;
 }
 
-bool writeTimer(USBTALIX &device, Timer timer, double seconds)
+TimerWrite writeTimer(USBTALIX &device, Timer timer, double seconds)
 {
     const quint16 ms = GlobalTimers::millisecondsFromSeconds(seconds);
-    if (timer == Timer::DeviceOn) {
-        if (device.SetDeviceOnTime(ms) != 0)
-            return false;
+    const bool deviceOn = timer == Timer::DeviceOn;
+    if ((deviceOn ? device.SetDeviceOnTime(ms) : device.SetStreamOnTime(ms)) != 0)
+        return {TimerWriteStatus::Refused, QStringLiteral("the Orvel refused the timer value")};
+    if (deviceOn)
         qDebug("SetDeviceOnTime = %d", int(ms));
-    } else {
-        if (device.SetStreamOnTime(ms) != 0)
-            return false;
+    else
         qDebug("SetStreamOnTime = %d", int(ms));
-    }
-    return true;
+    return {};
 }
 
 } // namespace TimerTransfer

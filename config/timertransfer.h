@@ -24,7 +24,9 @@ struct TimerRead : Outcome<TimerStatus>
 TimerRead readTimer(USBTALIX &device, Timer timer);
 
 // Writes seconds (converted as the Globals tab does); on success writes
-// "SetDeviceOnTime = %d" / "SetStreamOnTime = %d". False when the device refused it.
-bool writeTimer(USBTALIX &device, Timer timer, double seconds);
+// "SetDeviceOnTime = %d" / "SetStreamOnTime = %d".
+enum class TimerWriteStatus { Ok, Refused };
+using TimerWrite = Outcome<TimerWriteStatus>;
+TimerWrite writeTimer(USBTALIX &device, Timer timer, double seconds);
 
 } // namespace TimerTransfer

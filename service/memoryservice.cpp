@@ -92,11 +92,13 @@ QByteArray testBlock()
     return block;
 }
 
-bool sendTestBlock(USBTALIX &device)
+TestBlockSend sendTestBlock(USBTALIX &device)
 {
     const QByteArray block = testBlock();
-    return device.ControlOut(OrvelRequest::TestBlock, 0, 0, block.constData(), Orvel::kTestBlockBytes)
-           == Orvel::kTestBlockBytes;
+    const int sent = device.ControlOut(OrvelRequest::TestBlock, 0, 0, block.constData(), Orvel::kTestBlockBytes);
+    if (sent != Orvel::kTestBlockBytes)
+        return {TestBlockStatus::NotSent, QStringLiteral("%1 of %2 bytes went out").arg(qMax(0, sent)).arg(Orvel::kTestBlockBytes)};
+    return {};
 }
 
 QString statusBits(quint32 value)

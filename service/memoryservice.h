@@ -55,9 +55,11 @@ int fillExternalFlash(USBTALIX &device, quint32 address, int length, quint8 valu
 int writeFilledPage(USBTALIX &device, quint32 address, quint8 fill);
 
 // The 512-byte test block (the bytes 0 to 255, twice) and sending it with request 2;
-// true when all 512 bytes went out.
+// Ok when all 512 bytes went out.
 QByteArray testBlock();
-bool sendTestBlock(USBTALIX &device);
+enum class TestBlockStatus { Ok, NotSent };
+using TestBlockSend = Outcome<TestBlockStatus>;
+TestBlockSend sendTestBlock(USBTALIX &device);
 
 // The status word in base 2, 32 digits with leading zeros.
 QString statusBits(quint32 value);

@@ -33,8 +33,8 @@ UpgradeFileCheck readUpgradeFile(QIODevice &file, QByteArray *image)
 
     QByteArray item;
     in >> item;
-    switch (checkUpgradeImage(item)) {
-    case UpgradeImageFault::None:
+    switch (checkUpgradeImage(item).status) {
+    case UpgradeImageFault::Ok:
         break;
     case UpgradeImageFault::WrongSize:
         return fault(UpgradeFileFault::WrongSize, item.size());

@@ -118,15 +118,15 @@ UpgradeBuild buildUpgradeFile(const QString &hexFile)
     return build;
 }
 
-UpgradeImageFault checkUpgradeImage(const QByteArray &scrambledImage)
+UpgradeImageCheck checkUpgradeImage(const QByteArray &scrambledImage)
 {
     if (scrambledImage.size() != Size)
-        return UpgradeImageFault::WrongSize;
+        return {UpgradeImageFault::WrongSize, QStringLiteral("%1 bytes instead of %2").arg(scrambledImage.size()).arg(UpgradeImage::Size)};
     QByteArray image = scrambledImage;
     DecodeWords(reinterpret_cast<uchar *>(image.data()), image.size());
     if (readWord(image.constData() + AppChecksumOffset) != applicationChecksum(image))
-        return UpgradeImageFault::ApplicationChecksum;
+        return {UpgradeImageFault::ApplicationChecksum, QStringLiteral("the application section does not match its checksum")};
     if (readWord(image.constData() + ExtChecksumOffset) != externalChecksum(image))
-        return UpgradeImageFault::ExternalChecksum;
-    return UpgradeImageFault::None;
+        return {UpgradeImageFault::ExternalChecksum, QStringLiteral("the external section does not match its checksum")};
+    return {};
 }

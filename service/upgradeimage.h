@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "base/outcome.h"
 #include "config/cfgfiles.h"
 #include "device/orvelconstants.h"
 #include "service/hextobin.h"
@@ -92,9 +93,10 @@ UpgradeBuild buildUpgradeFile(const QString &hexFile);
 
 // What a firmware change finds wrong with the scrambled image item of an upgrade file.
 enum class UpgradeImageFault {
-    None,
+    Ok,                   // nothing
     WrongSize,            // not exactly UpgradeImage::Size bytes
     ApplicationChecksum,  // application section does not match its checksum
     ExternalChecksum      // external section does not match its checksum
 };
-UpgradeImageFault checkUpgradeImage(const QByteArray &scrambledImage);
+using UpgradeImageCheck = Outcome<UpgradeImageFault>;
+UpgradeImageCheck checkUpgradeImage(const QByteArray &scrambledImage);

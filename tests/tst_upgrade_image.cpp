@@ -154,7 +154,7 @@ void TestUpgradeImage::damagedImagesAreRecognised_data()
     QTest::addColumn<int>("flipAt");     // image offset to change, -1 none
     QTest::addColumn<int>("truncateTo"); // scrambled image length, -1 whole
     QTest::addColumn<int>("fault");
-    QTest::newRow("good") << -1 << -1 << int(UpgradeImageFault::None);
+    QTest::newRow("good") << -1 << -1 << int(UpgradeImageFault::Ok);
     QTest::newRow("empty") << -1 << 0 << int(UpgradeImageFault::WrongSize);
     QTest::newRow("truncated") << -1 << Size - 4 << int(UpgradeImageFault::WrongSize);
     QTest::newRow("application byte") << AppOffset + 100 << -1 << int(UpgradeImageFault::ApplicationChecksum);
@@ -172,7 +172,7 @@ void TestUpgradeImage::damagedImagesAreRecognised()
         scrambled[flipAt] = char(scrambled.at(flipAt) ^ 0x40);
     if (truncateTo >= 0)
         scrambled.truncate(truncateTo);
-    QCOMPARE(int(checkUpgradeImage(scrambled)), fault);
+    QCOMPARE(int(checkUpgradeImage(scrambled).status), fault);
 }
 
 void TestUpgradeImage::upgradeFileIsRead_data()
