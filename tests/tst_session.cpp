@@ -237,6 +237,14 @@ void TestSession::firmwareRunLocksCommandsOncePerRun_data()
 // first and enables them on the second, and the log ends with the outcome.
 void TestSession::firmwareRunLocksCommandsOncePerRun()
 {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    // The window goes right after Qt ends the upgrader's thread; Qt's own hand-over at a
+    // thread's end is not built with the sanitizer, which then takes the end of finished()
+    // for a race with the deletion. The plain and AddressSanitizer runs keep this case.
+    QSKIP("not under ThreadSanitizer: Qt's thread-end hand-over is invisible to it");
+#endif
+#endif
     QFETCH(bool, damaged);
     QFETCH(QString, lastLine);
     Window w;
