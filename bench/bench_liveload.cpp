@@ -42,11 +42,7 @@ int main(int argc, char **argv)
     VirtualOrvel::setLogging(false);
     VirtualOrvel::setLatencyUs(latencyUs);
 
-    auto *window = new Zerno_bootloader;
-    window->resize(width, height);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window))
-        std::fprintf(stderr, "window not exposed\n");
+    auto *window = Bench::showWindow(width, height);
 
     auto *poller = window->findChild<MyThread *>();
     auto *spectrum = window->findChild<RenderWidget *>();

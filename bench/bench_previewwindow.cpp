@@ -105,11 +105,7 @@ int main(int argc, char **argv)
     VirtualOrvel::reset();
     VirtualOrvel::setLogging(false);
 
-    auto *window = new Zerno_bootloader;
-    window->resize(width, height);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window))
-        std::fprintf(stderr, "window not exposed\n");
+    auto *window = Bench::showWindow(width, height);
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     auto *spectrum = window->findChild<RenderWidget *>();
     Bench::PaintCounter paints;

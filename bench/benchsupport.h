@@ -7,9 +7,12 @@
 #include <QEvent>
 #include <QObject>
 #include <QString>
+#include <QTest>
 
 #include <cstdio>
 #include <ctime>
+
+#include "app/zerno_bootloader.h"
 
 namespace Bench {
 
@@ -74,6 +77,18 @@ inline WindowRun windowRun(int argc, char **argv)
         run.height = QByteArray(argv[3]).toInt();
     }
     return run;
+}
+
+// The program's window at the given size, shown and exposed (a note on stderr when the
+// platform does not expose it).
+inline Zerno_bootloader *showWindow(int width, int height)
+{
+    auto *window = new Zerno_bootloader;
+    window->resize(width, height);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        std::fprintf(stderr, "window not exposed\n");
+    return window;
 }
 
 } // namespace Bench
