@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "app/configsession.h"
+#include "app/configurationstrip.h"
 #include "app/zerno_bootloader.h"
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
@@ -26,6 +29,17 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
     sourceLabel = new QLabel(ui->centralWidget);
     sourceLabel->setObjectName(QStringLiteral("configurationSourceLabel"));
     ui->gridLayout_4->addWidget(sourceLabel, 1, 1, 1, 2);
+
+    strip = new ConfigurationStrip(ui->centralWidget);
+    strip->setObjectName(QStringLiteral("configurationStrip"));
+    strip->setAccessibleName(Zerno_bootloader::tr("Configurations"));
+    strip->setTipSource([](int n) {
+        return Zerno_bootloader::tr("Configuration %1: %2").arg(n + 1).arg(ConfigSession::sourceText(n));
+    });
+    ui->gridLayout_4->addWidget(strip, 2, 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    connect(strip, &ConfigurationStrip::chosen, ui->spinBoxCurrentCfg, [this](int n) {
+        ui->spinBoxCurrentCfg->setValue(n + 1);
+    });
 
     for (QTableWidget *table : {streamTable, patchTable})
         if (table)
@@ -49,6 +63,21 @@ void CfgStateView::refresh()
         const QString file = CfgOrigins::origin(n).file;
         sourceLabel->setToolTip(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
     }
+    // The strip's marks, and the same as a sentence on the selector.
+    const QList<int> off = CfgOrigins::notOnOrvel();
+    QList<bool> marks(CfgSet::kRecords, false);
+    for (int m : off)
+        marks[m] = true;
+    strip->setState(n, marks);
+    const QString offText = off.isEmpty() ? QString()
+                            : off.size() == 1
+                                ? Zerno_bootloader::tr("Configuration %1 is not on the Orvel.").arg(numbersInWords(off))
+                                : Zerno_bootloader::tr("Configurations %1 are not on the Orvel.").arg(numbersInWords(off));
+    if (strip->accessibleDescription() != offText) {
+        strip->setAccessibleDescription(offText);
+        ui->spinBoxCurrentCfg->setToolTip(offText);
+    }
+
     const bool changed = hasChanges();
     if (changed != marked) {
         marked = changed;
@@ -96,11 +125,78 @@ bool CfgStateView::confirmSet()
     return box.clickedButton() == send;
 }
 
+QString CfgStateView::numbersInWords(const QList<int> &indices)
+{
+    QStringList parts = CfgOrigins::numberRanges(indices).split(QStringLiteral(", "));
+    if (parts.size() < 2)
+        return parts.value(0);
+    const QString last = parts.takeLast();
+    return Zerno_bootloader::tr("%1 and %2").arg(parts.join(QStringLiteral(", ")), last);
+}
+
+bool CfgStateView::somethingOnlyHere()
+{
+    for (int n : CfgOrigins::notOnOrvel())
+        if (!CfgOrigins::inFile(n))
+            return true;
+    for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
+        if (!CfgOrigins::timerOnOrvel(t) && !CfgOrigins::timerInFile(t))
+            return true;
+    return false;
+}
+
+QString CfgStateView::closeQuestionText()
+{
+    QStringList lines;
+    const QList<int> off = CfgOrigins::notOnOrvel();
+    if (off.size() == 1)
+        lines << Zerno_bootloader::tr("Configuration %1 is not on the Orvel.").arg(numbersInWords(off));
+    else if (!off.isEmpty())
+        lines << Zerno_bootloader::tr("Configurations %1 are not on the Orvel.").arg(numbersInWords(off));
+    const bool deviceOn = !CfgOrigins::timerOnOrvel(CfgOrigins::DeviceOnTime);
+    const bool transition = !CfgOrigins::timerOnOrvel(CfgOrigins::StreamOnTime);
+    if (deviceOn && transition)
+        lines << Zerno_bootloader::tr("Neither timer is on the Orvel as shown.");
+    else if (deviceOn)
+        lines << Zerno_bootloader::tr("The device on time is not on the Orvel as shown.");
+    else if (transition)
+        lines << Zerno_bootloader::tr("The streams transition time is not on the Orvel as shown.");
+    return lines.join(QLatin1Char(' '));
+}
+
+QString CfgStateView::closeQuestionDetails()
+{
+    // A file keeps safe only what it holds as shown.
+    QMap<QString, QList<int>> kept;
+    QList<int> nowhere;
+    for (int n : CfgOrigins::notOnOrvel()) {
+        if (CfgOrigins::inFile(n))
+            kept[QDir::toNativeSeparators(CfgOrigins::fileOf(n))] << n;
+        else
+            nowhere << n;
+    }
+    QStringList lines;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        lines << (it.value().size() == 1 ? Zerno_bootloader::tr("Configuration %1 is saved in %2.")
+                                         : Zerno_bootloader::tr("Configurations %1 are saved in %2."))
+                     .arg(numbersInWords(it.value()), it.key());
+    if (nowhere.size() == 1)
+        lines << Zerno_bootloader::tr("Configuration %1 is in no file: Discard loses it.").arg(numbersInWords(nowhere));
+    else if (!nowhere.isEmpty())
+        lines << Zerno_bootloader::tr("Configurations %1 are in no file: Discard loses them.").arg(numbersInWords(nowhere));
+    for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
+        if (!CfgOrigins::timerOnOrvel(t) && !CfgOrigins::timerInFile(t))
+            lines << (t == CfgOrigins::DeviceOnTime
+                          ? Zerno_bootloader::tr("The device on time is in no file: Discard loses it.")
+                          : Zerno_bootloader::tr("The streams transition time is in no file: Discard loses it."));
+    return lines.join(QLatin1Char('\n'));
+}
+
 CfgStateView::CloseAnswer CfgStateView::askBeforeClose()
 {
-    QMessageBox box(QMessageBox::Warning, Zerno_bootloader::tr("Unsent changes"),
-                    Zerno_bootloader::tr("The configurations have changes that are neither on the Orvel nor in a file."),
+    QMessageBox box(QMessageBox::Warning, Zerno_bootloader::tr("Unsent changes"), closeQuestionText(),
                     QMessageBox::NoButton, window);
+    box.setInformativeText(closeQuestionDetails());
     QPushButton *send = box.addButton(Zerno_bootloader::tr("Send to the Orvel"), QMessageBox::AcceptRole);
     QPushButton *save = box.addButton(Zerno_bootloader::tr("Save to file..."), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(Zerno_bootloader::tr("Discard"), QMessageBox::DestructiveRole);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class ConfigurationStrip;
 class QLabel;
 class QMainWindow;
 class QTableWidget;
@@ -13,12 +14,15 @@ class Zerno_bootloaderClass;
 }
 
 // The window's face of the configurations' origins (config/cfgorigins.h): the short
-// source label beside the configuration selector, the " *" at the end of the window
-// title while anything differs from what was last read, sent, loaded or saved, and the
-// questions asked before a Set that would write defaults and before a close that would
-// lose changes. It watches the tables, so every way of changing a configuration's cells
-// is seen without being hooked one by one; the configuration session's sourcesChanged
-// brings the rest (records replaced, timers, marks after Set and Save).
+// source label beside the configuration selector (where the current configuration came
+// from and whether the Orvel holds it), the strip of sixteen cells that marks every
+// configuration the Orvel does not hold as shown, the " *" at the end of the window title
+// while anything (a configuration or a timer) is not on the Orvel, and the questions
+// asked before a Set that would write defaults and before a close that would leave
+// something off the Orvel. It watches the tables, so every way of changing a
+// configuration's cells is seen without being hooked one by one; the configuration
+// session's sourcesChanged brings the rest (records replaced, timers, marks after Set,
+// Send and Save).
 class CfgStateView : public QObject
 {
     Q_OBJECT
@@ -29,15 +33,23 @@ public:
     CfgStateView(QMainWindow *window, Ui::Zerno_bootloaderClass *ui, QTableWidget *streamTable,
                  QTableWidget *patchTable);
 
-    // Recomputes the title marker and the source label.
+    // Recomputes the title marker, the source label and the marks.
     void refresh();
+    // Something the Orvel does not hold as shown.
     bool hasChanges() const;
+    // Something that neither the Orvel nor a file holds: closing now would lose it.
+    static bool somethingOnlyHere();
+    // "2 and 5", "1-3, 7 and 9": configuration numbers as a sentence names them.
+    static QString numbersInWords(const QList<int> &indices);
 
     // Before a Configuration Set: false when the user keeps defaults off the Orvel.
     // Asks only when some configuration still holds the program's defaults.
     bool confirmSet();
-    // The question asked when the window is closed with changes.
+    // The question asked when the window is closed with something off the Orvel: it
+    // names what the Orvel does not hold, and which of it a file holds.
     CloseAnswer askBeforeClose();
+    static QString closeQuestionText();
+    static QString closeQuestionDetails();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -48,5 +60,6 @@ private:
     QMainWindow *window;
     Ui::Zerno_bootloaderClass *ui;
     QLabel *sourceLabel = nullptr;
+    ConfigurationStrip *strip = nullptr;
     bool marked = false;
 };

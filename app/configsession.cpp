@@ -51,8 +51,10 @@ int ConfigSession::replaceRecords(const Replacement &r)
             m_sends[t] = TimerSend::None;
             putTimer(t, r.timers[t], true);
         }
-        CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, m_timers[CfgOrigins::DeviceOnTime]);
-        CfgOrigins::timerStored(CfgOrigins::StreamOnTime, m_timers[CfgOrigins::StreamOnTime]);
+        for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+            CfgOrigins::timerStored(t, m_timers[t]);
+            CfgOrigins::timerMetFile(t, m_timers[t]);
+        }
         emit timersChanged();
     }
     m_history->recordReplacement(r.stepText, originsBefore, r.hasTimers ? timersBefore : nullptr);
@@ -85,9 +87,9 @@ void ConfigSession::restore(const RecordsState &state)
     emit sourcesChanged();
 }
 
-void ConfigSession::markWrittenToOrvel(int count)
+void ConfigSession::markWrittenToOrvel(const QList<int> &written)
 {
-    for (int n = 0; n < count; ++n)
+    for (int n : written)
         CfgOrigins::writtenToOrvel(n);
     emit sourcesChanged();
 }
@@ -102,8 +104,10 @@ void ConfigSession::markAllSaved(const QString &path)
 {
     for (int n = 0; n < CfgSet::kRecords; ++n)
         CfgOrigins::savedToFile(n, path);
-    CfgOrigins::timerStored(CfgOrigins::DeviceOnTime, m_timers[CfgOrigins::DeviceOnTime]);
-    CfgOrigins::timerStored(CfgOrigins::StreamOnTime, m_timers[CfgOrigins::StreamOnTime]);
+    for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+        CfgOrigins::timerStored(t, m_timers[t]);
+        CfgOrigins::timerMetFile(t, m_timers[t]);
+    }
     emit sourcesChanged();
 }
 
@@ -132,6 +136,7 @@ void ConfigSession::setTimer(Timer t, double seconds)
 
 void ConfigSession::timerRead(Timer t, double seconds)
 {
+    CfgOrigins::timerMetOrvel(t, seconds);
     putTimer(t, seconds, true);
     CfgOrigins::timerStored(t, m_timers[t]);
     // The boxes show what was read, whatever they showed before.
@@ -155,8 +160,10 @@ void ConfigSession::send(Timer t)
 {
     const bool ok = m_sender && m_sender(t, m_timers[t]);
     m_sends[t] = ok ? TimerSend::Sent : TimerSend::Refused;
-    if (ok)
+    if (ok) {
         CfgOrigins::timerStored(t, m_timers[t]);
+        CfgOrigins::timerMetOrvel(t, m_timers[t]);
+    }
 }
 
 void ConfigSession::log(const QString &line)
@@ -166,30 +173,52 @@ void ConfigSession::log(const QString &line)
 
 QString ConfigSession::sourceText(int n)
 {
+    const auto tr = [](const char *text) { return QCoreApplication::translate("Zerno_bootloader", text); };
     const CfgOrigins::Origin o = CfgOrigins::origin(n);
-    const QString file = QFileInfo(o.file).fileName();
+    // Untouched defaults hold nothing of the user's, wherever they are.
+    if (CfgOrigins::holdsDefaults(n))
+        return tr("program defaults");
+
+    // The file that holds the configuration as it is, or else where it came from.
+    const bool inFile = CfgOrigins::inFile(n);
     QString text;
-    switch (o.source) {
-    case CfgOrigins::Source::Defaults:
-        text = QCoreApplication::translate("Zerno_bootloader", "program defaults");
-        break;
-    case CfgOrigins::Source::ReadFromOrvel:
-        text = QCoreApplication::translate("Zerno_bootloader", "read from the Orvel");
-        break;
-    case CfgOrigins::Source::LoadedFromFile:
-        text = QCoreApplication::translate("Zerno_bootloader", "loaded from %1").arg(file);
-        break;
-    case CfgOrigins::Source::SentToOrvel:
-        text = QCoreApplication::translate("Zerno_bootloader", "sent to the Orvel");
-        break;
-    case CfgOrigins::Source::SavedToFile:
-        text = QCoreApplication::translate("Zerno_bootloader", "saved to %1").arg(file);
-        break;
+    if (inFile) {
+        const QString file = QFileInfo(CfgOrigins::fileOf(n)).fileName();
+        const bool loadedThere = o.source == CfgOrigins::Source::LoadedFromFile && o.file == CfgOrigins::fileOf(n);
+        text = (loadedThere ? tr("loaded from %1") : tr("saved to %1")).arg(file);
+    } else {
+        const QString file = QFileInfo(o.file).fileName();
+        switch (o.source) {
+        case CfgOrigins::Source::Defaults:
+            text = tr("program defaults");
+            break;
+        case CfgOrigins::Source::ReadFromOrvel:
+            text = tr("read from the Orvel");
+            break;
+        case CfgOrigins::Source::LoadedFromFile:
+            text = tr("loaded from %1").arg(file);
+            break;
+        case CfgOrigins::Source::SentToOrvel:
+            text = tr("sent to the Orvel");
+            break;
+        case CfgOrigins::Source::SavedToFile:
+            text = tr("saved to %1").arg(file);
+            break;
+        }
+        if (CfgOrigins::edited(n))
+            text = tr("%1, edited").arg(text);
     }
-    return CfgOrigins::edited(n) ? QCoreApplication::translate("Zerno_bootloader", "%1, edited").arg(text) : text;
+
+    // Whether the Orvel holds it, unless the text above already says so.
+    const bool onOrvel = CfgOrigins::onOrvel(n);
+    const bool saysOrvel = !inFile && (o.source == CfgOrigins::Source::ReadFromOrvel
+                                       || o.source == CfgOrigins::Source::SentToOrvel);
+    if (onOrvel && saysOrvel && !CfgOrigins::edited(n))
+        return text;
+    return tr("%1 · %2").arg(text, onOrvel ? tr("on the Orvel") : tr("not on the Orvel"));
 }
 
 bool ConfigSession::hasChanges()
 {
-    return CfgOrigins::anyEdited();
+    return CfgOrigins::anyNotOnOrvel();
 }

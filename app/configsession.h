@@ -66,8 +66,8 @@ public:
     // are not sent anywhere; a timer step sends its timer as a timer change does.
     void restore(const RecordsState &state);
 
-    // Configurations 0 .. count-1 were written to the Orvel and verified.
-    void markWrittenToOrvel(int count);
+    // These configurations were written to the Orvel and verified.
+    void markWrittenToOrvel(const QList<int> &written);
     // Configuration n was saved to path.
     void markSaved(int n, const QString &path);
     // The whole set and both timers were saved to path.
@@ -96,9 +96,12 @@ public:
     void keepLog(const QString &html) { m_keptLog = html; }
     QString keptLog() const { return m_keptLog; }
 
-    // "program defaults", "read from the Orvel", "loaded from FILE", ... with ", edited".
+    // Where configuration n came from or the file that holds it ("program defaults",
+    // "read from the Orvel", "loaded from FILE", "saved to FILE", with ", edited"), and
+    // whether the Orvel holds it as it is ("· not on the Orvel").
     static QString sourceText(int n);
-    // Any configuration or timer differs from what it last held on the Orvel or in a file.
+    // Something the Orvel does not hold as shown: a configuration (other than untouched
+    // defaults) or a timer.
     static bool hasChanges();
 
 signals:

@@ -69,6 +69,8 @@ public slots:
     void slotCurrentCfgChanged(int val);
     void slotCfgGet(bool t);
     void slotCfgSet(bool t);
+    // Writes only the configurations the Orvel does not hold as shown, verified as Set does.
+    void slotSendChanged(bool t);
     void slotCfgLoad(bool t);
     void slotCfgSave(bool t);
     void slotLoadAll(bool t);
@@ -127,6 +129,9 @@ private:
     // A HEX reader failure of the production builders: the log line and an error box.
     void reportHexError(const HexRead &read);
     void setDeviceCommandsEnabled(bool enabled);
+    // Set and Send changed: writes the configurations in which with read-back, marks them
+    // and logs the outcome. changedOnly names them in the outcome line.
+    void writeToOrvel(const QList<int> &which, bool changedOnly);
     // Asked by a close: false when the window must stay open.
     bool closeMayGoOn();
     // The show preview (zerno_bootloader_preview.cpp).

@@ -64,17 +64,18 @@ bool Zerno_bootloader::closeMayGoOn()
 
     switch (cfgState->askBeforeClose()) {
     case CfgStateView::CloseAnswer::Send:
-        slotCfgSet(true);
-        // The timers go along when only they differ from what the Orvel holds.
-        if (CfgOrigins::timerEdited(CfgOrigins::DeviceOnTime))
-            slotSetDeviceOnTime(session->timer(CfgOrigins::DeviceOnTime));
-        if (CfgOrigins::timerEdited(CfgOrigins::StreamOnTime))
-            slotSetStreamOnTime(session->timer(CfgOrigins::StreamOnTime));
+        // What the Orvel does not hold: the configurations, then the timers.
+        if (!CfgOrigins::notOnOrvel().isEmpty())
+            slotSendChanged(true);
+        for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
+            if (!CfgOrigins::timerOnOrvel(t))
+                session->setTimer(t, session->timer(t));
         cfgState->refresh();
         return !cfgState->hasChanges();
     case CfgStateView::CloseAnswer::Save:
+        // A file keeps safe what it holds; the Orvel still lacks it, which was the choice.
         slotSaveAll(true);
-        return !cfgState->hasChanges();
+        return !CfgStateView::somethingOnlyHere();
     case CfgStateView::CloseAnswer::Discard:
         return true;
     case CfgStateView::CloseAnswer::Cancel:

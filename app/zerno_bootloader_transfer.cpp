@@ -84,6 +84,37 @@ QString setOutcome(int written, bool updated)
         .arg(written + 1);
 }
 
+// The log line that ends a Send changed: which configurations were written and verified,
+// where writing stopped and whether the Orvel took them up.
+QString sendChangedOutcome(const QList<int> &which, int written, bool updated)
+{
+    const auto named = [](const QList<int> &list) {
+        return list.size() == 1 ? Zerno_bootloader::tr("configuration %1").arg(CfgStateView::numbersInWords(list))
+                                : Zerno_bootloader::tr("configurations %1").arg(CfgStateView::numbersInWords(list));
+    };
+    const QList<int> done = which.mid(0, written);
+    if (written == which.size()) {
+        if (which.size() == 1)
+            return updated ? Zerno_bootloader::tr("Wrote and verified %1; the Orvel took it up").arg(named(done))
+                           : Zerno_bootloader::tr("Wrote and verified %1, but the Orvel did not take it up").arg(named(done));
+        return updated ? Zerno_bootloader::tr("Wrote and verified %1; the Orvel took them up").arg(named(done))
+                       : Zerno_bootloader::tr("Wrote and verified %1, but the Orvel did not take them up").arg(named(done));
+    }
+    const int stoppedAt = which.at(written) + 1;
+    if (written == 0)
+        return Zerno_bootloader::tr("Wrote no configuration; writing stopped at %1, the Orvel keeps what it held")
+            .arg(stoppedAt);
+    if (!updated)
+        return Zerno_bootloader::tr("Wrote and verified %1; writing stopped at %2, and the Orvel did not take up the "
+                                    "ones written")
+            .arg(named(done))
+            .arg(stoppedAt);
+    return Zerno_bootloader::tr("Wrote and verified %1; writing stopped at %2, the Orvel keeps what it held for %3")
+        .arg(named(done))
+        .arg(stoppedAt)
+        .arg(named(which.mid(written)));
+}
+
 // A command that gave up on the device: the USB box and a log line.
 void reportStoppedAnswering(QWidget *window, QTextBrowser *txt)
 {
@@ -132,10 +163,33 @@ void Zerno_bootloader::slotCfgSet(bool)
         ui->txt->append(tr("Configuration Set cancelled; nothing was sent"));
         return;
     }
-    const QList<CfgCheck::Problem> problems = CfgCheck::setProblems(CfgSet::image());
+    QList<int> all;
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        all << n;
+    writeToOrvel(all, false);
+}
+
+void Zerno_bootloader::slotSendChanged(bool)
+{
+    // Untouched defaults are not among them: Set is the way to write those.
+    const QList<int> changed = CfgOrigins::notOnOrvel();
+    if (changed.isEmpty()) {
+        ui->txt->append(tr("The Orvel holds every configuration as shown; nothing was sent"));
+        return;
+    }
+    writeToOrvel(changed, true);
+}
+
+void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
+{
+    const QString cancelled = changedOnly ? tr("Send changed configurations cancelled; nothing was sent")
+                                          : tr("Configuration Set cancelled; nothing was sent");
+    QList<CfgCheck::Problem> problems;
+    for (int n : which)
+        problems << CfgCheck::setProblems(CfgSet::image(), n, 1);
     if (!problems.isEmpty() && !CfgProblems::confirmWrite(this, problems)) {
         CfgProblems::log(ui->txt, problems);
-        ui->txt->append(tr("Configuration Set cancelled; nothing was sent"));
+        ui->txt->append(cancelled);
         return;
     }
     const UsbDevice::Command command(*device);
@@ -156,17 +210,19 @@ void Zerno_bootloader::slotCfgSet(bool)
                                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         return answer == QMessageBox::Yes;
     };
-    const CfgTransfer::WriteSummary summary = CfgTransfer::writeConfigurations(
-        *device, CfgSet::data(), writeAgain, 0, CfgSet::kRecords,
-        [this](int n) { deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
+    const CfgTransfer::WriteSummary summary = CfgTransfer::writeConfigurationList(
+        *device, CfgSet::data(), which, writeAgain, [this, &which](int n) {
+            deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(which.indexOf(n) + 1).arg(which.size()));
+        });
     deviceStatus->endActivity();
-    session->markWrittenToOrvel(summary.written);
+    session->markWrittenToOrvel(which.mid(0, summary.written));
     if (summary.stoppedAnswering)
         reportStoppedAnswering(this, ui->txt);
-    const QString outcome = setOutcome(summary.written, summary.updated);
+    const QString outcome = changedOnly ? sendChangedOutcome(which, summary.written, summary.updated)
+                                        : setOutcome(summary.written, summary.updated);
     ui->txt->append(outcome);
     if (!summary.updated && !summary.stoppedAnswering && summary.written > 0)
-        QMessageBox::warning(this, tr("Configuration Set"), outcome);
+        QMessageBox::warning(this, changedOnly ? tr("Send changed configurations") : tr("Configuration Set"), outcome);
 }
 
 // A timer read from the Orvel is shown; one that differs from the value shown before is

@@ -87,15 +87,26 @@ WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
                                  const std::function<bool(int, WriteOutcome)> &repeat, int first, int count,
                                  const std::function<void(int)> &starting)
 {
+    QList<int> which;
+    for (int n = first; n < first + count; ++n)
+        which << n;
+    return writeConfigurationList(device, set, which, repeat, starting);
+}
+
+WriteSummary writeConfigurationList(USBTALIX &device, const unsigned char *set, const QList<int> &which,
+                                    const std::function<bool(int, WriteOutcome)> &repeat,
+                                    const std::function<void(int)> &starting)
+{
     WriteSummary summary;
-    int n = first;
-    while (n < first + count) {
+    int i = 0;
+    while (i < which.size()) {
+        const int n = which.at(i);
         if (starting)
             starting(n);
         const WriteOutcome outcome = writeConfiguration(device, set, n);
         if (outcome == WriteOutcome::Ok) {
             ++summary.written;
-            ++n;
+            ++i;
             continue;
         }
         summary.stoppedAnswering = device.StoppedAnswering();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 #include "base/outcome.h"
@@ -75,5 +77,11 @@ WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
                                  const std::function<bool(int n, WriteOutcome outcome)> &repeat = {},
                                  int first = 0, int count = Orvel::kConfigCount,
                                  const std::function<void(int n)> &starting = {});
+// The same for the configurations in which, in that order (those that differ from what
+// the device holds, say): written counts the list's first entries that were written and
+// verified, and one UpdateConfig ends the run.
+WriteSummary writeConfigurationList(USBTALIX &device, const unsigned char *set, const QList<int> &which,
+                                    const std::function<bool(int n, WriteOutcome outcome)> &repeat = {},
+                                    const std::function<void(int n)> &starting = {});
 
 } // namespace CfgTransfer

@@ -1,12 +1,16 @@
 // orvel-tour: starts the program against the virtual Orvel without a display, walks the
-// main job (Connect, Configuration Get, the live tabs, Patching, Globals) and saves a
+// main job (Connect, Configuration Get, an edit of two configurations that the strip marks
+// until Send changed writes them, the live tabs, Patching, Globals) and saves a
 // screenshot of the window at each step. Used by the README's run command on machines
 // with no display.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -16,6 +20,7 @@
 #include "app/settingsfile.h"
 #include "app/windowcycle.h"
 #include "app/zerno_bootloader.h"
+#include "tables/mytablewidgetitems.h"
 
 namespace {
 
@@ -80,6 +85,23 @@ int main(int argc, char *argv[])
     click("pushButtonCfgGet");
     std::printf("log view:\n%s\n", qPrintable(log ? log->toPlainText() : QString()));
     save("settings-after-connect-and-get");
+
+    // Two configurations edited in the patch table: the strip marks them, the label and
+    // the title say the Orvel does not hold them, until Send changed writes them.
+    tabs->setCurrentIndex(3);
+    for (int number : {2, 5}) {
+        window->findChild<QSpinBox *>(QStringLiteral("spinBoxCurrentCfg"))->setValue(number);
+        for (QTableWidget *t : window->findChildren<QTableWidget *>())
+            if (t->rowCount() == 52 && t->item(0, 0))
+                t->item(0, 0)->setData(CfgValueRole, 7u);
+        spin(100);
+    }
+    save("patching-two-configurations-not-on-the-orvel");
+    if (auto *send = window->findChild<QAction *>(QStringLiteral("actionSendChanged")))
+        send->trigger();
+    spin(200);
+    std::printf("after Send changed: %s\n", qPrintable(log ? log->toPlainText().split(QLatin1Char('\n')).last() : QString()));
+    tabs->setCurrentIndex(0);
     tabs->setCurrentIndex(2);
     spin(1500);
     save("streams-live-spectrum");

@@ -1,6 +1,7 @@
-// What the window holds and guards: where each configuration came from, the title
-// marker, the question before a Set that would write defaults, the close question, the
-// outcome lines, the firmware change's question and lock, and committed timer entries.
+// What the window holds and guards: where each configuration came from and whether the
+// Orvel holds it, the title marker and the strip's marks, the question before a Set that
+// would write defaults, Send changed, the close question, the outcome lines, the firmware
+// change's question and lock, and committed timer entries.
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "app/configurationstrip.h"
 #include "helpers/shownwindow.h"
 #include "helpers/ownsettings.h"
 #include "app/windowcycle.h"
@@ -61,6 +63,40 @@ void editCell(Zerno_bootloader *window, quint32 value = 5)
 QString logText(const Window &w)
 {
     return w.find<QTextBrowser>("txt")->toPlainText();
+}
+
+QString lastLogLine(const Window &w)
+{
+    return logText(w).split(QLatin1Char('\n')).last();
+}
+
+// The configurations (1-based) the strip marks as not on the Orvel.
+QList<int> stripMarks(const Window &w)
+{
+    QList<int> marked;
+    for (int n = 0; n < 16; ++n)
+        if (w.find<ConfigurationStrip>("configurationStrip")->isMarked(n))
+            marked << n + 1;
+    return marked;
+}
+
+// Edits the given configurations (1-based) through the patch table, each to its own value.
+void editConfigurations(Zerno_bootloader *window, const QList<int> &numbers)
+{
+    for (int number : numbers) {
+        selectConfiguration(window, number);
+        editCell(window, quint32(number));
+    }
+}
+
+FaultRule failRequest(int request, int skip, int times)
+{
+    FaultRule r;
+    r.request = request;
+    r.kind = FaultKind::Fail;
+    r.skip = skip;
+    r.times = times;
+    return r;
 }
 
 enum class Setup { Fresh, EditedFirst, GetStoppedAt7, SingleLoadedInto3, AllButLastEdited, FullGet, WholeFileLoaded, SentOnce };
@@ -183,18 +219,22 @@ private slots:
         QVERIFY(!w->window->windowTitle().endsWith(QStringLiteral(" *")));
     }
 
-    // The label follows the current configuration through edits, Get, saves and loads;
-    // the title carries " *" exactly while something differs from its last Get, Set, Load
-    // or Save. Names typed without an extension get the filter's.
+    // The label follows the current configuration through edits, Get, saves and loads,
+    // and says whether the Orvel holds it; the title carries " *" exactly while something
+    // is not on the Orvel (a save keeps it), and the strip marks those configurations.
+    // Names typed without an extension get the filter's.
     void sourceLabelAndTitleMarker()
     {
+        const QString marked = kTitle + QStringLiteral(" *");
         QCOMPARE(sourceLabel(), QStringLiteral("program defaults"));
         QCOMPARE(w->window->windowTitle(), kTitle);
         editCell(w->window.get());
-        QCOMPARE(sourceLabel(), QStringLiteral("program defaults, edited"));
-        QCOMPARE(w->window->windowTitle(), kTitle + QStringLiteral(" *"));
+        QCOMPARE(sourceLabel(), QStringLiteral("program defaults, edited · not on the Orvel"));
+        QCOMPARE(w->window->windowTitle(), marked);
+        QCOMPARE(stripMarks(*w), QList<int>{1});
         editCell(w->window.get(), PatchEntry::ownInput(0)); // back to what it was
         QCOMPARE(w->window->windowTitle(), kTitle);
+        QCOMPARE(stripMarks(*w), QList<int>());
         editCell(w->window.get());
 
         setDeviceStore(patternImage(4));
@@ -202,16 +242,16 @@ private slots:
         QCOMPARE(sourceLabel(), QStringLiteral("read from the Orvel"));
         QCOMPARE(w->window->windowTitle(), kTitle);
         editCell(w->window.get());
-        QCOMPARE(sourceLabel(), QStringLiteral("read from the Orvel, edited"));
+        QCOMPARE(sourceLabel(), QStringLiteral("read from the Orvel, edited · not on the Orvel"));
 
         const QString show = w->dir.file(QStringLiteral("show"));
         w->dialogs.chooseFile(show);
         w->find<QPushButton>("pushButtonSaveAll")->click();
         QVERIFY(QFile::exists(show + QStringLiteral(".cfg731")));
-        QCOMPARE(sourceLabel(), QStringLiteral("saved to show.cfg731"));
-        QCOMPARE(w->window->windowTitle(), kTitle);
+        QCOMPARE(sourceLabel(), QStringLiteral("saved to show.cfg731 · not on the Orvel"));
+        QCOMPARE(w->window->windowTitle(), marked); // the Orvel still lacks the edit
         selectConfiguration(w->window.get(), 2);
-        QCOMPARE(sourceLabel(), QStringLiteral("read from the Orvel")); // unchanged, still as read
+        QCOMPARE(sourceLabel(), QStringLiteral("saved to show.cfg731 · on the Orvel")); // unchanged since the Get
 
         const QString one = w->dir.file(QStringLiteral("one"));
         w->dialogs.chooseFile(one);
@@ -220,8 +260,8 @@ private slots:
         selectConfiguration(w->window.get(), 3);
         w->dialogs.chooseFile(one + QStringLiteral(".cfg731_Single"));
         w->find<QPushButton>("pushButtonCfgLoad")->click();
-        QCOMPARE(sourceLabel(), QStringLiteral("loaded from one.cfg731_Single"));
-        QCOMPARE(w->window->windowTitle(), kTitle);
+        QCOMPARE(sourceLabel(), QStringLiteral("loaded from one.cfg731_Single · not on the Orvel"));
+        QCOMPARE(stripMarks(*w), (QList<int>{1, 3}));
 
         // A refused file changes nothing and says so.
         const QString bad = w->dir.file(QStringLiteral("bad.cfg731"));
@@ -229,22 +269,97 @@ private slots:
         w->dialogs.chooseFile(bad);
         w->dialogs.pressButton(QMessageBox::Ok);
         w->find<QPushButton>("pushButtonLoadAll")->click();
-        QCOMPARE(sourceLabel(), QStringLiteral("loaded from one.cfg731_Single"));
+        QCOMPARE(sourceLabel(), QStringLiteral("loaded from one.cfg731_Single · not on the Orvel"));
         QCOMPARE(logText(*w).split(QLatin1Char('\n')).mid(1),
                  QStringList({QStringLiteral("Saved %1.cfg731").arg(QDir::toNativeSeparators(show)),
                               QStringLiteral("Saved %1.cfg731_Single").arg(QDir::toNativeSeparators(one)),
                               QStringLiteral("Loaded %1.cfg731_Single").arg(QDir::toNativeSeparators(one)),
                               QStringLiteral("Could not load %1").arg(QDir::toNativeSeparators(bad))}));
 
+        // Send changed brings the two onto the Orvel; the file still holds configuration 3.
+        w->find<QAction>("actionSendChanged")->trigger();
+        QCOMPARE(lastLogLine(*w), QStringLiteral("Wrote and verified configurations 1 and 3; the Orvel took them up"));
+        QCOMPARE(sourceLabel(), QStringLiteral("loaded from one.cfg731_Single · on the Orvel"));
+        QCOMPARE(w->window->windowTitle(), kTitle);
+        QCOMPARE(stripMarks(*w), QList<int>());
+
         // A timer the Orvel did not take is a change; one it took is not.
         auto *timer = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
         VirtualOrvel::setPlugged(false);
         timer->setValue(2.5);
-        QCOMPARE(w->window->windowTitle(), kTitle + QStringLiteral(" *"));
+        QCOMPARE(w->window->windowTitle(), marked);
         VirtualOrvel::setPlugged(true);
         timer->setValue(3.0);
         QCOMPARE(int(VirtualOrvel::deviceOnTime()), 3000);
         QCOMPARE(w->window->windowTitle(), kTitle);
+    }
+
+    // Send changed writes only the configurations the Orvel does not hold as shown, each
+    // read back, with one UpdateConfig; its outcome line names them, and what failed stays
+    // marked. Untouched defaults are not among them, so nothing asks about defaults.
+    void sendChanged_data()
+    {
+        QTest::addColumn<bool>("get");        // the Orvel's configurations read first
+        QTest::addColumn<QList<int>>("edits"); // 1-based
+        QTest::addColumn<int>("fault");        // 0 none, 1 UpdateConfig fails, 2 the second write fails
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<int>>("left"); // marked afterwards
+        QTest::newRow("nothing to send") << true << QList<int>() << 0
+                                         << "The Orvel holds every configuration as shown; nothing was sent" << QList<int>();
+        QTest::newRow("one") << true << QList<int>{2} << 0 << "Wrote and verified configuration 2; the Orvel took it up"
+                             << QList<int>();
+        QTest::newRow("two") << true << QList<int>{2, 5} << 0
+                             << "Wrote and verified configurations 2 and 5; the Orvel took them up" << QList<int>();
+        QTest::newRow("edited defaults only") << false << QList<int>{3} << 0
+                                              << "Wrote and verified configuration 3; the Orvel took it up" << QList<int>();
+        QTest::newRow("not taken up") << true << QList<int>{2, 5} << 1
+                                      << "Wrote and verified configurations 2 and 5, but the Orvel did not take them up"
+                                      << QList<int>();
+        QTest::newRow("second write fails") << true << QList<int>{2, 5, 6} << 2
+                                            << "Wrote and verified configuration 2; writing stopped at 5, the Orvel keeps "
+                                               "what it held for configurations 5-6"
+                                            << QList<int>{5, 6};
+    }
+
+    void sendChanged()
+    {
+        QFETCH(bool, get);
+        QFETCH(QList<int>, edits);
+        QFETCH(int, fault);
+        QFETCH(QString, line);
+        QFETCH(QList<int>, left);
+        const QByteArray held = patternImage(12);
+        setDeviceStore(get ? held : defaultImage());
+        if (get)
+            w->find<QPushButton>("pushButtonCfgGet")->click();
+        editConfigurations(w->window.get(), edits);
+        const QByteArray shown = CfgSet::image();
+        VirtualOrvel::clearLog();
+        if (fault == 1) {
+            VirtualOrvel::addFault(failRequest(15, 0, -1));
+            w->dialogs.pressButton(QMessageBox::Ok); // the warning names the outcome
+        } else if (fault == 2) {
+            // Each configuration goes out in 5 chunks; every attempt at the second fails.
+            VirtualOrvel::addFault(failRequest(6, 5, 5 * 101));
+            w->dialogs.pressButton(QMessageBox::No);
+        }
+
+        w->find<QAction>("actionSendChanged")->trigger();
+        QCOMPARE(lastLogLine(*w), line);
+        QCOMPARE(stripMarks(*w), left);
+        QCOMPARE(controlCount(15), edits.isEmpty() ? 0 : 1);
+        const QByteArray base = get ? held : defaultImage();
+        for (int n = 0; n < 16; ++n) {
+            const bool sent = edits.contains(n + 1) && !left.contains(n + 1);
+            QCOMPARE(deviceStore().mid(n * kRecord, kRecord),
+                     scrambledPerRecord(sent ? shown : base).mid(n * kRecord, kRecord));
+        }
+        if (fault == 1)
+            QCOMPARE(w->dialogs.records().last().text, line);
+        if (fault == 2)
+            QCOMPARE(w->dialogs.records().last().text, QStringLiteral("Configuration 4 Set - Error\nCheck USB Cable!\nContinue?"));
+        if (fault == 0)
+            QCOMPARE(w->dialogs.records().size(), 0);
     }
 
     // Undo of a load or a Get puts back where the configurations came from, so the Set
@@ -253,15 +368,17 @@ private slots:
     {
         QTest::addColumn<int>("step"); // 0 whole-set load, 1 single load, 2 Get
         QTest::addColumn<QString>("after");
-        QTest::newRow("whole-set load") << 0 << QStringLiteral("loaded from set.cfg731");
-        QTest::newRow("single load") << 1 << QStringLiteral("loaded from one.cfg731_Single");
-        QTest::newRow("Get") << 2 << QStringLiteral("read from the Orvel");
+        QTest::addColumn<bool>("marked"); // the title's marker after the step
+        QTest::newRow("whole-set load") << 0 << QStringLiteral("loaded from set.cfg731 · not on the Orvel") << true;
+        QTest::newRow("single load") << 1 << QStringLiteral("loaded from one.cfg731_Single · not on the Orvel") << true;
+        QTest::newRow("Get") << 2 << QStringLiteral("read from the Orvel") << false;
     }
 
     void undoPutsBackSources()
     {
         QFETCH(int, step);
         QFETCH(QString, after);
+        QFETCH(bool, marked);
         const QByteArray pattern = patternImage(6);
         if (step == 0) {
             CfgFiles::WholeSet content;
@@ -297,13 +414,16 @@ private slots:
 
         w->find<QAction>("actionRedo")->trigger();
         QCOMPARE(sourceLabel(), after);
-        QCOMPARE(w->window->windowTitle(), kTitle);
+        QCOMPARE(w->window->windowTitle(), marked ? kTitle + QStringLiteral(" *") : kTitle);
     }
 
     // Undoing a whole-set load puts the timer boxes back without sending them: they then
-    // differ from what the Orvel holds, and the title says so until redo.
+    // differ from what the Orvel holds, and the title says so until redo. The file holds
+    // what the Orvel holds, so its configurations leave the title alone.
     void undoOfLoadedTimersShowsAsChange()
     {
+        setDeviceStore(CfgSet::image());
+        w->find<QPushButton>("pushButtonCfgGet")->click();
         auto *deviceOn = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
         const double before = deviceOn->value();
         CfgFiles::WholeSet content;
@@ -315,6 +435,7 @@ private slots:
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonLoadAll")->click();
         QCOMPARE(w->window->windowTitle(), kTitle);
+        QCOMPARE(sourceLabel(), QStringLiteral("loaded from timers.cfg731 · on the Orvel"));
 
         VirtualOrvel::clearLog();
         w->find<QAction>("actionUndo")->trigger();
@@ -366,18 +487,75 @@ private slots:
         w->window->close();
 
         const TestUi::DialogRecord &box = w->dialogs.records().at(0);
-        QCOMPARE(box.text, QStringLiteral("The configurations have changes that are neither on the Orvel nor in a file."));
+        QCOMPARE(box.text, QStringLiteral("Configuration 1 is not on the Orvel."));
+        QCOMPARE(box.informativeText, QStringLiteral("Configuration 1 is in no file: Discard loses it."));
         QCOMPARE(box.buttons.size(), 4);
         for (const char *b : {"Send to the Orvel", "Save to file...", "Discard", "Cancel"})
             QVERIFY(box.buttons.contains(QLatin1String(b)));
         QCOMPARE(box.defaultButton, QStringLiteral("Cancel"));
         QCOMPARE(w->window->isVisible(), !closed);
         QCOMPARE(CfgSet::image(), edited); // nothing lost either way
-        QCOMPARE(w->window->windowTitle().endsWith(QStringLiteral(" *")), !closed || answer == QStringLiteral("Discard"));
+        // Only a Send that went through leaves nothing off the Orvel.
+        QCOMPARE(w->window->windowTitle().endsWith(QStringLiteral(" *")),
+                 !closed || answer != QStringLiteral("Send to the Orvel"));
         if (answer == QStringLiteral("Send to the Orvel") && closed)
             QCOMPARE(deviceStore(), scrambledPerRecord(edited));
         if (answer == QStringLiteral("Save to file...") && closed)
             QCOMPARE(readFile(file).mid(60, kSet), edited);
+    }
+
+    // The close question names what the Orvel does not hold and, apart, which of it a
+    // file holds: a saved file counts only for what it holds as shown.
+    void closeQuestionNamesWhatIsOff_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("details"); // %1: the work folder, as the system writes it
+        QTest::newRow("edits in 2 and 5") << 0 << "Configurations 2 and 5 are not on the Orvel."
+                                          << "Configurations 2 and 5 are in no file: Discard loses them.";
+        QTest::newRow("saved, then one more edit")
+            << 1 << "Configurations 2 and 5 are not on the Orvel."
+            << "Configuration 2 is saved in %1show.cfg731.\nConfiguration 5 is in no file: Discard loses it.";
+        QTest::newRow("a single file and a timer")
+            << 2 << "Configuration 2 is not on the Orvel. The device on time is not on the Orvel as shown."
+            << "Configuration 2 is saved in %1one.cfg731_Single.\nThe device on time is in no file: Discard loses it.";
+        QTest::newRow("a whole set loaded") << 3 << "Configurations 1-16 are not on the Orvel."
+                                            << "Configurations 1-16 are saved in %1all.cfg731.";
+    }
+
+    void closeQuestionNamesWhatIsOff()
+    {
+        QFETCH(int, setup);
+        QFETCH(QString, text);
+        QFETCH(QString, details);
+        const QString folder = QDir::toNativeSeparators(w->dir.file(QStringLiteral("x"))).chopped(1);
+        if (setup == 3) {
+            prepare(Setup::WholeFileLoaded);
+        } else {
+            setDeviceStore(patternImage(13));
+            w->find<QPushButton>("pushButtonCfgGet")->click();
+            editConfigurations(w->window.get(), {2});
+            if (setup == 1) {
+                w->dialogs.chooseFile(w->dir.file(QStringLiteral("show.cfg731")));
+                w->find<QPushButton>("pushButtonSaveAll")->click();
+            } else if (setup == 2) {
+                w->dialogs.chooseFile(w->dir.file(QStringLiteral("one.cfg731_Single")));
+                w->find<QPushButton>("pushButtonCfgSave")->click();
+                VirtualOrvel::setPlugged(false);
+                w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime")->setValue(2.5);
+                VirtualOrvel::setPlugged(true);
+            }
+            if (setup != 2)
+                editConfigurations(w->window.get(), {5});
+        }
+        w->window->show();
+        w->dialogs.clickButton(QStringLiteral("Cancel"));
+        w->window->close();
+        QVERIFY(w->window->isVisible());
+        const TestUi::DialogRecord &box = w->dialogs.records().last();
+        QCOMPARE(box.title, QStringLiteral("Unsent changes"));
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.informativeText, details.arg(folder));
     }
 
     // A language change rebuilds the window without a question; the edit, its marker
@@ -412,13 +590,13 @@ private slots:
 
         QCOMPARE(windows, 2);
         QCOMPARE(titleAfter, kTitle + QStringLiteral(" *"));
-        QCOMPARE(labelAfter, QStringLiteral("ustawienia domyślne programu, po zmianach"));
+        QCOMPARE(labelAfter, QStringLiteral("ustawienia domyślne programu, po zmianach · brak w urządzeniu Orvel"));
         QCOMPARE(dialogs.records().size(), 2); // the Get error box and the close; nothing before
         QCOMPARE(dialogs.records().at(0).buttons.size(), 2);
         QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Tak")));
         QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Nie")));
         QCOMPARE(dialogs.records().at(1).text,
-                 QStringLiteral("Konfiguracje zawierają zmiany, których nie ma ani w urządzeniu Orvel, ani w pliku."));
+                 QStringLiteral("Konfiguracji 1 nie ma w urządzeniu Orvel."));
         CfgSet::setImage(defaultImage());
         CfgOrigins::startFromDefaults();
         w = std::make_unique<Window>();

@@ -73,6 +73,8 @@ private slots:
     void writeOutcome();
     void writeConfigurationsRepeatsOrGivesUp_data();
     void writeConfigurationsRepeatsOrGivesUp();
+    void writeConfigurationListTouchesOnlyThose_data();
+    void writeConfigurationListTouchesOnlyThose();
     void readConfigurationsKeepsWhatWasRead();
     void verifiedExternalWrite_data();
     void verifiedExternalWrite();
@@ -155,6 +157,38 @@ void TestCoreTransfer::writeConfigurationsRepeatsOrGivesUp()
         QCOMPARE(s.written, 3);
         QCOMPARE(storePlain().left(3 * kRecord), set.left(3 * kRecord));
         QCOMPARE(storePlain().mid(3 * kRecord), before.mid(3 * kRecord));
+    }
+}
+
+void TestCoreTransfer::writeConfigurationListTouchesOnlyThose_data()
+{
+    QTest::addColumn<int>("failAt"); // the list entry whose writes all fail, -1 none
+    QTest::newRow("all written") << -1;
+    QTest::newRow("second one fails") << 1;
+}
+
+// Only the listed configurations are written, in the list's order, with one UpdateConfig
+// at the end; a failure stops the run there and leaves the rest as the device held them.
+void TestCoreTransfer::writeConfigurationListTouchesOnlyThose()
+{
+    QFETCH(int, failAt);
+    USBTALIX device;
+    const QByteArray before = storePlain();
+    const QList<int> which = {1, 4, 9};
+    if (failAt >= 0)
+        addFault(6, V::FaultKind::Fail, 5 * 101, failAt * 5);
+    const QByteArray set = pattern(kSet, 5);
+    QList<int> started;
+    const CfgTransfer::WriteSummary s = CfgTransfer::writeConfigurationList(device, bytes(set), which, {},
+                                                                            [&](int n) { started << n; });
+    QCOMPARE(V::updateConfigCount(), 1);
+    const int written = failAt < 0 ? which.size() : failAt;
+    QCOMPARE(s.written, written);
+    QCOMPARE(s.failed, failAt < 0 ? -1 : which.at(failAt));
+    QCOMPARE(started, which.mid(0, failAt < 0 ? which.size() : failAt + 1));
+    for (int n = 0; n < Orvel::kConfigCount; ++n) {
+        const bool changed = which.indexOf(n) >= 0 && which.indexOf(n) < written;
+        QCOMPARE(storePlain().mid(n * kRecord, kRecord), (changed ? set : before).mid(n * kRecord, kRecord));
     }
 }
 

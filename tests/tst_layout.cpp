@@ -279,7 +279,8 @@ void TestLayout::longTextsAreCutNotWidening()
     QCOMPARE(w.minimumSizeHint().width(), minimumBefore);
     const QString drawn = MiddleElide::shownText(shown);
     QVERIFY2(drawn.contains(QChar(0x2026)), qPrintable(drawn));
-    QVERIFY(drawn.endsWith(QLatin1String("final.cfg731")) || drawn.endsWith(longName.right(3)));
+    // The end stays in sight: the source label's says whether the Orvel holds it.
+    QVERIFY(drawn.endsWith(shown->text().right(3)));
     QVERIFY(MiddleElide::toolTipText(shown).startsWith(shown->text()));
     closeWithoutChanges(w);
 }
@@ -503,7 +504,8 @@ void TestLayout::menusHoldTheirActions()
              QStringList({"Open...\tCtrl+O", "Save\tCtrl+S", "Save As...\tCtrl+Shift+S", "-", "Preview with music...",
                           "-", "Exit"}));
     QCOMPARE(listed(child<QMenu>(w, "menuDevice")),
-             QStringList({"Configuration Get\tCtrl+G", "Configuration Set", "-", "Firmware Change..."}));
+             QStringList({"Configuration Get\tCtrl+G", "Configuration Set", "Send changed configurations", "-",
+                          "Firmware Change..."}));
     QStringList bar;
     for (QAction *a : w.menuBar()->actions())
         bar << a->text();

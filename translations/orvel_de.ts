@@ -454,10 +454,6 @@ Die Datei ist jetzt möglicherweise unvollständig.</translation>
         <translation>Nicht übertragene Änderungen</translation>
     </message>
     <message>
-        <source>The configurations have changes that are neither on the Orvel nor in a file.</source>
-        <translation>Die Konfigurationen enthalten Änderungen, die weder im Orvel noch in einer Datei stehen.</translation>
-    </message>
-    <message>
         <source>Send to the Orvel</source>
         <translation>An den Orvel senden</translation>
     </message>
@@ -844,6 +840,122 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
     <message>
         <source>%1 s not taken: %2</source>
         <translation>%1 s nicht übernommen: %2</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>on the Orvel</source>
+        <translation>im Orvel</translation>
+    </message>
+    <message>
+        <source>not on the Orvel</source>
+        <translation>nicht im Orvel</translation>
+    </message>
+    <message>
+        <source>Configurations</source>
+        <translation>Konfigurationen</translation>
+    </message>
+    <message>
+        <source>Configuration %1: %2</source>
+        <translation>Konfiguration %1: %2</translation>
+    </message>
+    <message>
+        <source>Configuration %1 is not on the Orvel.</source>
+        <translation>Konfiguration %1 ist nicht im Orvel.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 are not on the Orvel.</source>
+        <translation>Konfigurationen %1 sind nicht im Orvel.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>Neither timer is on the Orvel as shown.</source>
+        <translation>Keine der beiden Zeiten ist so im Orvel, wie angezeigt.</translation>
+    </message>
+    <message>
+        <source>The device on time is not on the Orvel as shown.</source>
+        <translation>Die Einschaltzeit des Geräts ist nicht so im Orvel, wie angezeigt.</translation>
+    </message>
+    <message>
+        <source>The streams transition time is not on the Orvel as shown.</source>
+        <translation>Die Übergangszeit der Streams ist nicht so im Orvel, wie angezeigt.</translation>
+    </message>
+    <message>
+        <source>Configuration %1 is saved in %2.</source>
+        <translation>Konfiguration %1 ist in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 are saved in %2.</source>
+        <translation>Konfigurationen %1 sind in %2 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Configuration %1 is in no file: Discard loses it.</source>
+        <translation>Konfiguration %1 ist in keiner Datei: Verwerfen verliert sie.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 are in no file: Discard loses them.</source>
+        <translation>Konfigurationen %1 sind in keiner Datei: Verwerfen verliert sie.</translation>
+    </message>
+    <message>
+        <source>The device on time is in no file: Discard loses it.</source>
+        <translation>Die Einschaltzeit des Geräts ist in keiner Datei: Verwerfen verliert sie.</translation>
+    </message>
+    <message>
+        <source>The streams transition time is in no file: Discard loses it.</source>
+        <translation>Die Übergangszeit der Streams ist in keiner Datei: Verwerfen verliert sie.</translation>
+    </message>
+    <message>
+        <source>configuration %1</source>
+        <translation>Konfiguration %1</translation>
+    </message>
+    <message>
+        <source>configurations %1</source>
+        <translation>Konfigurationen %1</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1; the Orvel took it up</source>
+        <translation>%1 geschrieben und geprüft; der Orvel hat sie übernommen</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1, but the Orvel did not take it up</source>
+        <translation>%1 geschrieben und geprüft, aber der Orvel hat sie nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1; the Orvel took them up</source>
+        <translation>%1 geschrieben und geprüft; der Orvel hat sie übernommen</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1, but the Orvel did not take them up</source>
+        <translation>%1 geschrieben und geprüft, aber der Orvel hat sie nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Wrote no configuration; writing stopped at %1, the Orvel keeps what it held</source>
+        <translation>Keine Konfiguration geschrieben; Schreiben bei %1 abgebrochen, der Orvel behält seine bisherigen Daten</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1; writing stopped at %2, and the Orvel did not take up the ones written</source>
+        <translation>%1 geschrieben und geprüft; Schreiben bei %2 abgebrochen, und der Orvel hat die geschriebenen nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1; writing stopped at %2, the Orvel keeps what it held for %3</source>
+        <translation>%1 geschrieben und geprüft; Schreiben bei %2 abgebrochen, für %3 behält der Orvel seine bisherigen Daten</translation>
+    </message>
+    <message>
+        <source>The Orvel holds every configuration as shown; nothing was sent</source>
+        <translation>Der Orvel hält jede Konfiguration wie angezeigt; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Send changed configurations cancelled; nothing was sent</source>
+        <translation>Senden der geänderten Konfigurationen abgebrochen; es wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Send changed configurations</source>
+        <translation>Geänderte Konfigurationen senden</translation>
     </message>
 </context>
 <context>

@@ -464,10 +464,6 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
         <translation>Niewysłane zmiany</translation>
     </message>
     <message>
-        <source>The configurations have changes that are neither on the Orvel nor in a file.</source>
-        <translation>Konfiguracje zawierają zmiany, których nie ma ani w urządzeniu Orvel, ani w pliku.</translation>
-    </message>
-    <message>
         <source>Send to the Orvel</source>
         <translation>Wyślij do urządzenia Orvel</translation>
     </message>
@@ -844,6 +840,122 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
     <message>
         <source>%1 s not taken: %2</source>
         <translation>Nie przyjęto %1 s: %2</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>on the Orvel</source>
+        <translation>w urządzeniu Orvel</translation>
+    </message>
+    <message>
+        <source>not on the Orvel</source>
+        <translation>brak w urządzeniu Orvel</translation>
+    </message>
+    <message>
+        <source>Configurations</source>
+        <translation>Konfiguracje</translation>
+    </message>
+    <message>
+        <source>Configuration %1: %2</source>
+        <translation>Konfiguracja %1: %2</translation>
+    </message>
+    <message>
+        <source>Configuration %1 is not on the Orvel.</source>
+        <translation>Konfiguracji %1 nie ma w urządzeniu Orvel.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 are not on the Orvel.</source>
+        <translation>Konfiguracji %1 nie ma w urządzeniu Orvel.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 i %2</translation>
+    </message>
+    <message>
+        <source>Neither timer is on the Orvel as shown.</source>
+        <translation>Żadnego z czasów nie ma w urządzeniu Orvel w pokazanej postaci.</translation>
+    </message>
+    <message>
+        <source>The device on time is not on the Orvel as shown.</source>
+        <translation>Czasu włączenia urządzenia nie ma w urządzeniu Orvel w pokazanej postaci.</translation>
+    </message>
+    <message>
+        <source>The streams transition time is not on the Orvel as shown.</source>
+        <translation>Czasu przejścia strumieni nie ma w urządzeniu Orvel w pokazanej postaci.</translation>
+    </message>
+    <message>
+        <source>Configuration %1 is saved in %2.</source>
+        <translation>Konfiguracja %1 jest zapisana w pliku %2.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 are saved in %2.</source>
+        <translation>Konfiguracje %1 są zapisane w pliku %2.</translation>
+    </message>
+    <message>
+        <source>Configuration %1 is in no file: Discard loses it.</source>
+        <translation>Konfiguracji %1 nie ma w żadnym pliku: „Odrzuć” ją utraci.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 are in no file: Discard loses them.</source>
+        <translation>Konfiguracji %1 nie ma w żadnym pliku: „Odrzuć” je utraci.</translation>
+    </message>
+    <message>
+        <source>The device on time is in no file: Discard loses it.</source>
+        <translation>Czasu włączenia urządzenia nie ma w żadnym pliku: „Odrzuć” go utraci.</translation>
+    </message>
+    <message>
+        <source>The streams transition time is in no file: Discard loses it.</source>
+        <translation>Czasu przejścia strumieni nie ma w żadnym pliku: „Odrzuć” go utraci.</translation>
+    </message>
+    <message>
+        <source>configuration %1</source>
+        <translation>konfiguracja %1</translation>
+    </message>
+    <message>
+        <source>configurations %1</source>
+        <translation>konfiguracje %1</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1; the Orvel took it up</source>
+        <translation>Zapisano i sprawdzono: %1; urządzenie Orvel ją przyjęło</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1, but the Orvel did not take it up</source>
+        <translation>Zapisano i sprawdzono: %1, ale urządzenie Orvel jej nie przyjęło</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1; the Orvel took them up</source>
+        <translation>Zapisano i sprawdzono: %1; urządzenie Orvel je przyjęło</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1, but the Orvel did not take them up</source>
+        <translation>Zapisano i sprawdzono: %1, ale urządzenie Orvel ich nie przyjęło</translation>
+    </message>
+    <message>
+        <source>Wrote no configuration; writing stopped at %1, the Orvel keeps what it held</source>
+        <translation>Nie zapisano żadnej konfiguracji; zapis przerwano na konfiguracji %1, urządzenie Orvel zachowuje poprzednie dane</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1; writing stopped at %2, and the Orvel did not take up the ones written</source>
+        <translation>Zapisano i sprawdzono: %1; zapis przerwano na konfiguracji %2, a urządzenie Orvel nie przyjęło zapisanych</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1; writing stopped at %2, the Orvel keeps what it held for %3</source>
+        <translation>Zapisano i sprawdzono: %1; zapis przerwano na konfiguracji %2, dla pozostałych (%3) urządzenie Orvel zachowuje poprzednie dane</translation>
+    </message>
+    <message>
+        <source>The Orvel holds every configuration as shown; nothing was sent</source>
+        <translation>Urządzenie Orvel ma wszystkie konfiguracje w pokazanej postaci; nic nie wysłano</translation>
+    </message>
+    <message>
+        <source>Send changed configurations cancelled; nothing was sent</source>
+        <translation>Wysyłanie zmienionych konfiguracji anulowano; nic nie wysłano</translation>
+    </message>
+    <message>
+        <source>Send changed configurations</source>
+        <translation>Wyślij zmienione konfiguracje</translation>
     </message>
 </context>
 <context>
