@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTranslator>
@@ -292,6 +293,17 @@ private slots:
         timer->setValue(3.0);
         QCOMPARE(int(VirtualOrvel::deviceOnTime()), 3000);
         QCOMPARE(w->window->windowTitle(), kTitle);
+    }
+
+    // A click on the strip selects that configuration, as the selector does.
+    void stripSelectsConfiguration()
+    {
+        QVERIFY(w->show(1024, 700));
+        auto *strip = w->find<ConfigurationStrip>("configurationStrip");
+        const int cell = strip->width() / 16;
+        QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(4 * cell + cell / 2, strip->height() / 2));
+        QCOMPARE(w->find<QSpinBox>("spinBoxCurrentCfg")->value(), 5);
+        QCOMPARE(CfgSet::current(), 4);
     }
 
     // Send changed writes only the configurations the Orvel does not hold as shown, each
