@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,14 +90,10 @@ int main(int argc, char **argv)
         fillSamples = 0;
         const int polls0 = polls.load();
         const int paints0 = paints.paints;
-        const double gui0 = Bench::threadCpuSeconds();
-        const double proc0 = Bench::processCpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        QTest::qWait(seconds * 1000);
-        const double elapsed = wall.nsecsElapsed() / 1e9;
-        const double gui = Bench::threadCpuSeconds() - gui0;
-        const double proc = Bench::processCpuSeconds() - proc0;
+        const Bench::Span span = Bench::measureSpan(seconds);
+        const double elapsed = span.seconds;
+        const double gui = span.gui;
+        const double proc = span.process;
         const int pollCount = polls.load() - polls0;
         const int paintCount = paints.paints - paints0;
         hover.stop();

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -55,17 +54,13 @@ Figures measure(int seconds, const Bench::PaintCounter &paints, const int &frame
 {
     const int frames0 = frames;
     const int paints0 = paints.paints;
-    const double gui0 = Bench::threadCpuSeconds();
-    const double proc0 = Bench::processCpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QTest::qWait(seconds * 1000);
+    const Bench::Span span = Bench::measureSpan(seconds);
     Figures f;
-    f.seconds = wall.nsecsElapsed() / 1e9;
+    f.seconds = span.seconds;
     f.frames = frames - frames0;
     f.paints = paints.paints - paints0;
-    f.gui = Bench::threadCpuSeconds() - gui0;
-    f.process = Bench::processCpuSeconds() - proc0;
+    f.gui = span.gui;
+    f.process = span.process;
     return f;
 }
 

@@ -4,6 +4,7 @@
 // that keeps the offscreen platform's notes out of the figures.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QString>
@@ -26,6 +27,24 @@ inline double cpuSeconds(clockid_t clock)
 // CPU time of the calling thread / of the whole process.
 inline double threadCpuSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 inline double processCpuSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
+// Waits `seconds` with the event loop running, and says how long that took on the wall
+// clock and in CPU time of the calling (GUI) thread and of the whole process.
+struct Span
+{
+    double seconds = 0;
+    double gui = 0;
+    double process = 0;
+};
+inline Span measureSpan(int seconds)
+{
+    const double gui0 = threadCpuSeconds();
+    const double process0 = processCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(seconds * 1000);
+    return {wall.nsecsElapsed() / 1e9, threadCpuSeconds() - gui0, processCpuSeconds() - process0};
+}
 
 // Counts the paint events of the widgets it is installed on.
 class PaintCounter : public QObject
