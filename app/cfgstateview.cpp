@@ -69,10 +69,7 @@ void CfgStateView::refresh()
     for (int m : off)
         marks[m] = true;
     strip->setState(n, marks);
-    const QString offText = off.isEmpty() ? QString()
-                            : off.size() == 1
-                                ? Zerno_bootloader::tr("Configuration %1 is not on the Orvel.").arg(numbersInWords(off))
-                                : Zerno_bootloader::tr("Configurations %1 are not on the Orvel.").arg(numbersInWords(off));
+    const QString offText = notOnOrvelSentence(off);
     if (strip->accessibleDescription() != offText) {
         strip->setAccessibleDescription(offText);
         ui->spinBoxCurrentCfg->setToolTip(offText);
@@ -134,6 +131,15 @@ QString CfgStateView::numbersInWords(const QList<int> &indices)
     return Zerno_bootloader::tr("%1 and %2").arg(parts.join(QStringLiteral(", ")), last);
 }
 
+QString CfgStateView::notOnOrvelSentence(const QList<int> &indices)
+{
+    if (indices.isEmpty())
+        return QString();
+    return (indices.size() == 1 ? Zerno_bootloader::tr("Configuration %1 is not on the Orvel.")
+                                : Zerno_bootloader::tr("Configurations %1 are not on the Orvel."))
+        .arg(numbersInWords(indices));
+}
+
 bool CfgStateView::somethingOnlyHere()
 {
     for (int n : CfgOrigins::notOnOrvel())
@@ -148,11 +154,9 @@ bool CfgStateView::somethingOnlyHere()
 QString CfgStateView::closeQuestionText()
 {
     QStringList lines;
-    const QList<int> off = CfgOrigins::notOnOrvel();
-    if (off.size() == 1)
-        lines << Zerno_bootloader::tr("Configuration %1 is not on the Orvel.").arg(numbersInWords(off));
-    else if (!off.isEmpty())
-        lines << Zerno_bootloader::tr("Configurations %1 are not on the Orvel.").arg(numbersInWords(off));
+    const QString off = notOnOrvelSentence(CfgOrigins::notOnOrvel());
+    if (!off.isEmpty())
+        lines << off;
     const bool deviceOn = !CfgOrigins::timerOnOrvel(CfgOrigins::DeviceOnTime);
     const bool transition = !CfgOrigins::timerOnOrvel(CfgOrigins::StreamOnTime);
     if (deviceOn && transition)

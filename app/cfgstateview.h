@@ -41,6 +41,8 @@ public:
     static bool somethingOnlyHere();
     // "2 and 5", "1-3, 7 and 9": configuration numbers as a sentence names them.
     static QString numbersInWords(const QList<int> &indices);
+    // "Configurations 2 and 5 are not on the Orvel."; empty for none.
+    static QString notOnOrvelSentence(const QList<int> &indices);
 
     // Before a Configuration Set: false when the user keeps defaults off the Orvel.
     // Asks only when some configuration still holds the program's defaults.
