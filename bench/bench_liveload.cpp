@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     std::atomic<int> polls{0};
     QObject::connect(poller, &MyThread::tx_complete, poller, [&polls] { ++polls; }, Qt::DirectConnection);
     Bench::PaintCounter paints;
-    spectrum->installEventFilter(&paints);
+    paints.watch(spectrum);
 
     window->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(2);
     QTest::qWait(300); // settle: first polls, layout

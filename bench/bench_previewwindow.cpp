@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     auto *spectrum = window->findChild<RenderWidget *>();
     Bench::PaintCounter paints;
-    spectrum->installEventFilter(&paints);
+    paints.watch(spectrum);
     int frames = 0;
 
     tabs->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("tabStreams")));

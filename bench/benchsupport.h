@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "app/zerno_bootloader.h"
+#include "helpers/paintcounter.h"
 
 namespace Bench {
 
@@ -46,20 +47,7 @@ inline Span measureSpan(int seconds)
     return {wall.nsecsElapsed() / 1e9, threadCpuSeconds() - gui0, processCpuSeconds() - process0};
 }
 
-// Counts the paint events of the widgets it is installed on.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using PaintCounter = TestUi::PaintCounter;
 
 // Warnings and errors only; the offscreen platform's notes that it cannot raise a window
 // (a tooltip, say) say nothing about the program.

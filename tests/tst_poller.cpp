@@ -10,6 +10,7 @@
 #include "device/liveframes.h"
 #include "device/mythread.h"
 #include "device/usbtalix.h"
+#include "helpers/paintcounter.h"
 #include "helpers/testdir.h"
 #include "helpers/windowfixture.h"
 #include "virtual/virtualorvel.h"
@@ -32,21 +33,7 @@ QByteArray dmxOutNow() { return frameNow(LiveFrames::dmxOut(), LiveFrames::kDmxB
 QByteArray spectrumNow() { return frameNow(LiveFrames::spectrum(), LiveFrames::kSpectrumBytes); }
 int bulkReads() { return VirtualOrvel::count(VirtualOrvel::Event::Bulk); }
 
-// Counts the paint events of the watched widgets.
-class PaintCounter : public QObject
-{
-public:
-    void watch(QWidget *w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using TestUi::PaintCounter;
 
 // Collects the debug lines the program writes.
 QStringList debugLines;
