@@ -1,14 +1,20 @@
 // The File menu's Open / Save / Save As and the Device menu: each runs what a button or
-// a load already does.
+// a load already does. The Help menu's User guide (F1) opens the illustrated guide.
 #include "app/zerno_bootloader.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
@@ -62,10 +68,38 @@ QString setFilePath()
     return path.endsWith(QLatin1String(".cfg731_Single"), Qt::CaseInsensitive) ? QString() : path;
 }
 
+// The user guide's page: the one built beside the program (a build folder), else the
+// installed one; empty when neither exists.
+QString userGuidePath()
+{
+    for (const QString &path : {QCoreApplication::applicationDirPath() + QStringLiteral("/guide/index.html"),
+                                QStringLiteral(ORVEL_INSTALL_GUIDE)}) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
 } // namespace
 
 void Zerno_bootloader::buildMenus()
 {
+    QAction *guide = newAction(this, tr("User guide"), "actionUserGuide", QKeySequence(Qt::Key_F1));
+    connect(guide, &QAction::triggered, this, [this] {
+        const QString path = userGuidePath();
+        if (path.isEmpty()) {
+            QMessageBox::warning(this, tr("User guide"),
+                                 tr("The user guide is not installed: %1 is missing.")
+                                     .arg(QDir::toNativeSeparators(QStringLiteral(ORVEL_INSTALL_GUIDE))));
+        } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+            QMessageBox::warning(this, tr("User guide"),
+                                 tr("No program to show the user guide %1 was found.")
+                                     .arg(QDir::toNativeSeparators(path)));
+        }
+    });
+    if (auto *menuHelp = ui->menuBar->findChild<QMenu *>(QStringLiteral("menuHelp")))
+        menuHelp->insertAction(menuHelp->actions().value(0), guide);
+
     QAction *open = newAction(this, tr("Open..."), "actionOpen", QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction *save = newAction(this, tr("Save"), "actionSave", QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction *saveAs = newAction(this, tr("Save As..."), "actionSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));

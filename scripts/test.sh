@@ -2,7 +2,10 @@
 # Builds and runs every test: the plain build, the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, then a short
 # run of every fuzz target. Each build has its own folder; nothing is shared between them.
-# ORVEL_SANITIZERS=0 skips the sanitizer suites, ORVEL_FUZZ_SECONDS=0 the fuzz run.
+# Last, the Debian package is built, checked with lintian, installed, run and purged
+# (scripts/package.sh, scripts/package_check.sh).
+# ORVEL_SANITIZERS=0 skips the sanitizer suites, ORVEL_FUZZ_SECONDS=0 the fuzz run,
+# ORVEL_PACKAGE=0 the package step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -31,4 +34,11 @@ fi
 if [ "${ORVEL_FUZZ_SECONDS:-12}" != 0 ]; then
     echo "== fuzz: short run of every target"
     bash scripts/fuzz.sh "${ORVEL_FUZZ_SECONDS:-12}"
+fi
+if [ "${ORVEL_PACKAGE:-1}" != 0 ]; then
+    echo "== package: build, lintian, install, run, purge"
+    # The package lands in its build folder, the only .deb there.
+    mkdir -p build-deb
+    bash scripts/package.sh build-deb
+    bash scripts/package_check.sh build-deb/orvel_*.deb
 fi

@@ -957,6 +957,18 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
         <source>Send changed configurations</source>
         <translation>Geänderte Konfigurationen senden</translation>
     </message>
+    <message>
+        <source>User guide</source>
+        <translation>Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>The user guide is not installed: %1 is missing.</source>
+        <translation>Das Benutzerhandbuch ist nicht installiert: %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>No program to show the user guide %1 was found.</source>
+        <translation>Kein Programm zum Anzeigen des Benutzerhandbuchs %1 gefunden.</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>

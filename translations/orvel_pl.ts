@@ -957,6 +957,18 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
         <source>Send changed configurations</source>
         <translation>Wyślij zmienione konfiguracje</translation>
     </message>
+    <message>
+        <source>User guide</source>
+        <translation>Instrukcja obsługi</translation>
+    </message>
+    <message>
+        <source>The user guide is not installed: %1 is missing.</source>
+        <translation>Instrukcja obsługi nie jest zainstalowana: brak pliku %1.</translation>
+    </message>
+    <message>
+        <source>No program to show the user guide %1 was found.</source>
+        <translation>Nie znaleziono programu, który wyświetli instrukcję obsługi %1.</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
