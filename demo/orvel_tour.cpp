@@ -76,7 +76,7 @@ void answerModalBoxes()
         files->selectFile(chosenFile);
         if (auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
             edit->setText(chosenFile);
-        files->done(QDialog::Accepted);
+        static_cast<QDialog *>(files)->done(QDialog::Accepted);
         chosenFile.clear();
     } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
         if (onDialog)
@@ -243,6 +243,7 @@ int main(int argc, char *argv[])
     QByteArray image = newUpgradeImage();
     for (int i = UpgradeImage::AppOffset; i < UpgradeImage::AppOffset + 4096; ++i)
         image[i] = char(i * 7);
+    image.replace(UpgradeImage::BrandOffset + 8, 8, QByteArray::fromHex("0300000003000000")); // version 3.3
     stampChecksums(image);
     const QString upgrade = QDir(scratch.path()).filePath(QStringLiteral("firmware.upg"));
     if (writeUpgradeFile(upgrade, image).ok()) {

@@ -1,6 +1,7 @@
 # Builds the user guide as HTML: the headless tour takes the pictures, cmark turns
-# docs/guide.md into the page, which is set into guide.html.in.
+# docs/guide.md into the page, which takes the place of the marker in guide.html.in.
 # Run as: cmake -DTOUR=... -DCMARK=... -DSOURCE_DIR=... -DOUT=... -DWORK=... -P build_guide.cmake
+cmake_minimum_required(VERSION 3.24)
 include(${CMAKE_CURRENT_LIST_DIR}/guide_pictures.cmake)
 set(guide ${SOURCE_DIR}/docs/guide.md)
 
@@ -22,5 +23,5 @@ foreach(name IN LISTS names)
     file(COPY ${WORK}/shots/${name} DESTINATION ${OUT}/pictures)
 endforeach()
 file(READ ${SOURCE_DIR}/docs/guide.html.in page)
-string(REPLACE "@body@" "${body}" page "${page}")
+string(REPLACE "<!-- the guide -->" "${body}" page "${page}")
 file(WRITE ${OUT}/index.html "${page}")

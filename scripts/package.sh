@@ -39,8 +39,10 @@ fi
 # A copy of the tree as it stands (committed or not, less what git ignores): dpkg-buildpackage
 # writes its results beside the folder it builds, which is then build-deb/, not the
 # tree's parent.
-rm -rf "$work/src"
+# The build folder inside it (obj-*) stays from the last run, so only what changed is
+# built again.
 mkdir -p "$work/src"
+find "$work/src" -mindepth 1 -maxdepth 1 ! -name 'obj-*' -exec rm -rf {} +
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git -C "$root" ls-files -z --cached --others --exclude-standard \
         | (cd "$root" && tar --null --no-recursion --ignore-failed-read -T - -cf - 2>/dev/null) | tar -xf - -C "$work/src"

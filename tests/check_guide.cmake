@@ -1,6 +1,7 @@
 # Runs the headless tour and fails when the user guide names a picture the tour does not
 # make, or one that is not a PNG image.
 # Run as: cmake -DTOUR=... -DSOURCE_DIR=... -DWORK=... -P check_guide.cmake
+cmake_minimum_required(VERSION 3.24)
 include(${SOURCE_DIR}/docs/guide_pictures.cmake)
 set(guide ${SOURCE_DIR}/docs/guide.md)
 orvel_run_tour(${TOUR} ${WORK}/shots ${WORK}/run)

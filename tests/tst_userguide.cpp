@@ -107,7 +107,8 @@ void TestUserGuide::f1OpensTheGuideBesideTheProgram()
     ScopedWorkDir dir;
     Zerno_bootloader window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     DialogWatcher dialogs;
     QTest::keyClick(&window, Qt::Key_F1);
     QTRY_COMPARE(catcher.urls.size(), 1);
