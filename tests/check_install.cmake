@@ -1,5 +1,5 @@
-# Installs the build into a scratch folder and checks that the program, orvelctl with its
-# manual page and bash completion, both catalogues, the udev rule, the desktop entry, the icon, the MIME types
+# Installs the build into a scratch folder and checks that the program with its manual
+# page, orvelctl with its manual page and bash completion, both catalogues, the udev rule, the desktop entry, the icon, the MIME types
 # and the AppStream metainfo land where a desktop expects them, and that the entry opens
 # the three file types.
 # Run as: cmake -DBUILD_DIR=... -DSCRATCH=... -DPREFIX=... -DUDEV_DIR=... -P check_install.cmake
@@ -13,6 +13,7 @@ foreach(path
         ${PREFIX}/bin/orvel
         ${PREFIX}/bin/orvelctl
         ${PREFIX}/share/man/man1/orvelctl.1
+        ${PREFIX}/share/man/man1/orvel.1
         ${PREFIX}/share/bash-completion/completions/orvelctl
         ${PREFIX}/share/orvel/translations/orvel_pl.qm
         ${PREFIX}/share/orvel/translations/orvel_de.qm
