@@ -4,9 +4,9 @@
 #     scripts/package.sh [OUTDIR]
 # The build runs on a copy of the tree in build-deb/ (ORVEL_PACKAGE_WORK names another
 # folder), with Debian's build flags; its build folder, kept there, and ccache keep a second
-# run short. lintian must report
-# no error, and every warning it reports must be one that packaging/README.md names and
-# justifies; anything else fails the script and no package is put into OUTDIR.
+# run short. lintian must report no error, and every warning it reports must be one that
+# packaging/README.md names and justifies; anything else fails the script and no package
+# is put into OUTDIR.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
