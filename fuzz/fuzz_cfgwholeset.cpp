@@ -12,12 +12,15 @@ namespace {
 
 using namespace CfgFiles;
 
-WholeSet pattern()
+const WholeSet &pattern()
 {
-    WholeSet w;
-    w.set = QByteArray(SetBytes, char(0x5A));
-    w.deviceOnTime = 12.25;
-    w.streamOnTime = -3.5;
+    static const WholeSet w = [] {
+        WholeSet p;
+        p.set = QByteArray(SetBytes, char(0x5A));
+        p.deviceOnTime = 12.25;
+        p.streamOnTime = -3.5;
+        return p;
+    }();
     return w;
 }
 

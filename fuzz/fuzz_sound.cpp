@@ -18,7 +18,7 @@ namespace {
 
 using namespace Analysis;
 
-constexpr int kFrames = 12; // the first 120 ms: enough to run the decoder, resampler and FFT
+constexpr int kFrames = 4; // the first 40 ms: enough to run the decoder, resampler and FFT
 
 bool isStatus(Status s)
 {

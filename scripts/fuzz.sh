@@ -143,7 +143,7 @@ for src in "${targets[@]}"; do
         if [ -n "$bench" ]; then
             executions=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+).*/\1/p' "$scratch/$name.log")
             cpu=$(awk '{ printf "%.1f", $1 + $2 }' "$scratch/$name.cpu")
-            line="| \`$name\` | ${executions:-?} | $cpu s | $(awk -v n="${executions:-0}" -v c="$cpu" 'BEGIN { printf "%d", c > 0 ? n / c : 0 }') |"
+            line="| \`$name\` | ${executions:-?} | $cpu s | $(awk -v n="${executions:-0}" -v c="$cpu" 'BEGIN { printf "%d", (c > 0 ? n / c : 0) }') |"
             echo "   $line"
             echo "$line" >>"$summary"
             continue

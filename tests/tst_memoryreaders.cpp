@@ -42,6 +42,7 @@ private slots:
     void soundFromMemoryMatchesFile();
     void soundFromMemoryRefused_data();
     void soundFromMemoryRefused();
+    void mpegRewindRepeatsExactly();
 
 private:
     ScopedWorkDir m_dir;
@@ -155,6 +156,31 @@ void TestMemoryReaders::soundFromMemoryRefused()
     QCOMPARE(int(r.status), status);
     QVERIFY(!r.detail.isEmpty());
     QVERIFY(!stream.isOpen());
+}
+
+// An MPEG stream's decoder keeps its history across a seek back to the start; a rewind
+// must still give the very frames of a straight run (the file is a damaged MPEG layer II
+// stream at 8 kHz, whose first frames then differed in their last unit).
+void TestMemoryReaders::mpegRewindRepeatsExactly()
+{
+    const QString path = QStringLiteral(ORVEL_SOURCE_DIR "/fuzz/corpus/sound/mpeg-rewind.mp2");
+    QByteArray bytes = readAll(path);
+    QVERIFY(!bytes.isEmpty());
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    Analysis::SpectrumStream fromFile;
+    Analysis::SpectrumStream fromMemory;
+    for (Analysis::SpectrumStream *stream : {&fromFile, &fromMemory}) {
+        const Analysis::Result opened = stream == &fromFile ? stream->open(path) : stream->open(&buffer);
+        QVERIFY2(opened.ok(), qPrintable(opened.detail));
+        QVERIFY(stream->info().format.contains(QLatin1String("MPEG")));
+        const QList<QByteArray> straight = allFrames(*stream);
+        QVERIFY(straight.size() >= 12);
+        QVERIFY(stream->rewind());
+        QCOMPARE(allFrames(*stream), straight);
+        QVERIFY(stream->seek(0));
+        QCOMPARE(allFrames(*stream), straight);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMemoryReaders)
