@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <fftw3.h>
 #include <samplerate.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -32,6 +34,28 @@ std::mutex &plannerMutex()
 constexpr float kLevelScale = float(kFullScaleLevel / 16.0);
 static_assert(kFftSize == 1024, "the level scale assumes |X| = 256 for a full-scale sine");
 
+// libsndfile's reading calls over a QIODevice (the user data).
+SF_VIRTUAL_IO deviceIo()
+{
+    SF_VIRTUAL_IO io;
+    std::memset(&io, 0, sizeof io);
+    io.get_filelen = [](void *user) -> sf_count_t { return static_cast<QIODevice *>(user)->size(); };
+    io.seek = [](sf_count_t offset, int whence, void *user) -> sf_count_t {
+        auto *device = static_cast<QIODevice *>(user);
+        const qint64 base = whence == SEEK_CUR ? device->pos() : whence == SEEK_END ? device->size() : 0;
+        if (offset < -base || offset > std::numeric_limits<qint64>::max() - base)
+            return -1;
+        return device->seek(base + offset) ? device->pos() : -1;
+    };
+    io.read = [](void *ptr, sf_count_t count, void *user) -> sf_count_t {
+        const qint64 got = count > 0 ? static_cast<QIODevice *>(user)->read(static_cast<char *>(ptr), count) : 0;
+        return got > 0 ? got : 0;
+    };
+    io.write = [](const void *, sf_count_t, void *) -> sf_count_t { return 0; };
+    io.tell = [](void *user) -> sf_count_t { return static_cast<QIODevice *>(user)->pos(); };
+    return io;
+}
+
 } // namespace
 
 QString statusWords(Status status)
@@ -50,7 +74,9 @@ QString statusWords(Status status)
 struct SpectrumStream::Impl
 {
     QString path;
+    QIODevice *device = nullptr;      // the source, when not read from path
     SNDFILE *file = nullptr;
+    SF_INFO sfinfo{};                 // as the file was opened
     SRC_STATE *resampler = nullptr;
     AudioInfo info;
     Result error;
@@ -102,6 +128,35 @@ struct SpectrumStream::Impl
     }
 
     std::size_t available() const { return pending.size() - pendingStart; }
+
+    // The decoder back at the first sample. The MPEG decoder keeps its history across a
+    // seek, so the first frames after seeking back differ from a straight run in their
+    // last unit; for that format a fresh decoder is opened on the same source instead, as
+    // long as it opens as the same sound (otherwise the open one seeks back).
+    bool backToStart()
+    {
+        if ((sfinfo.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) {
+            SF_INFO fresh;
+            std::memset(&fresh, 0, sizeof fresh);
+            SNDFILE *reopened = nullptr;
+            if (device) {
+                SF_VIRTUAL_IO io = deviceIo();
+                if (device->seek(0))
+                    reopened = sf_open_virtual(&io, SFM_READ, &fresh, device);
+            } else if (QFileInfo(path).isFile()) {
+                reopened = sf_open(QFile::encodeName(path).constData(), SFM_READ, &fresh);
+            }
+            if (reopened && fresh.format == sfinfo.format && fresh.samplerate == sfinfo.samplerate
+                && fresh.channels == sfinfo.channels && fresh.frames == sfinfo.frames) {
+                sf_close(file);
+                file = reopened;
+                return true;
+            }
+            if (reopened)
+                sf_close(reopened);
+        }
+        return sf_seek(file, 0, SEEK_SET) >= 0;
+    }
 
     // Reads one block and appends its 16 kHz samples to pending.
     void readBlock()
@@ -221,6 +276,30 @@ Result SpectrumStream::open(const QString &path)
     SF_INFO sfinfo;
     std::memset(&sfinfo, 0, sizeof sfinfo);
     SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &sfinfo);
+    return adopt(file, sfinfo, path);
+}
+
+Result SpectrumStream::open(QIODevice *device, const QString &name)
+{
+    close();
+    if (!device || !device->isReadable() || device->isSequential())
+        return {Status::CannotOpen, QStringLiteral("cannot be opened: it cannot be read")};
+    if (device->size() == 0)
+        return {Status::Empty, QStringLiteral("is empty")};
+    if (!device->seek(0))
+        return {Status::CannotOpen, QStringLiteral("cannot be opened: it cannot be read")};
+    SF_VIRTUAL_IO io = deviceIo();
+    SF_INFO sfinfo;
+    std::memset(&sfinfo, 0, sizeof sfinfo);
+    SNDFILE *file = sf_open_virtual(&io, SFM_READ, &sfinfo, device);
+    const Result r = adopt(file, sfinfo, name);
+    if (r.ok())
+        d->device = device;
+    return r;
+}
+
+Result SpectrumStream::adopt(SNDFILE *file, const SF_INFO &sfinfo, const QString &path)
+{
     if (!file)
         return {Status::NotAudio, QStringLiteral("is not a sound file this program reads (WAV, FLAC, Ogg/Vorbis, MP3): ")
                                       + QString::fromLocal8Bit(sf_strerror(nullptr))};
@@ -250,6 +329,7 @@ Result SpectrumStream::open(const QString &path)
     }
 
     d->file = file;
+    d->sfinfo = sfinfo;
     d->info = info;
     d->path = path;
     d->error = Result();
@@ -280,6 +360,7 @@ Result SpectrumStream::open(const QString &path)
 void SpectrumStream::close()
 {
     d->release();
+    d->device = nullptr;
     d->info = AudioInfo();
     d->path.clear();
     d->error = Result();
@@ -326,7 +407,7 @@ bool SpectrumStream::skip()
 
 bool SpectrumStream::rewind()
 {
-    if (!isOpen() || sf_seek(d->file, 0, SEEK_SET) < 0)
+    if (!isOpen() || !d->backToStart())
         return false;
     d->error = Result();
     d->restart();

@@ -27,6 +27,10 @@
 
 #include <memory>
 
+class QIODevice;
+struct SF_INFO;
+struct sf_private_tag; // libsndfile's SNDFILE
+
 #include "base/outcome.h"
 
 namespace Analysis {
@@ -72,6 +76,10 @@ public:
 
     // Opens path and checks what it holds. Anything but Ok leaves the stream closed.
     Result open(const QString &path);
+    // The same over a device already open for reading and able to seek (a QBuffer over
+    // bytes in memory, say), read from its start. The device must stay open until the
+    // stream is closed; name is what path() gives.
+    Result open(QIODevice *device, const QString &name = QString());
     void close();
     bool isOpen() const;
     const AudioInfo &info() const;
@@ -97,6 +105,9 @@ public:
     Result error() const;
 
 private:
+    // Takes an opened file (or nullptr: the library refused it) and checks what it holds.
+    Result adopt(sf_private_tag *file, const SF_INFO &sfinfo, const QString &path);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -23,29 +23,39 @@ static bool writeTo(QFile &file, const QString &languageCode)
     return file.write(bytes) == bytes.size();
 }
 
+Content parse(const QByteArray &bytes)
+{
+    Content content;
+    QDomDocument doc;
+    content.wellFormed = bool(doc.setContent(bytes));
+    if (!content.wellFormed)
+        return content;
+    const QDomNodeList langs = doc.elementsByTagName(QStringLiteral("lang"));
+    if (!langs.isEmpty())
+        content.language = langs.at(0).toElement().text();
+    return content;
+}
+
 QString readOrCreate(const QString &path)
 {
-    QDomDocument doc;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray content = file.readAll();
+        const Content content = parse(file.readAll());
         file.close();
-        if (!doc.setContent(content)) {
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                writeTo(file, QStringLiteral("en"));
-                file.close();
-            }
-            doc.setContent(document(QStringLiteral("en")));
+        if (content.wellFormed)
+            return content.language;
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            writeTo(file, QStringLiteral("en"));
+            file.close();
         }
-    } else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return parse(document(QStringLiteral("en"))).language;
+    }
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         writeTo(file, QStringLiteral("en"));
         file.close();
-        doc.setContent(document(QStringLiteral("en")));
+        return parse(document(QStringLiteral("en"))).language;
     }
-    const QDomNodeList langs = doc.elementsByTagName(QStringLiteral("lang"));
-    if (langs.isEmpty())
-        return QString();
-    return langs.at(0).toElement().text();
+    return QString();
 }
 
 bool write(const QString &languageCode, const QString &path)

@@ -10,6 +10,15 @@ inline constexpr const char *kFileName = "orvel.init";
 // The whole file as the program writes it for the given language code.
 QByteArray document(const QString &languageCode);
 
+// What a settings document in memory holds: whether it is well-formed XML, and the text
+// of its first <lang> element anywhere in it (empty when there is none).
+struct Content
+{
+    bool wellFormed = false;
+    QString language;
+};
+Content parse(const QByteArray &bytes);
+
 // Reads the settings file, creating it (or replacing a malformed one) with the default
 // content. Returns the text of the first <lang> element anywhere in the document, or an
 // empty string when there is none or the file can be neither read nor written.

@@ -88,7 +88,30 @@ bool writesInPlace(QSaveFile &file, const QString &path)
 #endif
 }
 
-Result readWholeFile(const QString &path, qint64 expectedBytes, QByteArray *image)
+// Reads at most expectedBytes from the device's current position: whatever follows a
+// complete file is ignored, so it need not be read.
+Result readImage(QIODevice &in, qint64 expectedBytes, QByteArray *image)
+{
+    const auto cannotRead = [&in] {
+        Result r = failure(Status::CannotOpen);
+        r.detail = in.errorString();
+        return r;
+    };
+    if (!in.isReadable())
+        return cannotRead();
+    QByteArray bytes(expectedBytes, '\0');
+    const qint64 got = in.read(bytes.data(), expectedBytes);
+    const auto *file = qobject_cast<const QFileDevice *>(&in);
+    if (got < 0 || (file && file->error() != QFileDevice::NoError))
+        return cannotRead();
+    bytes.truncate(got);
+    *image = bytes;
+    return Result();
+}
+
+// Opens path for reading and runs read over it.
+template<typename Read>
+Result readFromFile(const QString &path, Read read)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -96,15 +119,7 @@ Result readWholeFile(const QString &path, qint64 expectedBytes, QByteArray *imag
         r.detail = file.errorString();
         return r;
     }
-    // Whatever follows a complete file is ignored, so it need not be read.
-    const QByteArray bytes = file.read(expectedBytes);
-    if (file.error() != QFileDevice::NoError) {
-        Result r = failure(Status::CannotOpen);
-        r.detail = file.errorString();
-        return r;
-    }
-    *image = bytes;
-    return Result();
+    return read(file);
 }
 
 } // namespace
@@ -168,18 +183,28 @@ Result decodeSingle(const QByteArray &image, QByteArray *record)
     return Result();
 }
 
-Result readWholeSetFile(const QString &path, WholeSet *out)
+Result readWholeSet(QIODevice &in, WholeSet *out)
 {
     QByteArray image;
-    Result r = readWholeFile(path, WholeFileBytes, &image);
+    Result r = readImage(in, WholeFileBytes, &image);
     return r.ok() ? decodeWholeSet(image, out) : r;
+}
+
+Result readSingle(QIODevice &in, QByteArray *record)
+{
+    QByteArray image;
+    Result r = readImage(in, SingleFileBytes, &image);
+    return r.ok() ? decodeSingle(image, record) : r;
+}
+
+Result readWholeSetFile(const QString &path, WholeSet *out)
+{
+    return readFromFile(path, [out](QIODevice &in) { return readWholeSet(in, out); });
 }
 
 Result readSingleFile(const QString &path, QByteArray *record)
 {
-    QByteArray image;
-    Result r = readWholeFile(path, SingleFileBytes, &image);
-    return r.ok() ? decodeSingle(image, record) : r;
+    return readFromFile(path, [record](QIODevice &in) { return readSingle(in, record); });
 }
 
 Result writeFileAtomically(const QString &path, const QByteArray &image)

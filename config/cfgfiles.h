@@ -6,6 +6,8 @@
 #include "base/outcome.h"
 #include "device/orvelconstants.h"
 
+class QIODevice;
+
 // Configuration files, as byte images and on disk.
 //
 // Both kinds are written with QDataStream in its default form (big-endian): a header
@@ -81,6 +83,11 @@ Result decodeSingle(const QByteArray &image, QByteArray *record);
 // target written over in place (then a failed write can leave it cut short).
 Result readWholeSetFile(const QString &path, WholeSet *out);
 Result readSingleFile(const QString &path, QByteArray *record);
+// The same readers over an open device, from its current position (the file readers
+// open the file and call these): at most a complete file is read, and a read error is
+// CannotOpen with the device's reason.
+Result readWholeSet(QIODevice &in, WholeSet *out);
+Result readSingle(QIODevice &in, QByteArray *record);
 Result writeFileAtomically(const QString &path, const QByteArray &image);
 
 } // namespace CfgFiles

@@ -2,12 +2,10 @@
 // layout (QDataStream default form) that says which result a decoder must give.
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
-#include <QDir>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -89,16 +87,19 @@ inline bool isDecodeStatus(CfgFiles::Status s)
         || s == Status::BadTimerValue || s == Status::TimerOutOfRange;
 }
 
-// Writes bytes to a scratch file and returns its path.
-inline QString scratchFile(const QByteArray &bytes, const char *name)
+// The input as an open read-only device, as a file would be.
+struct Reader
 {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        std::abort();
-    return path;
-}
+    explicit Reader(const QByteArray &bytes)
+        : data(bytes)
+    {
+        buffer.setBuffer(&data);
+        if (!buffer.open(QIODevice::ReadOnly))
+            std::abort();
+    }
+    QByteArray data;
+    QBuffer buffer;
+};
 
 inline bool sameBits(double a, double b)
 {

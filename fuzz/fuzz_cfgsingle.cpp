@@ -1,7 +1,7 @@
-// Fuzzes the single-configuration file loader (.cfg731_Single), from bytes and from disk.
-// What must hold: the result is the one an independent reading of the layout gives;
-// a refused file leaves the caller's record untouched; the disk reader agrees with the
-// byte decoder; an accepted file re-encodes to exactly its own first 1226 bytes (what
+// Fuzzes the single-configuration file loader (.cfg731_Single), from bytes and from a
+// device in memory (the reader the file loader runs). What must hold: the result is the
+// one an independent reading of the layout gives; a refused file leaves the caller's
+// record untouched; the device reader agrees with the byte decoder; an accepted file re-encodes to exactly its own first 1226 bytes (what
 // follows is ignored).
 #include <cstdint>
 
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray fromBytes = pattern();
     checkOne(decodeSingle(input, &fromBytes), fromBytes, expected, input);
 
-    QByteArray fromDisk = pattern();
-    checkOne(readSingleFile(CfgFuzz::scratchFile(input, "one.cfg731_Single"), &fromDisk), fromDisk, expected,
-             input);
+    QByteArray fromDevice = pattern();
+    CfgFuzz::Reader device(input);
+    checkOne(readSingle(device.buffer, &fromDevice), fromDevice, expected, input);
     return 0;
 }

@@ -1,7 +1,7 @@
-// Fuzzes the whole-set configuration file loader (.cfg731), from bytes and from disk.
-// What must hold: the result is the one an independent reading of the layout gives;
-// a refused file leaves the caller's set and timers untouched; the disk reader agrees
-// with the byte decoder; an accepted file re-encodes to exactly its own first 18508 bytes
+// Fuzzes the whole-set configuration file loader (.cfg731), from bytes and from a device
+// in memory (the reader the file loader runs). What must hold: the result is the one an
+// independent reading of the layout gives; a refused file leaves the caller's set and
+// timers untouched; the device reader agrees with the byte decoder; an accepted file re-encodes to exactly its own first 18508 bytes
 // (what follows is ignored), and one that ends after its array leaves the caller's timers
 // untouched and re-encodes to its own bytes followed by them.
 #include <cstdint>
@@ -12,12 +12,15 @@ namespace {
 
 using namespace CfgFiles;
 
-WholeSet pattern()
+const WholeSet &pattern()
 {
-    WholeSet w;
-    w.set = QByteArray(SetBytes, char(0x5A));
-    w.deviceOnTime = 12.25;
-    w.streamOnTime = -3.5;
+    static const WholeSet w = [] {
+        WholeSet p;
+        p.set = QByteArray(SetBytes, char(0x5A));
+        p.deviceOnTime = 12.25;
+        p.streamOnTime = -3.5;
+        return p;
+    }();
     return w;
 }
 
@@ -65,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     WholeSet fromBytes = pattern();
     checkOne(decodeWholeSet(input, &fromBytes), fromBytes, expected, input);
 
-    WholeSet fromDisk = pattern();
-    checkOne(readWholeSetFile(CfgFuzz::scratchFile(input, "set.cfg731"), &fromDisk), fromDisk, expected, input);
+    WholeSet fromDevice = pattern();
+    CfgFuzz::Reader device(input);
+    checkOne(readWholeSet(device.buffer, &fromDevice), fromDevice, expected, input);
     return 0;
 }

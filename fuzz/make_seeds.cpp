@@ -1,6 +1,8 @@
 // Writes the seed corpora of the fuzz targets with the program's own writers:
 //   make_seeds OUT_DIR
-// gives OUT_DIR/cfgwholeset, OUT_DIR/cfgsingle, OUT_DIR/upgradefile and OUT_DIR/settings.
+// gives OUT_DIR/cfgwholeset, OUT_DIR/cfgsingle, OUT_DIR/upgradefile, OUT_DIR/settings,
+// OUT_DIR/sound (short sounds in each format the decoder reads) and OUT_DIR/deviceanswers
+// (answer scripts, see answerusb.h).
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include "config/cfgset.h"
 #include "service/hextobin.h"
 #include "service/upgradeimage.h"
+#include "tests/helpers/signalfile.h"
 
 namespace {
 
@@ -112,5 +115,45 @@ int main(int argc, char **argv)
     for (const char *lang : {"en", "pl", "de"})
         ok &= writeSeed(settings, QStringLiteral("%1.init").arg(QLatin1String(lang)),
                         SettingsFile::document(QString::fromLatin1(lang)));
+
+    // Short sounds (a few hundredths of a second) in the formats the preview reads, and
+    // one at a rate it refuses.
+    const QString sound = out.filePath(QStringLiteral("sound"));
+    if (!QDir().mkpath(sound))
+        return 1;
+    const struct
+    {
+        const char *name;
+        int format, rate, channels;
+        double seconds;
+    } sounds[] = {
+        {"mono-16k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16000, 1, 0.05},
+        {"stereo-44k.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 0.02},
+        {"float-8ch-8k.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 8, 0.01},
+        {"low-rate.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 4000, 1, 0.02},
+        {"mono-48k.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000, 1, 0.03},
+        {"mono-22k.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, 0.05},
+        {"mono-11k.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 11025, 1, 0.02},
+        {"ulaw-8k.au", SF_FORMAT_AU | SF_FORMAT_ULAW, 8000, 1, 0.02},
+        {"mono-44k.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1, 0.1},
+    };
+    for (const auto &s : sounds) {
+        // A format this build of the library cannot write is left out.
+        if (!Signal::canWrite(s.format, s.rate, s.channels))
+            continue;
+        ok &= Signal::write(QDir(sound).filePath(QLatin1String(s.name)), s.format, s.rate, s.channels, s.seconds,
+                            Signal::sweep(200.0, 3000.0, s.seconds));
+    }
+
+    // Answer scripts for each command the device-answer target runs (its first byte; the
+    // second picks the configuration): a healthy device throughout, and a healthy identity
+    // followed by answers of zeros taken from the script.
+    const QString answers = out.filePath(QStringLiteral("deviceanswers"));
+    for (int command = 0; command < 10; ++command) {
+        const QByteArray head{char(command), char(5)};
+        ok &= writeSeed(answers, QStringLiteral("healthy-%1").arg(command), head + QByteArray(120, char(0x80)));
+        ok &= writeSeed(answers, QStringLiteral("zeros-%1").arg(command),
+                        head + QByteArray(4, char(0x80)) + QByteArray(2400, '\0'));
+    }
     return ok ? 0 : 1;
 }

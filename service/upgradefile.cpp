@@ -33,7 +33,10 @@ UpgradeFileCheck readUpgradeFile(QIODevice &file, QByteArray *image)
 
     QByteArray item;
     in >> item;
-    switch (checkUpgradeImage(item).status) {
+    // Unscrambled once, in place; the caller's image is set only when it passes.
+    if (item.size() == UpgradeImage::Size)
+        DecodeWords(reinterpret_cast<uchar *>(item.data()), int(item.size()));
+    switch (checkPlainUpgradeImage(item).status) {
     case UpgradeImageFault::Ok:
         break;
     case UpgradeImageFault::WrongSize:
@@ -43,7 +46,6 @@ UpgradeFileCheck readUpgradeFile(QIODevice &file, QByteArray *image)
     case UpgradeImageFault::ExternalChecksum:
         return fault(UpgradeFileFault::ExternalChecksum, item.size());
     }
-    DecodeWords(reinterpret_cast<uchar *>(item.data()), int(item.size()));
     *image = item;
     UpgradeFileCheck check;
     check.imageBytes = item.size();

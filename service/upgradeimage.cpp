@@ -124,6 +124,13 @@ UpgradeImageCheck checkUpgradeImage(const QByteArray &scrambledImage)
         return {UpgradeImageFault::WrongSize, QStringLiteral("%1 bytes instead of %2").arg(scrambledImage.size()).arg(UpgradeImage::Size)};
     QByteArray image = scrambledImage;
     DecodeWords(reinterpret_cast<uchar *>(image.data()), image.size());
+    return checkPlainUpgradeImage(image);
+}
+
+UpgradeImageCheck checkPlainUpgradeImage(const QByteArray &image)
+{
+    if (image.size() != Size)
+        return {UpgradeImageFault::WrongSize, QStringLiteral("%1 bytes instead of %2").arg(image.size()).arg(UpgradeImage::Size)};
     if (readWord(image.constData() + AppChecksumOffset) != applicationChecksum(image))
         return {UpgradeImageFault::ApplicationChecksum, QStringLiteral("the application section does not match its checksum")};
     if (readWord(image.constData() + ExtChecksumOffset) != externalChecksum(image))

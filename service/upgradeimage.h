@@ -100,3 +100,5 @@ enum class UpgradeImageFault {
 };
 using UpgradeImageCheck = Outcome<UpgradeImageFault>;
 UpgradeImageCheck checkUpgradeImage(const QByteArray &scrambledImage);
+// The same for an image already unscrambled.
+UpgradeImageCheck checkPlainUpgradeImage(const QByteArray &image);

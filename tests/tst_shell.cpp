@@ -116,6 +116,10 @@ void TestShell::settingsReading()
     writeAll(dir.file("orvel.init"), content);
     QCOMPARE(SettingsFile::readOrCreate(), language);
     QCOMPARE(readAll(dir.file("orvel.init")), rewritten ? SettingsFile::document(QStringLiteral("en")) : content);
+    // The reader over memory that the file reader runs: a malformed document is not taken.
+    const SettingsFile::Content parsed = SettingsFile::parse(content);
+    QCOMPARE(parsed.wellFormed, !rewritten);
+    QCOMPARE(parsed.language, rewritten ? QString() : language);
 }
 
 void TestShell::settingsUnreadableFolderGivesEmptyLanguage()
