@@ -98,12 +98,10 @@ struct Unit
     int bus = -1;           // -1 where unknown
     int address = -1;
     bool openable = true;
+    bool answering = true;  // false: attached and opened, but it answered nothing
     QString reason;         // why it cannot be opened
 };
 QList<Unit> attachedUnits();
-// Whether an attached unit that can be opened answers a status request (within a few
-// seconds): "attached, not answering" is told apart from absent.
-bool unitAnswers(const Unit &unit);
 QString modeName(const QByteArray &serial);
 
 // The device for a device command: waited for (--wait), chosen (--serial, or the only

@@ -70,23 +70,11 @@ QList<Unit> attachedUnits()
         u.bus = a.bus;
         u.address = a.address;
         u.openable = a.canOpen();
+        u.answering = a.problem != OpenProblem::NotAnswering;
         u.reason = openProblemText(a.problem);
         units << u;
     }
     return units;
-}
-
-bool unitAnswers(const Unit &unit)
-{
-    USBTALIX device;
-    device.SetGiveUpLimit(3000);
-    if (!unit.serial.isEmpty())
-        device.SetSerialFilter(unit.serial);
-    const UsbDevice::Command command(device);
-    if (device.Open() != 0)
-        return false;
-    quint32 status = 0;
-    return device.GetStatus(status) == 0;
 }
 
 namespace {
@@ -168,6 +156,14 @@ bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
         return false;
     }
     const Unit &unit = chosen.first();
+    if (!unit.answering) {
+        *code = in.fail(DeviceError, QStringLiteral("device"),
+                        (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but answers nothing")
+                                               : QStringLiteral("the Orvel %1 is attached but answers nothing")
+                                                     .arg(QString::fromLatin1(unit.serial)))
+                            + (waitSeconds > 0 ? QStringLiteral(" (after waiting %1)").arg(secondsText(waitSeconds)) : QString()));
+        return false;
+    }
     if (!unit.openable) {
         *code = in.fail(DeviceError, QStringLiteral("device"),
                         (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but cannot be opened: %1")

@@ -410,18 +410,15 @@ int list(Invocation &in)
         o.insert(QStringLiteral("openable"), u.openable);
         if (!u.openable)
             o.insert(QStringLiteral("reason"), u.reason);
-        // A unit in its application that opens is asked for its status word.
-        const bool probed = u.openable && u.mode == QLatin1String("application");
-        const bool answering = probed && unitAnswers(u);
-        o.insert(QStringLiteral("answering"), probed ? QJsonValue(answering) : QJsonValue());
+        o.insert(QStringLiteral("answering"), u.answering);
         all.append(o);
         const QString serial = u.serial.isEmpty() ? QStringLiteral("?") : QString::fromLatin1(u.serial);
         QString line = QStringLiteral("%1  %2").arg(serial.leftJustified(10), u.mode.leftJustified(11));
         line += u.bus >= 0 ? QStringLiteral("  bus %1 address %2").arg(u.bus, 3, 10, QLatin1Char('0')).arg(u.address, 3, 10, QLatin1Char('0'))
                            : QStringLiteral("  bus ? address ?");
-        line += !u.openable              ? QStringLiteral("  cannot be opened: ") + u.reason
-                : probed && !answering ? QStringLiteral("  attached, not answering")
-                                       : QStringLiteral("  ready");
+        line += !u.answering ? QStringLiteral("  attached, not answering")
+                : u.openable ? QStringLiteral("  ready")
+                             : QStringLiteral("  cannot be opened: ") + u.reason;
         in.out << line << '\n';
     }
     in.set(QStringLiteral("devices"), all);
@@ -454,7 +451,11 @@ int info(Invocation &in)
             in.set(QStringLiteral("attached"), unopenable);
             in.out << (unopenable ? "Orvel attached: yes\n" : "Orvel attached: no\n");
             for (const Unit &u : units)
-                if (!u.openable) {
+                if (!u.answering) {
+                    in.set(QStringLiteral("answering"), false);
+                    in.out << "Answering: no\n";
+                    break;
+                } else if (!u.openable) {
                     in.set(QStringLiteral("openable"), false);
                     in.set(QStringLiteral("reason"), u.reason);
                     in.set(QStringLiteral("problem"), u.reason);

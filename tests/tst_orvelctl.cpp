@@ -1199,11 +1199,12 @@ QList<Case> cases()
                  {"timers", "--wait", "0.3"}, 2, {},
                  {"cannot be opened: permission denied", "(after waiting 0.300 s)"}, nothing};
     list << Case{"list: attached, not answering", [](Fixture &f) { f.env << QStringLiteral("ORVEL_VIRTUAL_SILENT=1"); },
-                 {"list", "--json"}, 0, {"\"answering\": false", "\"serial\": \"240500017\""}, {}, nothing};
+                 {"list", "--json"}, 0, {"\"answering\": false", "\"reason\": \"attached, not answering\""}, {}, nothing};
     list << Case{"list: a unit that answers is ready", nothing, {"list"}, 0, {"240500017", "ready"}, {}, nothing,
                  {"not answering"}};
     list << Case{"info: attached, not answering", [](Fixture &f) { f.env << QStringLiteral("ORVEL_VIRTUAL_SILENT=1"); },
-                 {"info", "--timeout", "0.5"}, 2, {"Orvel attached: yes", "Answering: no"}, {}, nothing};
+                 {"info"}, 2, {"Orvel attached: yes", "Answering: no"}, {"orvelctl: device: an Orvel is attached but answers nothing"},
+                 nothing};
     list << Case{"--progress json: progress as JSON lines on stderr", nothing,
                  {"config", "get", "p.cfg731", "--progress", "json"}, 0, {},
                  {"{\"percent\":0,\"phase\":\"reading\"}", "{\"percent\":100,\"phase\":\"reading\"}"}, nothing};
