@@ -992,7 +992,7 @@ QList<Command> deviceCommands()
 
     c = Command();
     c.words = QStringList{QStringLiteral("config"), QStringLiteral("get")};
-    c.synopsis = QStringLiteral("FILE [--single N] [--verify]");
+    c.synopsis = QStringLiteral("FILE [--single N]");
     c.summary = QStringLiteral("reads the sixteen configurations and both timers into a whole-set file");
     c.details = QStringLiteral(
         "Reads the configurations and both timers as \"Configuration Get\" does and writes the\n"

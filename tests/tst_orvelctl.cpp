@@ -960,17 +960,16 @@ QList<Case> cases()
     const auto lineFile = [](Fixture &f) {
         QVERIFY(writeFile(f.file("line.cfg731"), wholeSetFile(CfgTest::patternImage(12), 2.5, 0.5)));
     };
-    // A unit that already runs fw.upg (3.4) and holds line.cfg731 with its timers.
+    // A unit that already runs fw.upg (3.4) and holds line.cfg731 with its timers: one
+    // provision run made it so.
     const auto provisionedUnit = [lineFile](Fixture &f) {
         lineFile(f);
         QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
-        const QByteArray image = buildUpgradeFile(f.file("fw.hex")).image;
-        QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(image)));
-        V::writeInternal(UpgradeImage::AppLow, image.mid(UpgradeImage::AppOffset, UpgradeImage::AppLength));
-        V::writeExternal(0, image.mid(UpgradeImage::ExtOffset, UpgradeImage::ExtLength));
-        CfgTest::setDeviceStore(CfgTest::patternImage(12));
-        V::setDeviceOnTime(2500);
-        V::setStreamOnTime(500);
+        QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+        QVERIFY(V::saveState(f.state));
+        QCOMPARE(f.run({"provision", "--firmware", "fw.upg", "--config", "line.cfg731"}).code, 0);
+        V::reset();
+        QVERIFY(V::loadState(f.state));
     };
     const QStringList provisionArgs = {"provision", "--firmware", "fw.upg", "--config", "line.cfg731"};
     // Finding: timers were reported, not read back.
@@ -1011,7 +1010,7 @@ QList<Case> cases()
                  {"orvelctl: device: the Orvel holds the configurations but did not take them up"},
                  [](Fixture &) { QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12)); }};
     list << Case{"provision on a unit that holds everything: unchanged, taken up", provisionedUnit, provisionArgs, 0,
-                 {"configurations: unchanged, the Orvel holds all 16; taken up", "timers: unchanged",
+                 {"firmware: unchanged", "configurations: unchanged, the Orvel holds all 16; taken up", "timers: unchanged",
                   "Provisioned 240500017: firmware 3.4 -> 3.4"},
                  {}, nothing};
     // Finding: a damaged configuration was taken up and misreported.
