@@ -86,6 +86,7 @@ QString DeviceStatus::openProblemMessage(OpenProblem problem)
     case OpenProblem::None:
     case OpenProblem::NotFound:
     case OpenProblem::NotAccepted:
+    case OpenProblem::NotAnswering:
         break;
     }
     return {};

@@ -47,6 +47,9 @@ struct Invocation
     QString state;      // what the device was left in, where known (JSON "state")
     QString errorMessage; // the error line's text (JSON error.message)
     bool documentWritten = false; // a streaming command wrote its own JSON document
+    // The result is only the outcome (nothing the user asked to see): --quiet drops its
+    // text on success. From the command; a command may clear it (timers that only read).
+    bool outcomeOnly = false;
 
     // One line on stderr: "orvelctl: <subject>: <reason>"; the JSON document's error.
     // Returns code.
@@ -70,6 +73,9 @@ struct Command
     // Writes its result to stdout as it goes (frame by frame, never held whole); with
     // --json it writes its own document and sets documentWritten once it began one.
     bool streamsOutput = false;
+    // Its result is only whether it worked (set, firmware, provision, the builders): with
+    // --quiet nothing is printed on success. Data commands print their data.
+    bool outcomeOnly = false;
     int minArgs = 0;
     int maxArgs = 0;
     std::function<int(Invocation &)> run;
@@ -92,6 +98,7 @@ struct Unit
     int bus = -1;           // -1 where unknown
     int address = -1;
     bool openable = true;
+    bool answering = true;  // false: attached and opened, but it answered nothing
     QString reason;         // why it cannot be opened
 };
 QList<Unit> attachedUnits();
@@ -132,7 +139,23 @@ bool isStdout(const QString &path);
 // folder), whose folder is missing, that names one of inputs, or "-" where standard
 // output is not allowed or carries --json: the error line and its exit code (usage or
 // file). Success when the output may be written. Runs before anything is read.
+// An output that exists is opened for appending and closed again, and a new one's folder
+// gets a probe file made and removed: an output that cannot be written is refused here,
+// before the first request to a unit. The command's arguments count as inputs too.
 int checkOutput(Invocation &in, const QString &path, const QStringList &inputs, bool dashAllowed);
+// The same rule as a result, for outputs checked before a command runs (--log): code
+// Success, or the exit code with the reason.
+struct PathCheck
+{
+    int code = 0;
+    QString reason;
+};
+PathCheck outputProblem(const QString &path, const QStringList &inputs);
+// An input file that would block a read or never end (a FIFO, a terminal, a device node,
+// a socket) or a folder: refused with its name (BadFile). A file that does not exist
+// passes: opening it tells why.
+PathCheck inputProblem(const QString &path);
+bool inputAccepted(Invocation &in, const QString &path);
 // Writes bytes to path whole or not at all ("-": standard output); on failure writes
 // the error line and returns false.
 bool saveFile(Invocation &in, const QString &path, const QByteArray &bytes);
@@ -141,6 +164,9 @@ bool saveFile(Invocation &in, const QString &path, const QByteArray &bytes);
 bool written(Invocation &in, const QString &path, const CfgFiles::Result &write);
 // "saved to FILE" lines: on stdout, or on stderr when the data itself went to stdout.
 void reportSaved(Invocation &in, const QString &path, const QString &line);
+
+// The SHA-256 of a file's bytes in lowercase hexadecimal; empty when it cannot be read.
+QString fileSha256(const QString &path);
 
 // Whether SIGINT or SIGTERM arrived since the command began.
 bool interruptRequested();

@@ -1,16 +1,21 @@
 #include "cli/cli.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/console.h"
+#include "cli/interrupt.h"
 #include "config/cfgfiles.h"
 #include "device/usbtalix.h"
 #include "service/serviceinput.h"
@@ -65,6 +70,7 @@ QList<Unit> attachedUnits()
         u.bus = a.bus;
         u.address = a.address;
         u.openable = a.canOpen();
+        u.answering = a.problem != OpenProblem::NotAnswering;
         u.reason = openProblemText(a.problem);
         units << u;
     }
@@ -99,18 +105,24 @@ bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
     QList<Unit> units;
     QList<Unit> chosen;
     bool told = false;
+    bool toldOpen = false;
     for (;;) {
         units = attachedUnits();
         chosen.clear();
         for (const Unit &u : units)
             if (wanted.isEmpty() || (!u.serial.isEmpty() && UsbDevice::serialMatches(u.serial, wanted)))
                 chosen << u;
-        if (!chosen.isEmpty() || clock.elapsed() >= qint64(waitSeconds * 1000) || interruptRequested())
+        // Found is not enough: the unit must open (a udev rule may apply a moment later).
+        const bool ready = chosen.size() > 1 || (chosen.size() == 1 && chosen.first().openable);
+        if (ready || clock.elapsed() >= qint64(waitSeconds * 1000) || interruptRequested())
             break;
-        if (!told) {
+        if (!told && chosen.isEmpty()) {
             in.console.info(wanted.isEmpty() ? QStringLiteral("Waiting for an Orvel ...")
                                              : QStringLiteral("Waiting for the Orvel %1 ...").arg(QString::fromLatin1(wanted)));
             told = true;
+        } else if (!toldOpen && !chosen.isEmpty()) {
+            in.console.info(QStringLiteral("Waiting until the Orvel can be opened (%1) ...").arg(chosen.first().reason));
+            toldOpen = true;
         }
         QThread::msleep(200);
     }
@@ -144,6 +156,14 @@ bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
         return false;
     }
     const Unit &unit = chosen.first();
+    if (!unit.answering) {
+        *code = in.fail(DeviceError, QStringLiteral("device"),
+                        (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but answers nothing")
+                                               : QStringLiteral("the Orvel %1 is attached but answers nothing")
+                                                     .arg(QString::fromLatin1(unit.serial)))
+                            + (waitSeconds > 0 ? QStringLiteral(" (after waiting %1)").arg(secondsText(waitSeconds)) : QString()));
+        return false;
+    }
     if (!unit.openable) {
         *code = in.fail(DeviceError, QStringLiteral("device"),
                         (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but cannot be opened: %1")
@@ -154,7 +174,8 @@ bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
                                    ? QStringLiteral(". Install the udev rule (see the README) and re-plug it.")
                                : unit.reason == QLatin1String("busy in another program")
                                    ? QStringLiteral(". Close that program and try again.")
-                                   : QString()));
+                                   : QString())
+                            + (waitSeconds > 0 ? QStringLiteral(" (after waiting %1)").arg(secondsText(waitSeconds)) : QString()));
         return false;
     }
     if (!unit.serial.isEmpty())
@@ -229,6 +250,8 @@ std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
     // whose serial could not be read is the only one attached.
     if (!unit.serial.isEmpty())
         device->SetSerialFilter(applicationSerial(unit.serial));
+    // From the first request on, a signal ends the command between transfers.
+    deferInterrupts();
     if (device->Open() != 0) {
         *code = in.fail(DeviceError, QStringLiteral("device"),
                         unit.serial.isEmpty() ? QStringLiteral("the Orvel left the bus before it was opened")
@@ -301,6 +324,16 @@ bool isStdout(const QString &path)
 
 namespace {
 
+bool isTerminalPath(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool terminal = ::isatty(fd) != 0;
+    ::close(fd);
+    return terminal;
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     struct stat sa;
@@ -312,11 +345,52 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
+PathCheck outputProblem(const QString &path, const QStringList &inputs)
+{
+    PathCheck check;
+    const auto refuse = [&check](int code, const QString &reason) {
+        check.code = code;
+        check.reason = reason;
+        return check;
+    };
+    if (path.isEmpty())
+        return refuse(UsageError, QStringLiteral("an empty file name"));
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    const bool exists = ::lstat(name.constData(), &st) == 0 && ::stat(name.constData(), &st) == 0;
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) {
+            const char *what = S_ISDIR(st.st_mode)                          ? "a folder"
+                               : S_ISFIFO(st.st_mode)                       ? "a FIFO"
+                               : (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) ? "a device node"
+                                                                              : "not a regular file";
+            return refuse(BadFile, QStringLiteral("is %1; the output must be a new or regular file").arg(QLatin1String(what)));
+        }
+        for (const QString &input : inputs)
+            if (sameFile(path, input))
+                return refuse(UsageError, QStringLiteral("is also an input; name another output file"));
+        // Opened for appending and closed again: nothing is written, nothing cut off.
+        const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            return refuse(BadFile, QStringLiteral("cannot be written: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(fd);
+        return check;
+    }
+    if (errno != ENOENT)
+        return refuse(BadFile, QStringLiteral("cannot be checked: ") + QString::fromLocal8Bit(std::strerror(errno)));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return refuse(BadFile, QStringLiteral("its folder does not exist"));
+    // Whether a file can be made in the folder is known only by making one.
+    QTemporaryFile probe(folder + QStringLiteral("/.orvelctl-probe-XXXXXX"));
+    if (!probe.open())
+        return refuse(BadFile, QStringLiteral("its folder is not writable: ") + probe.errorString());
+    return check;
+}
+
 int checkOutput(Invocation &in, const QString &path, const QStringList &inputs, bool dashAllowed)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    if (path.isEmpty())
-        return in.fail(UsageError, QStringLiteral("output"), QStringLiteral("an empty file name"));
     if (isStdout(path)) {
         if (!dashAllowed)
             return in.fail(UsageError, shown, QStringLiteral("this command does not write to standard output"));
@@ -324,25 +398,51 @@ int checkOutput(Invocation &in, const QString &path, const QStringList &inputs, 
             return in.fail(UsageError, shown, QStringLiteral("standard output carries the JSON document; name a file"));
         return Success;
     }
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            const char *what = S_ISDIR(st.st_mode)                          ? "a folder"
-                               : S_ISFIFO(st.st_mode)                       ? "a FIFO"
-                               : (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) ? "a device node"
-                                                                              : "not a regular file";
-            return in.fail(BadFile, shown,
-                           QStringLiteral("is %1; the output must be a new or regular file").arg(QLatin1String(what)));
-        }
-        for (const QString &input : inputs)
-            if (sameFile(path, input))
-                return in.fail(UsageError, shown, QStringLiteral("is also an input; name another output file"));
-    } else if (errno != ENOENT) {
-        return in.fail(BadFile, shown, QStringLiteral("cannot be checked: ") + QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        return in.fail(BadFile, shown, QStringLiteral("its folder does not exist"));
+    QStringList all = inputs;
+    for (const QString &argument : in.args)
+        if (argument != path)
+            all << argument;
+    const PathCheck check = outputProblem(path, all);
+    if (check.code != Success)
+        return in.fail(check.code, path.isEmpty() ? QStringLiteral("output") : shown, check.reason);
     return Success;
+}
+
+PathCheck inputProblem(const QString &path)
+{
+    PathCheck check;
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return check; // opening it tells why not
+    const char *what = S_ISFIFO(st.st_mode)                          ? "a FIFO"
+                       : S_ISCHR(st.st_mode) && isTerminalPath(path) ? "a terminal"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)  ? "a device node"
+                       : S_ISSOCK(st.st_mode)                        ? "a socket"
+                       : S_ISDIR(st.st_mode)                         ? "a folder"
+                                                                     : nullptr;
+    if (what) {
+        check.code = BadFile;
+        check.reason = QStringLiteral("is %1; an input must be a regular file").arg(QLatin1String(what));
+    }
+    return check;
+}
+
+bool inputAccepted(Invocation &in, const QString &path)
+{
+    const PathCheck check = inputProblem(path);
+    if (check.code == Success)
+        return true;
+    in.fail(check.code, QDir::toNativeSeparators(path), check.reason);
+    return false;
+}
+
+QString fileSha256(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 bool saveFile(Invocation &in, const QString &path, const QByteArray &bytes)

@@ -1,6 +1,8 @@
 #include "cli/console.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <unistd.h>
@@ -115,6 +117,14 @@ void Console::progress(const QString &newPhase, int newPercent)
     percent = newPercent;
     if (tenth)
         logLocked(QStringLiteral("%1 %2%").arg(phase).arg(percent));
+    if (jsonProgress) {
+        QJsonObject line;
+        line.insert(QStringLiteral("phase"), phase);
+        line.insert(QStringLiteral("percent"), percent);
+        err << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)) << '\n';
+        err.flush();
+        return;
+    }
     if (quiet)
         return;
     if (terminal) {

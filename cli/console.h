@@ -21,6 +21,9 @@ public:
 
     bool quiet = false;
     bool verbose = false;
+    // --progress json: each change of a step's percentage is one JSON line on stderr,
+    // {"phase": "writing", "percent": 40}, also with --quiet (it was asked for).
+    bool jsonProgress = false;
 
     // Opens FILE for appending; false with the reason when it cannot be.
     bool openLog(const QString &path, QString *reason);

@@ -6,15 +6,19 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 #include "cli/cfgfileload.h"
 #include "cli/cfgtext.h"
 #include "cli/cli.h"
 #include "cli/console.h"
+#include "cli/interrupt.h"
 #include "cli/transfers.h"
 #include "config/cfgcheck.h"
 #include "config/cfgfiles.h"
@@ -134,8 +138,9 @@ WriteRun writeSet(Invocation &in, USBTALIX &device, const QByteArray &set, const
     if (run.ok())
         in.console.progress(QStringLiteral("writing"), 100);
     in.console.finishProgress();
-    // As the window does: what was written is taken up, also after a failure.
-    if (!indexes.isEmpty())
+    // As the window does: what was written is taken up, also after a failure, unless a
+    // configuration read back differently or could not be read back.
+    if (!indexes.isEmpty() && CfgTransfer::mayTakeUp(run.outcome))
         run.updated = device.UpdateConfig() == 0;
     return run;
 }
@@ -180,7 +185,14 @@ int writeFailure(Invocation &in, const USBTALIX &device, const WriteRun &run, co
                                  : QStringLiteral("the configurations were written and verified, but the Orvel did not "
                                                   "take them up; the timers were not sent"));
     }
-    in.state = written + (run.updated ? QStringLiteral(" and taken up") : QString());
+    if (!CfgTransfer::mayTakeUp(run.outcome))
+        in.state = written + QStringLiteral("; configuration %1 may hold damaged bytes, so nothing was taken up: the "
+                                            "Orvel runs the configurations it ran before")
+                                 .arg(run.failed + 1);
+    else
+        in.state = written + QStringLiteral("; configuration %1 was not written completely; ").arg(run.failed + 1)
+                   + (run.updated ? QStringLiteral("the Orvel took up what it now holds")
+                                  : QStringLiteral("the Orvel did not take them up"));
     return deviceFailure(in, device, reason,
                          run.outcome == CfgTransfer::WriteOutcome::Differs ? ReadBackDiffers : DeviceError);
 }
@@ -203,6 +215,49 @@ QString firmwareVersion(USBTALIX &device)
     if (!c.ok())
         return QString();
     return QStringLiteral("%1.%2").arg(c.version.major).arg(c.version.minor);
+}
+
+// ---- timers, written and read back ---------------------------------------------------
+
+// Writes the timers asked for, each read back and compared (TimerTransfer::Check). On a
+// failure: the error line, and what the Orvel holds added to in.state. Success or the
+// exit code.
+int writeTimersVerified(Invocation &in, USBTALIX &device, double on, bool setOn, double transition, bool setTransition)
+{
+    QStringList done;
+    const auto one = [&](Timer timer, double seconds, const QString &name) {
+        const TimerTransfer::TimerWrite w = TimerTransfer::writeTimer(device, timer, seconds, TimerTransfer::Check::ReadBack);
+        if (w.ok()) {
+            done << QStringLiteral("%1 is %2").arg(name, secondsText(w.milliseconds / 1000.0));
+            return int(Success);
+        }
+        QString held;
+        switch (w.status) {
+        case TimerTransfer::TimerWriteStatus::Differs:
+            held = QStringLiteral("the Orvel holds %1 %2").arg(name, secondsText(w.heldMs / 1000.0));
+            break;
+        case TimerTransfer::TimerWriteStatus::ReadBackFailed:
+            held = QStringLiteral("what the Orvel holds as %1 is unknown").arg(name);
+            break;
+        default:
+            held = QStringLiteral("%1 was not written").arg(name);
+            break;
+        }
+        const QString before = in.state;
+        in.state = QStringList({before, done.join(QStringLiteral(", ")), held}).filter(QRegularExpression(QStringLiteral("."))).join(QStringLiteral("; "));
+        if (w.status == TimerTransfer::TimerWriteStatus::Differs)
+            return in.fail(ReadBackDiffers, QStringLiteral("device"), w.detail);
+        return deviceFailure(in, device, w.status == TimerTransfer::TimerWriteStatus::Refused
+                                             ? QStringLiteral("%1 cannot be written").arg(name)
+                                             : w.detail);
+    };
+    if (setOn)
+        if (const int code = one(Timer::DeviceOn, on, QStringLiteral("the device on time")))
+            return code;
+    if (setTransition)
+        if (const int code = one(Timer::StreamTransition, transition, QStringLiteral("the streams transition time")))
+            return code;
+    return Success;
 }
 
 namespace {
@@ -230,6 +285,8 @@ QString upgradeFaultText(const UpgradeFileCheck &check)
 
 bool upgradeFileAccepted(Invocation &in, const QString &path, QByteArray *image)
 {
+    if (!inputAccepted(in, path))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         in.fail(BadFile, QDir::toNativeSeparators(path), QStringLiteral("cannot be opened: ") + file.errorString());
@@ -353,12 +410,15 @@ int list(Invocation &in)
         o.insert(QStringLiteral("openable"), u.openable);
         if (!u.openable)
             o.insert(QStringLiteral("reason"), u.reason);
+        o.insert(QStringLiteral("answering"), u.answering);
         all.append(o);
         const QString serial = u.serial.isEmpty() ? QStringLiteral("?") : QString::fromLatin1(u.serial);
         QString line = QStringLiteral("%1  %2").arg(serial.leftJustified(10), u.mode.leftJustified(11));
         line += u.bus >= 0 ? QStringLiteral("  bus %1 address %2").arg(u.bus, 3, 10, QLatin1Char('0')).arg(u.address, 3, 10, QLatin1Char('0'))
                            : QStringLiteral("  bus ? address ?");
-        line += u.openable ? QStringLiteral("  ready") : QStringLiteral("  cannot be opened: ") + u.reason;
+        line += !u.answering ? QStringLiteral("  attached, not answering")
+                : u.openable ? QStringLiteral("  ready")
+                             : QStringLiteral("  cannot be opened: ") + u.reason;
         in.out << line << '\n';
     }
     in.set(QStringLiteral("devices"), all);
@@ -391,7 +451,11 @@ int info(Invocation &in)
             in.set(QStringLiteral("attached"), unopenable);
             in.out << (unopenable ? "Orvel attached: yes\n" : "Orvel attached: no\n");
             for (const Unit &u : units)
-                if (!u.openable) {
+                if (!u.answering) {
+                    in.set(QStringLiteral("answering"), false);
+                    in.out << "Answering: no\n";
+                    break;
+                } else if (!u.openable) {
                     in.set(QStringLiteral("openable"), false);
                     in.set(QStringLiteral("reason"), u.reason);
                     in.set(QStringLiteral("problem"), u.reason);
@@ -419,6 +483,7 @@ int info(Invocation &in)
         if (!startDeviceCommand(in, device))
             return UsageError;
         device.SetSerialFilter(serial);
+        deferInterrupts();
         const bool opened = device.Open() == 0;
         const CfgTransfer::VersionCheck version = CfgTransfer::checkDeviceVersion(device);
         const bool versionOk = opened && version.ok();
@@ -449,6 +514,14 @@ int info(Invocation &in)
             in.set(QStringLiteral("streamTransitionTime"), transition.milliseconds / 1000.0);
             lines << QStringLiteral("Streams transition time: %1").arg(secondsText(transition.milliseconds / 1000.0));
         }
+        if (!versionOk && !statusOk && !on.ok() && !transition.ok()) {
+            in.set(QStringLiteral("answering"), false);
+            lines << QStringLiteral("Answering: no");
+            in.out << lines.join(QLatin1Char('\n')) << '\n';
+            return deviceFailure(in, device,
+                                 QStringLiteral("the Orvel %1 is attached but answers nothing").arg(QString::fromLatin1(serial)));
+        }
+        in.set(QStringLiteral("answering"), true);
         if (!versionOk || !statusOk || !on.ok() || !transition.ok()) {
             in.out << lines.join(QLatin1Char('\n')) << '\n';
             return deviceFailure(in, device, QStringLiteral("the device did not answer every request"));
@@ -484,6 +557,24 @@ int configGet(Invocation &in)
                               QStringLiteral("nothing was written to %1; the Orvel is unchanged").arg(QDir::toNativeSeparators(path)));
     if (!read.ok)
         return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
+    // --verify: every configuration read twice, with the compare that verifies writes.
+    const bool verify = in.isSet(QStringLiteral("verify"));
+    if (verify) {
+        QByteArray again;
+        const ReadRun second = readSet(in, *device, &again, first, count);
+        if (second.interrupted)
+            return in.interrupted(QStringLiteral("while reading the configurations"),
+                                  QStringLiteral("nothing was written to %1; the Orvel is unchanged").arg(QDir::toNativeSeparators(path)));
+        if (!second.ok)
+            return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(second.failedAt + 1));
+        const QList<int> differing = CfgTransfer::differingConfigurations(set, again, first, count);
+        if (!differing.isEmpty()) {
+            in.set(QStringLiteral("differing"), numbersJson(differing));
+            in.state = QStringLiteral("nothing was written to %1; the Orvel is unchanged").arg(QDir::toNativeSeparators(path));
+            return in.fail(ReadBackDiffers, QStringLiteral("device"),
+                           QStringLiteral("%1 read differently twice; nothing was written").arg(configurationsText(differing)));
+        }
+    }
 
     QByteArray image;
     if (single) {
@@ -493,6 +584,15 @@ int configGet(Invocation &in)
         const TimerTransfer::TimerRead transition = TimerTransfer::readTimer(*device, Timer::StreamTransition);
         if (!on.ok() || !transition.ok())
             return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
+        if (verify) {
+            const TimerTransfer::TimerRead onAgain = TimerTransfer::readTimer(*device, Timer::DeviceOn);
+            const TimerTransfer::TimerRead transitionAgain = TimerTransfer::readTimer(*device, Timer::StreamTransition);
+            if (!onAgain.ok() || !transitionAgain.ok())
+                return deviceFailure(in, *device, QStringLiteral("the timers cannot be read"));
+            if (onAgain.milliseconds != on.milliseconds || transitionAgain.milliseconds != transition.milliseconds)
+                return in.fail(ReadBackDiffers, QStringLiteral("device"),
+                               QStringLiteral("the timers read differently twice; nothing was written"));
+        }
         CfgFiles::WholeSet content;
         content.set = set;
         // The values the Globals tab shows for them, as the window saves them.
@@ -507,6 +607,7 @@ int configGet(Invocation &in)
     if (!saveFile(in, path, image))
         return BadFile;
     in.set(QStringLiteral("file"), path);
+    in.set(QStringLiteral("verified"), verify);
     in.set(QStringLiteral("configurations"), numbersJson(single ? QList<int>{first} : QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     reportSaved(in, path,
                 (single ? QStringLiteral("Configuration %1 saved to %2").arg(single)
@@ -589,9 +690,8 @@ int configSet(Invocation &in)
                               QStringLiteral("configurations 1-16 are written, verified and taken up; the timers were "
                                              "left as they were"));
     in.state = QStringLiteral("configurations 1-16 are written, verified and taken up");
-    if (!TimerTransfer::writeTimer(*device, Timer::DeviceOn, file.whole.deviceOnTime).ok()
-        || !TimerTransfer::writeTimer(*device, Timer::StreamTransition, file.whole.streamOnTime).ok())
-        return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
+    if (const int failed = writeTimersVerified(in, *device, file.whole.deviceOnTime, true, file.whole.streamOnTime, true))
+        return failed;
     in.state.clear();
     const double on = GlobalTimers::millisecondsFromSeconds(file.whole.deviceOnTime) / 1000.0;
     const double transition = GlobalTimers::millisecondsFromSeconds(file.whole.streamOnTime) / 1000.0;
@@ -626,15 +726,19 @@ int configVerify(Invocation &in)
     if (!read.ok)
         return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
 
+    QByteArray wanted = file.whole.set;
+    if (file.single) {
+        wanted = QByteArray(CfgFiles::SetBytes, '\0');
+        wanted.replace(first * CfgFiles::RecordBytes, CfgFiles::RecordBytes, file.record);
+    }
+    // The compare every verification uses; the words name each difference.
+    const QList<int> differing = CfgTransfer::differingConfigurations(wanted, held, first, count);
     QStringList lines;
-    QList<int> differing;
-    for (int n = first; n < first + count; ++n) {
-        const CfgRecord expected = file.single ? CfgText::recordFrom(file.record, 0) : CfgText::recordFrom(file.whole.set, n);
-        const QStringList d = CfgText::recordDiff(expected, CfgText::recordFrom(held, n),
-                                                  QStringLiteral("Configuration %1, ").arg(n + 1));
-        if (!d.isEmpty())
-            differing << n;
-        lines << d;
+    for (int n : differing) {
+        const QStringList words = CfgText::recordDiff(CfgText::recordFrom(wanted, n), CfgText::recordFrom(held, n),
+                                                      QStringLiteral("Configuration %1, ").arg(n + 1));
+        lines << (words.isEmpty() ? QStringList{QStringLiteral("Configuration %1: the records differ in bytes no field shows").arg(n + 1)}
+                                  : words);
     }
     if (!file.single && file.whole.hasTimers) {
         const TimerTransfer::TimerRead on = TimerTransfer::readTimer(*device, Timer::DeviceOn);
@@ -689,10 +793,9 @@ int timers(Invocation &in)
     auto device = openDevice(in, &code);
     if (!device)
         return code;
-    if (setOn && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, on).ok())
-        return deviceFailure(in, *device, QStringLiteral("the device on time cannot be written"));
-    if (setTransition && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, transition).ok())
-        return deviceFailure(in, *device, QStringLiteral("the streams transition time cannot be written"));
+    in.outcomeOnly = setOn || setTransition;
+    if (const int failed = writeTimersVerified(in, *device, on, setOn, transition, setTransition))
+        return failed;
     const TimerTransfer::TimerRead onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
     const TimerTransfer::TimerRead transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
     if (!onRead.ok() || !transitionRead.ok())
@@ -803,10 +906,20 @@ bool confirmed(Invocation &in, const QString &path, const QByteArray &serial)
     in.err << "Install " << QDir::toNativeSeparators(path) << " on the Orvel " << QString::fromLatin1(serial)
            << "? [y/N] ";
     in.err.flush();
+    // Waiting for the answer is no transfer: an interrupt ends it.
+    for (;;) {
+        if (interruptRequested())
+            return false;
+        struct pollfd watched = {STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&watched, 1, 100);
+        if (ready > 0)
+            break;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
     char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    return answer[0] == 'y' || answer[0] == 'Y';
+    const ssize_t n = ::read(STDIN_FILENO, answer, sizeof answer - 1);
+    return n > 0 && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
 int firmwareInstall(Invocation &in)
@@ -819,9 +932,12 @@ int firmwareInstall(Invocation &in)
     if (!device)
         return code;
     const QByteArray serial = device->SerialNumber();
-    if (!confirmed(in, path, serial))
+    if (!confirmed(in, path, serial)) {
+        if (interruptRequested())
+            return in.interrupted(QStringLiteral("at the question"), QStringLiteral("nothing was installed; the Orvel is unchanged"));
         return in.fail(UsageError, QDir::toNativeSeparators(path),
                        QStringLiteral("not installed: confirm on a terminal or give --yes"));
+    }
     const QString before = firmwareVersion(*device);
     in.set(QStringLiteral("file"), path);
     in.set(QStringLiteral("versionBefore"), before.isEmpty() ? QJsonValue() : QJsonValue(before));
@@ -884,8 +1000,11 @@ QList<Command> deviceCommands()
         "--single N only configuration N is read and written as a single-configuration file\n"
         "(.cfg731_Single). The file is written only when every read succeeded; FILE - writes\n"
         "to standard output. Values no editor allows (a corrupted transfer) are kept as read\n"
-        "and named in one warning line each; the file is still written, with exit code 4.");
-    c.options = {valueOption("single", "configuration 1-16 alone, as a single-configuration file", "N")};
+        "and named in one warning line each; the file is still written, with exit code 4.\n"
+        "--verify reads everything twice and writes nothing when the two reads differ\n"
+        "(exit code 3): a backup that is read wrong is never kept.");
+    c.options = {valueOption("single", "configuration 1-16 alone, as a single-configuration file", "N"),
+                 flagOption("verify", "read every configuration and timer twice; a difference writes nothing (exit code 3)")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
     c.run = configGet;
@@ -910,6 +1029,7 @@ QList<Command> deviceCommands()
                  flagOption("force", "write values outside the editors' ranges as they are")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
+    c.outcomeOnly = true;
     c.run = configSet;
     list << c;
 
@@ -960,6 +1080,7 @@ QList<Command> deviceCommands()
     c.options = {flagOption("yes", "install without asking")};
     c.device = true;
     c.minArgs = c.maxArgs = 1;
+    c.outcomeOnly = true;
     c.run = firmwareInstall;
     list << c;
 

@@ -29,13 +29,18 @@ const char kExitCodes[] =
 const char kCommonOptions[] =
     "Options of every command:\n"
     "  --json         one JSON document on stdout with the result, also on failure\n"
-    "  -q, --quiet    print only errors (and the result)\n"
+    "  -q, --quiet    print only errors and data; nothing on success for commands whose\n"
+    "                 result is only their outcome (set, timers set, firmware, provision,\n"
+    "                 the builders)\n"
     "  --verbose      also the device link's log lines and dumps\n"
-    "  --log FILE     append every line to FILE, with a timestamp\n"
+    "  --log FILE     append every line to FILE, with a timestamp (a new or regular file,\n"
+    "                 never an input of the command)\n"
+    "  --progress json\n"
+    "                 progress as JSON lines on stderr: {\"phase\": ..., \"percent\": ...}\n"
     "Options of every device command:\n"
     "  --serial S     use the Orvel with this serial number (required when several are\n"
     "                 attached)\n"
-    "  --wait SECONDS wait up to SECONDS for the Orvel to appear\n"
+    "  --wait SECONDS wait up to SECONDS for the Orvel to appear and become openable\n"
     "  --timeout SECONDS\n"
     "                 give up once the Orvel has not answered for this long (default\n"
     "                 10): \"the Orvel stopped answering\", exit code 2\n";
@@ -152,7 +157,8 @@ int finish(int code, bool json, const QString &command, const QJsonObject &field
         written = file->flush() && written;
     if (!written) {
         console.error(QStringLiteral("orvelctl: standard output: cannot be written"));
-        if (code == Success)
+        // The result (a success, or the differences found) did not arrive.
+        if (code == Success || code == Differences)
             code = BadFile;
     }
     console.logOnly(QStringLiteral("exit %1").arg(code));
@@ -229,6 +235,7 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
             << QCommandLineOption({QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("print only errors"))
             << option("verbose", "also the device link's log lines and dumps")
             << option("log", "append every line to FILE, with a timestamp", "FILE")
+            << option("progress", "progress on stderr as text (default) or as JSON lines (json)", "MODE")
             << QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("this text"));
 
     QCommandLineParser parser;
@@ -246,12 +253,32 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
     console.verbose = parser.isSet(QStringLiteral("verbose"));
     if (parser.isSet(QStringLiteral("quiet")) && console.verbose)
         return early(QStringLiteral("orvelctl %1: --quiet and --verbose exclude each other").arg(name));
+    if (parser.isSet(QStringLiteral("progress"))) {
+        const QString mode = parser.value(QStringLiteral("progress"));
+        if (mode != QLatin1String("json") && mode != QLatin1String("text"))
+            return early(QStringLiteral("orvelctl: --progress: \"%1\" is not text or json").arg(mode));
+        console.jsonProgress = mode == QLatin1String("json");
+    }
     if (parser.isSet(QStringLiteral("log"))) {
-        QString reason;
-        if (parser.value(QStringLiteral("log")).isEmpty() || !console.openLog(parser.value(QStringLiteral("log")), &reason))
-            return early(QStringLiteral("orvelctl: %1: the log file cannot be opened%2")
-                             .arg(parser.value(QStringLiteral("log")),
-                                  reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+        // The log is an output like any other: never an input of the command (its
+        // arguments and every file an option names), a FIFO, a device node or a folder.
+        const QString logPath = parser.value(QStringLiteral("log"));
+        QStringList inputs = parser.positionalArguments();
+        for (const QString &name : parser.optionNames())
+            if (name != QLatin1String("log"))
+                inputs << parser.values(name);
+        const PathCheck check = outputProblem(logPath, inputs);
+        QString reason = check.reason;
+        if (check.code == Success && !console.openLog(logPath, &reason))
+            reason = QStringLiteral("cannot be opened: ") + reason;
+        else if (check.code == Success)
+            reason.clear();
+        if (!reason.isEmpty()) {
+            const QString line = QStringLiteral("orvelctl: %1: the log file %2").arg(logPath.isEmpty() ? QStringLiteral("--log") : logPath, reason);
+            console.error(line);
+            return finish(check.code == UsageError ? UsageError : BadFile, jsonWanted, QString(), {}, line.mid(10),
+                          QString(), clock.nsecsElapsed() / 1e9, out, console);
+        }
     }
     console.logOnly(QStringLiteral("orvelctl %1 (pid %2)")
                         .arg(args.join(QLatin1Char(' ')))
@@ -279,13 +306,30 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
     const bool json = parser.isSet(QStringLiteral("json"));
     QTextStream &resultStream = command->streamsOutput ? out : (json ? discard : textStream);
     Invocation invocation{parser, positional, resultStream, err, console, {}, {}, {}};
+    invocation.outcomeOnly = command->outcomeOnly;
     int code = Success;
     {
-        InterruptGuard interrupts;
+        // What a signal before any device work leaves on stdout with --json.
+        QByteArray atOnce;
+        if (json && !command->streamsOutput) {
+            QJsonObject doc;
+            doc.insert(QStringLiteral("command"), name);
+            doc.insert(QStringLiteral("exitCode"), int(Interrupted));
+            doc.insert(QStringLiteral("ok"), false);
+            QJsonObject error;
+            error.insert(QStringLiteral("kind"), errorKind(Interrupted));
+            error.insert(QStringLiteral("message"), QLatin1String(kInterruptedAtOnce));
+            doc.insert(QStringLiteral("error"), error);
+            atOnce = QJsonDocument(doc).toJson(QJsonDocument::Indented);
+        }
+        InterruptGuard interrupts(atOnce);
         code = command->run(invocation);
     }
     console.finishProgress();
     textStream.flush();
+    // A command whose result is only its outcome says nothing on success with --quiet.
+    if (code == Success && console.quiet && invocation.outcomeOnly)
+        text.clear();
     if (!json && !text.isEmpty()) {
         console.logOnly(text);
         out << text;

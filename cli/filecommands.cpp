@@ -1,16 +1,20 @@
 // The orvelctl commands on files: configuration files shown and compared, and the
 // production files (upgrade file, bootloader images, HEX to binary). config show
 // --device reads the configurations from an Orvel instead.
+#include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <unistd.h>
 
 #include "cli/cfgfileload.h"
 #include "cli/cfgtext.h"
@@ -105,6 +109,8 @@ int configShow(Invocation &in)
         QTemporaryFile scratch;
         if (isStdout(path)) {
             shownName = QStringLiteral("standard input");
+            if (isatty(STDIN_FILENO))
+                return in.fail(BadFile, shownName, QStringLiteral("is a terminal; an input must be a file or a pipe"));
             QFile input;
             if (!input.open(stdin, QIODevice::ReadOnly) || !scratch.open()
                 || scratch.write(input.readAll()) < 0 || !scratch.flush())
@@ -211,6 +217,8 @@ int configDiff(Invocation &in)
 
 bool readable(Invocation &in, const QString &path)
 {
+    if (!inputAccepted(in, path))
+        return false;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         return true;
@@ -281,7 +289,94 @@ int upgBuild(Invocation &in)
     return Success;
 }
 
+// ---- upg info -------------------------------------------------------------------------
+
+int upgInfo(Invocation &in)
+{
+    const QString path = in.args.at(0);
+    QByteArray image;
+    if (!upgradeFileAccepted(in, path, &image))
+        return BadFile;
+    const DeviceVersion version = upgradeImageVersion(image);
+    const QString versionText = QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
+    const quint16 brand = upgradeImageBrand(image);
+    const QString sha = fileSha256(path);
+    struct Section
+    {
+        const char *name;
+        quint32 low;
+        quint32 high;
+        quint32 checksum;
+    };
+    const Section sections[] = {
+        {"application", UpgradeImage::AppLow, UpgradeImage::AppHigh, applicationChecksum(image)},
+        {"external", 0, quint32(UpgradeImage::ExtLength - 1), externalChecksum(image)},
+    };
+    QJsonArray sectionsJson;
+    in.out << "File: " << QDir::toNativeSeparators(path) << '\n'
+           << "Firmware version: " << versionText << '\n'
+           << "Revision: " << version.revision << '\n'
+           << "Brand: " << brand << '\n';
+    for (const Section &section : sections) {
+        QJsonObject o;
+        o.insert(QStringLiteral("name"), QLatin1String(section.name));
+        o.insert(QStringLiteral("from"), qint64(section.low));
+        o.insert(QStringLiteral("to"), qint64(section.high));
+        o.insert(QStringLiteral("bytes"), qint64(section.high - section.low + 1));
+        o.insert(QStringLiteral("checksum"), QStringLiteral("0x%1").arg(section.checksum, 8, 16, QLatin1Char('0')));
+        sectionsJson.append(o);
+        in.out << QStringLiteral("Section %1: 0x%2-0x%3, %4 bytes, checksum 0x%5")
+                      .arg(QLatin1String(section.name))
+                      .arg(section.low, 8, 16, QLatin1Char('0'))
+                      .arg(section.high, 8, 16, QLatin1Char('0'))
+                      .arg(section.high - section.low + 1)
+                      .arg(section.checksum, 8, 16, QLatin1Char('0'))
+               << '\n';
+    }
+    in.out << "SHA-256: " << sha << '\n';
+    in.set(QStringLiteral("file"), path);
+    in.set(QStringLiteral("version"), versionText);
+    in.set(QStringLiteral("versionMajor"), version.major);
+    in.set(QStringLiteral("versionMinor"), version.minor);
+    in.set(QStringLiteral("revision"), version.revision);
+    in.set(QStringLiteral("brand"), int(brand));
+    in.set(QStringLiteral("sections"), sectionsJson);
+    in.set(QStringLiteral("sha256"), sha);
+    return Success;
+}
+
 // ---- bootbin --------------------------------------------------------------------------
+
+// The serial numbers a ledger (JSON lines, one stamped image each) holds. False after the
+// error line when it cannot be read or a line is not a record: a ledger nobody can read
+// never lets a number through.
+bool ledgerSerials(Invocation &in, const QString &path, QSet<QString> *serials)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    if (!inputAccepted(in, path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        in.fail(BadFile, QDir::toNativeSeparators(path), QStringLiteral("cannot be read: ") + file.errorString());
+        return false;
+    }
+    int number = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        ++number;
+        if (line.trimmed().isEmpty())
+            continue;
+        const QJsonDocument doc = QJsonDocument::fromJson(line);
+        const QString serial = doc.object().value(QStringLiteral("serial")).toString();
+        if (!doc.isObject() || serial.isEmpty()) {
+            in.fail(BadFile, QDir::toNativeSeparators(path),
+                    QStringLiteral("line %1 is not a ledger record (a JSON object with a serial); nothing written").arg(number));
+            return false;
+        }
+        serials->insert(serial);
+    }
+    return true;
+}
 
 int bootbin(Invocation &in)
 {
@@ -306,6 +401,40 @@ int bootbin(Invocation &in)
     if (!QFileInfo(folder).isDir())
         return in.fail(BadFile, QDir::toNativeSeparators(folder), QStringLiteral("not a folder"));
     const QString hex = in.args.at(0);
+    // Every number and every file is checked before the first image is written.
+    const bool force = in.isSet(QStringLiteral("force"));
+    const QString ledger = in.value(QStringLiteral("ledger"));
+    QSet<QString> used;
+    if (in.isSet(QStringLiteral("ledger"))) {
+        if (const int refused = checkOutput(in, ledger, {hex}, false))
+            return refused;
+        if (!ledgerSerials(in, ledger, &used))
+            return BadFile;
+    }
+    const QString prefix = productionYears().at(int(year) - 10) + productionWeeks().at(int(week) - 1) + QLatin1Char('0');
+    QStringList issued;
+    QStringList existing;
+    for (int n = int(first); n < int(first + count); ++n) {
+        const QString serial = serialNumber(prefix, n);
+        const QString image = QDir(folder).filePath(bootImageFileName(serial));
+        if (used.contains(serial))
+            issued << serial;
+        else if (QFileInfo::exists(image))
+            existing << QDir::toNativeSeparators(image);
+        if (QFileInfo::exists(image) && (force || !used.contains(serial))) {
+            const PathCheck check = outputProblem(image, {hex, ledger});
+            if (check.code != Success)
+                return in.fail(check.code, QDir::toNativeSeparators(image), check.reason);
+        }
+    }
+    if (!force && !issued.isEmpty())
+        return in.fail(BadFile, QDir::toNativeSeparators(ledger),
+                       QStringLiteral("already issued: %1; nothing written (--force stamps them again)")
+                           .arg(issued.join(QStringLiteral(", "))));
+    if (!force && !existing.isEmpty())
+        return in.fail(BadFile, existing.first(),
+                       QStringLiteral("exists%1; nothing written (--force replaces it)")
+                           .arg(existing.size() > 1 ? QStringLiteral(" (and %1 more)").arg(existing.size() - 1) : QString()));
     if (!readable(in, hex))
         return BadFile;
 
@@ -342,6 +471,27 @@ int bootbin(Invocation &in)
         }
     }
     in.set(QStringLiteral("images"), images);
+    if (in.isSet(QStringLiteral("ledger"))) {
+        QByteArray lines;
+        const QString time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        for (const BootImageFile &file : batch.files) {
+            if (!file.ok())
+                continue;
+            QJsonObject o;
+            o.insert(QStringLiteral("serial"), file.serial);
+            o.insert(QStringLiteral("file"), file.path);
+            o.insert(QStringLiteral("sha256"), fileSha256(file.path));
+            o.insert(QStringLiteral("hexFile"), hex);
+            o.insert(QStringLiteral("hexSha256"), fileSha256(hex));
+            o.insert(QStringLiteral("time"), time);
+            o.insert(QStringLiteral("toolVersion"), QCoreApplication::applicationVersion());
+            lines += QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+        }
+        QFile file(ledger);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(lines) != lines.size() || !file.flush())
+            return in.fail(BadFile, QDir::toNativeSeparators(ledger),
+                           QStringLiteral("the numbers cannot be recorded: %1; the images are written").arg(file.errorString()));
+    }
     return code;
 }
 
@@ -390,6 +540,8 @@ QCommandLineOption valueOption(const char *name, const char *description, const 
 
 int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file, const QString &shown)
 {
+    if (!inputAccepted(in, path))
+        return BadFile;
     LoadedCfgFile loaded;
     loaded.single = orvelFileKind(path) == OrvelFileKind::Single;
     const CfgFiles::Result r = loaded.single ? CfgFiles::readSingleFile(path, &loaded.record)
@@ -444,12 +596,26 @@ QList<Command> fileCommands()
         "application section or an application brand other than 0 refuses the file (exit\n"
         "code 4) and nothing is written.");
     c.minArgs = c.maxArgs = 2;
+    c.outcomeOnly = true;
     c.run = upgBuild;
     list << c;
 
     c = Command();
+    c.words = QStringList{QStringLiteral("upg"), QStringLiteral("info")};
+    c.synopsis = QStringLiteral("FILE.upg [--json]");
+    c.summary = QStringLiteral("an upgrade file's firmware version, brand, sections and SHA-256");
+    c.details = QStringLiteral(
+        "Checks the upgrade file as firmware install does (exit code 4 when it is refused)\n"
+        "and prints the firmware version and revision its application's version block holds,\n"
+        "the brand, both sections with their addresses, sizes and checksums, and the file's\n"
+        "SHA-256.");
+    c.minArgs = c.maxArgs = 1;
+    c.run = upgInfo;
+    list << c;
+
+    c = Command();
     c.words = QStringList{QStringLiteral("bootbin")};
-    c.synopsis = QStringLiteral("IN.hex --year YY --week WW [--first N] [--count K] [--out DIR]");
+    c.synopsis = QStringLiteral("IN.hex --year YY --week WW [--first N] [--count K] [--out DIR] [--ledger FILE] [--force]");
     c.summary = QStringLiteral("bootloader images stamped with serial numbers YYWW0NNNN");
     c.details = QStringLiteral(
         "Writes the same files, names and contents as the window's bootloader image builder:\n"
@@ -457,13 +623,19 @@ QList<Command> fileCommands()
         "(default: the working folder). Running numbers end at 9999, so that every serial\n"
         "number has nine characters; a range past it is refused. Any HEX reader error, a\n"
         "file that gives no byte for the bootloader area or a brand other than 0 refuses\n"
-        "the file (exit code 4); nothing is written then.");
+        "the file (exit code 4); nothing is written then. An image file that exists is\n"
+        "refused (exit code 4, nothing written) unless --force. --ledger FILE (JSON lines)\n"
+        "refuses a number the ledger holds unless --force, and records each number stamped\n"
+        "with its file, the file's SHA-256, the time and the tool version.");
     c.options = {valueOption("year", "production year, two digits 10-99", "YY"),
                  valueOption("week", "production week 1-53", "WW"),
                  valueOption("first", "first running number 0-9999 (default 0)", "N"),
                  valueOption("count", "number of images 1-9999 (default 1)", "K"),
-                 valueOption("out", "folder for the images (default: the working folder)", "DIR")};
+                 valueOption("out", "folder for the images (default: the working folder)", "DIR"),
+                 valueOption("ledger", "JSON lines of every number stamped: refuses one already in it, records the new ones", "FILE"),
+                 QCommandLineOption(QStringLiteral("force"), QStringLiteral("stamp numbers the ledger holds and replace existing image files"))};
     c.minArgs = c.maxArgs = 1;
+    c.outcomeOnly = true;
     c.run = bootbin;
     list << c;
 
@@ -479,6 +651,7 @@ QList<Command> fileCommands()
     c.options = {valueOption("base", "first address, decimal or 0x hexadecimal", "ADDR"),
                  valueOption("size", "buffer size in bytes, 1-16777216, decimal or 0x hexadecimal", "BYTES")};
     c.minArgs = c.maxArgs = 2;
+    c.outcomeOnly = true;
     c.run = hex2bin;
     list << c;
 

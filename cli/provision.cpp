@@ -1,5 +1,7 @@
 // orvelctl provision: one unit end to end on a production line, with a record per unit.
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QSysInfo>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,12 +11,15 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "cli/cfgfileload.h"
 #include "cli/cfgtext.h"
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/transfers.h"
 #include "config/cfgfiles.h"
+#include "config/cfgtransfer.h"
 #include "config/globaltimers.h"
 #include "config/timertransfer.h"
 #include "device/usbtalix.h"
@@ -112,16 +117,7 @@ bool holdsFirmware(USBTALIX &device, const QByteArray &image)
     return true;
 }
 
-QList<int> differingConfigurations(const QByteArray &held, const QByteArray &wanted)
-{
-    QList<int> differing;
-    for (int n = 0; n < Orvel::kConfigCount; ++n)
-        if (held.mid(n * CfgFiles::RecordBytes, CfgFiles::RecordBytes) != wanted.mid(n * CfgFiles::RecordBytes, CfgFiles::RecordBytes))
-            differing << n;
-    return differing;
-}
-
-int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
+int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *recordAccepted)
 {
     const QString firmwarePath = in.value(QStringLiteral("firmware"));
     const QString configPath = in.value(QStringLiteral("config"));
@@ -140,6 +136,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
             return in.fail(UsageError, path, QStringLiteral("the record needs a file"));
         if (const int refused = checkOutput(in, path, {firmwarePath, configPath}, false))
             return refused;
+        *recordAccepted = true;
     }
     QByteArray image;
     if (!upgradeFileAccepted(in, firmwarePath, &image))
@@ -147,6 +144,12 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
     LoadedCfgFile file;
     if (const int code = loadCfgFile(in, configPath, &file))
         return code;
+    // What went onto the unit, by content: the files as they were read.
+    record.insert(QStringLiteral("firmwareSha256"), fileSha256(firmwarePath));
+    record.insert(QStringLiteral("configSha256"), fileSha256(configPath));
+    const DeviceVersion imageVersion = upgradeImageVersion(image);
+    const QString fileVersion = QStringLiteral("%1.%2").arg(imageVersion.major).arg(imageVersion.minor);
+    record.insert(QStringLiteral("firmwareFileVersion"), fileVersion);
     if (file.single)
         return in.fail(UsageError, QDir::toNativeSeparators(configPath),
                        QStringLiteral("provision writes all 16 configurations; this file holds one"));
@@ -171,13 +174,31 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
     record.insert(QStringLiteral("firmwareBefore"), before.isEmpty() ? QJsonValue() : QJsonValue(before));
     if (interruptRequested())
         return in.interrupted(QStringLiteral("before the firmware step"), QStringLiteral("the Orvel is unchanged"));
+    // An older firmware over a newer one only when asked for.
+    const CfgTransfer::VersionCheck held = before.isEmpty() ? CfgTransfer::VersionCheck() : CfgTransfer::checkDeviceVersion(*device);
+    if (!before.isEmpty() && held.ok() && !in.isSet(QStringLiteral("allow-older"))
+        && std::make_pair(imageVersion.major, imageVersion.minor) < std::make_pair(held.version.major, held.version.minor)) {
+        in.state = QStringLiteral("the Orvel is unchanged");
+        return in.fail(BadFile, QDir::toNativeSeparators(firmwarePath),
+                       QStringLiteral("holds firmware %1, older than the %2 the Orvel runs; --allow-older installs it")
+                           .arg(fileVersion, before));
+    }
     steps.begin(QStringLiteral("firmware"));
     if (holdsFirmware(*device, image)) {
         steps.end(QStringLiteral("unchanged"), QStringLiteral("the Orvel runs this firmware"));
     } else {
         code = installFirmware(in, *device, firmwarePath);
-        if (code != Success)
+        if (code != Success) {
+            // The record tells what the unit holds now, not only that the step ended.
+            const QString now = firmwareVersion(*device);
+            record.insert(QStringLiteral("firmwareAfter"), now.isEmpty() ? QJsonValue() : QJsonValue(now));
+            if (code == Interrupted && in.result.contains(QStringLiteral("versionAfter"))) {
+                QJsonObject extra;
+                extra.insert(QStringLiteral("interrupted"), true);
+                steps.end(QStringLiteral("installed"), QStringLiteral("finished before the interrupt was answered"), extra);
+            }
             return code;
+        }
         steps.end(QStringLiteral("installed"), QStringLiteral("restarted in its application"));
     }
     const QString after = firmwareVersion(*device);
@@ -189,21 +210,35 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
     steps.begin(QStringLiteral("configurations"));
     if (!versionReadable(in, *device))
         return DeviceError;
-    QByteArray held;
-    ReadRun read = readSet(in, *device, &held, 0, Orvel::kConfigCount);
+    QByteArray heldSet;
+    ReadRun read = readSet(in, *device, &heldSet, 0, Orvel::kConfigCount);
     if (read.interrupted)
         return in.interrupted(QStringLiteral("while reading the configurations"), firmwareState + QStringLiteral("; the configurations are unchanged"));
     if (!read.ok)
         return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
     // Each configuration is verified: those the Orvel holds by the read just made, the
     // others by the read-back and compare after writing them.
-    const QList<int> differing = differingConfigurations(held, file.whole.set);
+    const QList<int> differing = CfgTransfer::differingConfigurations(heldSet, file.whole.set);
     if (differing.isEmpty()) {
-        steps.end(QStringLiteral("unchanged"), QStringLiteral("the Orvel holds all 16"));
+        // Held already, but perhaps never taken up (an earlier run that failed there).
+        if (device->UpdateConfig() != 0) {
+            in.state = firmwareState + QStringLiteral(" and the Orvel holds the configurations; it did not take them up");
+            return deviceFailure(in, *device, QStringLiteral("the Orvel holds the configurations but did not take them up"));
+        }
+        steps.end(QStringLiteral("unchanged"), QStringLiteral("the Orvel holds all 16; taken up"));
     } else {
         const WriteRun written = writeSet(in, *device, file.whole.set, differing);
-        if (!written.ok())
-            return writeFailure(in, *device, written, differing);
+        if (!written.ok()) {
+            QJsonObject extra;
+            QJsonArray numbers;
+            for (int n : written.written)
+                numbers.append(n + 1);
+            extra.insert(QStringLiteral("written"), numbers);
+            extra.insert(QStringLiteral("takenUp"), written.updated);
+            const int failed = writeFailure(in, *device, written, differing);
+            steps.end(failed == Interrupted ? QStringLiteral("interrupted") : QStringLiteral("failed"), QString(), extra);
+            return failed;
+        }
         QJsonObject extra;
         QJsonArray numbers;
         for (int n : differing)
@@ -235,16 +270,11 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
         if (onRead.milliseconds == on && transitionRead.milliseconds == transition) {
             steps.end(QStringLiteral("unchanged"), QString(), extra);
         } else {
-            if ((onRead.milliseconds != on && !TimerTransfer::writeTimer(*device, Timer::DeviceOn, wantOn).ok())
-                || (transitionRead.milliseconds != transition
-                    && !TimerTransfer::writeTimer(*device, Timer::StreamTransition, wantTransition).ok()))
-                return deviceFailure(in, *device, QStringLiteral("the timers cannot be written"));
-            onRead = TimerTransfer::readTimer(*device, Timer::DeviceOn);
-            transitionRead = TimerTransfer::readTimer(*device, Timer::StreamTransition);
-            if (!onRead.ok() || !transitionRead.ok())
-                return deviceFailure(in, *device, QStringLiteral("the timers cannot be read back"));
-            if (onRead.milliseconds != on || transitionRead.milliseconds != transition)
-                return in.fail(ReadBackDiffers, QStringLiteral("device"), QStringLiteral("the timers read back differently"));
+            in.state = firmwareState + QStringLiteral(" and the configurations are written and verified");
+            if (const int failed = writeTimersVerified(in, *device, wantOn, onRead.milliseconds != on, wantTransition,
+                                                       transitionRead.milliseconds != transition))
+                return failed;
+            in.state.clear();
             steps.end(QStringLiteral("written"),
                       QStringLiteral("device on time %1, streams transition time %2")
                           .arg(secondsText(on / 1000.0), secondsText(transition / 1000.0)),
@@ -262,8 +292,12 @@ int provision(Invocation &in)
     record.insert(QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     record.insert(QStringLiteral("firmwareFile"), in.value(QStringLiteral("firmware")));
     record.insert(QStringLiteral("configFile"), in.value(QStringLiteral("config")));
+    record.insert(QStringLiteral("toolVersion"), QCoreApplication::applicationVersion());
+    record.insert(QStringLiteral("station"), in.isSet(QStringLiteral("station")) ? in.value(QStringLiteral("station"))
+                                                                                 : QSysInfo::machineHostName());
     Steps steps(in);
-    int code = provisionSteps(in, steps, record);
+    bool recordAccepted = false;
+    int code = provisionSteps(in, steps, record, &recordAccepted);
     steps.endFailed(code);
 
     record.insert(QStringLiteral("steps"), steps.list);
@@ -288,7 +322,7 @@ int provision(Invocation &in)
             in.set(it.key(), it.value());
 
     // The record of a run that was refused before it began (a usage error) is not a unit's.
-    if (in.isSet(QStringLiteral("record")) && code != UsageError) {
+    if (recordAccepted && code != UsageError) {
         QFile file(in.value(QStringLiteral("record")));
         const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush()) {
@@ -313,7 +347,7 @@ QList<Command> productionCommands()
 {
     Command c;
     c.words = QStringList{QStringLiteral("provision")};
-    c.synopsis = QStringLiteral("--firmware F.upg --config C.cfg731 [--timers ON,TRANSITION] [--record FILE.jsonl]");
+    c.synopsis = QStringLiteral("--firmware F.upg --config C.cfg731 [--timers ON,TRANSITION] [--record FILE.jsonl] [--station NAME] [--allow-older]");
     c.summary = QStringLiteral("one unit end to end: firmware, configurations and timers, verified and recorded");
     c.details = QStringLiteral(
         "Waits for the unit (--wait), installs the firmware unless the unit already runs it\n"
@@ -321,15 +355,21 @@ QList<Command> productionCommands()
         "restarted in its application, reads the 16 configurations and writes those that\n"
         "differ from the file, each read back and compared, and sets the timers (--timers, or\n"
         "the file's values) where they differ, read back. A second run on the same unit\n"
-        "changes nothing.\n"
+        "changes nothing on the unit, but makes sure it took the configurations up\n"
+        "(UpdateConfig). A firmware older than the unit's is refused unless --allow-older.\n"
         "Every step is printed with its result and seconds; --record appends one JSON line\n"
-        "per run (also a failed one) to FILE.jsonl. Both files are checked before the first\n"
-        "request; the firmware is installed without asking.");
+        "per run (also a failed one) to FILE.jsonl, with the SHA-256 of both files, the tool\n"
+        "version and the station (--station, default the host name); a step that was\n"
+        "interrupted is recorded as what the unit then holds. Every file is checked before\n"
+        "the first request; the firmware is installed without asking.");
     c.options = {QCommandLineOption(QStringLiteral("firmware"), QStringLiteral("the upgrade file to install"), QStringLiteral("F.upg")),
                  QCommandLineOption(QStringLiteral("config"), QStringLiteral("the whole-set configuration file to write"), QStringLiteral("C.cfg731")),
                  QCommandLineOption(QStringLiteral("timers"), QStringLiteral("device on and streams transition time in seconds, 0-20 (default: the file's)"), QStringLiteral("ON,TRANSITION")),
-                 QCommandLineOption(QStringLiteral("record"), QStringLiteral("append the unit's JSON record to this file"), QStringLiteral("FILE.jsonl"))};
+                 QCommandLineOption(QStringLiteral("record"), QStringLiteral("append the unit's JSON record to this file"), QStringLiteral("FILE.jsonl")),
+                 QCommandLineOption(QStringLiteral("station"), QStringLiteral("the station's name in the record (default: the host name)"), QStringLiteral("NAME")),
+                 QCommandLineOption(QStringLiteral("allow-older"), QStringLiteral("install a firmware older than the one the unit runs"))};
     c.device = true;
+    c.outcomeOnly = true;
     c.run = provision;
     return {c};
 }

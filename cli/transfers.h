@@ -44,6 +44,11 @@ WriteRun writeSet(Invocation &in, USBTALIX &device, const QByteArray &set, const
 // The exit code and error line of a write run that did not succeed.
 int writeFailure(Invocation &in, const USBTALIX &device, const WriteRun &run, const QList<int> &indexes);
 
+// Writes the timers asked for, each read back and compared; a value that reads back
+// differently is written once more before it counts (exit code 3). On a failure: the
+// error line, and what the Orvel holds added to in.state. Success or the exit code.
+int writeTimersVerified(Invocation &in, USBTALIX &device, double on, bool setOn, double transition, bool setTransition);
+
 // The version check of the configuration transfers; false (after the error line) when
 // the version block cannot be read.
 bool versionReadable(Invocation &in, USBTALIX &device);

@@ -72,15 +72,52 @@ ReadSummary readConfigurations(USBTALIX &device, unsigned char *set,
     return summary;
 }
 
-WriteOutcome writeConfiguration(USBTALIX &device, const unsigned char *set, int n)
+QList<int> differingConfigurations(const QByteArray &a, const QByteArray &b, int first, int count)
 {
-    if (device.WriteConfig(set, n) != 0)
-        return WriteOutcome::WriteFailed;
+    QList<int> differing;
+    for (int n = first; n < first + count; ++n)
+        if (a.mid(n * kRecord, kRecord) != b.mid(n * kRecord, kRecord))
+            differing << n;
+    return differing;
+}
+
+namespace {
+
+// Reads configuration n back and compares it with the set's record.
+WriteOutcome readBack(USBTALIX &device, const unsigned char *set, int n)
+{
     ScratchSet scratch = scratchSet();
     if (device.ReadConfig(scratch.data(), n) != 0)
         return WriteOutcome::ReadBackFailed;
     const std::size_t at = std::size_t(n) * kRecord;
     return std::memcmp(scratch.data() + at, set + at, kRecord) == 0 ? WriteOutcome::Ok : WriteOutcome::Differs;
+}
+
+} // namespace
+
+WriteOutcome writeConfiguration(USBTALIX &device, const unsigned char *set, int n)
+{
+    if (device.WriteConfig(set, n) != 0)
+        return WriteOutcome::WriteFailed;
+    WriteOutcome outcome = readBack(device, set, n);
+    if (outcome != WriteOutcome::Differs)
+        return outcome;
+    // A damaged read or a damaged write: a second read tells them apart.
+    outcome = readBack(device, set, n);
+    if (outcome != WriteOutcome::Differs) {
+        if (outcome == WriteOutcome::Ok)
+            qDebug("configuration %d: the first read-back was damaged, the second matches", n);
+        return outcome;
+    }
+    qDebug("configuration %d read back differently twice; written once more", n);
+    if (device.WriteConfig(set, n) != 0)
+        return WriteOutcome::WriteFailed;
+    return readBack(device, set, n);
+}
+
+bool mayTakeUp(WriteOutcome outcome)
+{
+    return outcome == WriteOutcome::Ok || outcome == WriteOutcome::WriteFailed;
 }
 
 WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
@@ -98,6 +135,7 @@ WriteSummary writeConfigurationList(USBTALIX &device, const unsigned char *set, 
                                     const std::function<void(int)> &starting)
 {
     WriteSummary summary;
+    WriteOutcome givenUp = WriteOutcome::Ok;
     int i = 0;
     while (i < which.size()) {
         const int n = which.at(i);
@@ -112,6 +150,7 @@ WriteSummary writeConfigurationList(USBTALIX &device, const unsigned char *set, 
         summary.stoppedAnswering = device.StoppedAnswering();
         if (summary.stoppedAnswering || !repeat || !repeat(n, outcome)) {
             summary.failed = n;
+            givenUp = outcome;
             summary.status = outcome == WriteOutcome::WriteFailed    ? WriteStatus::WriteFailed
                              : outcome == WriteOutcome::ReadBackFailed ? WriteStatus::ReadBackFailed
                                                                        : WriteStatus::Differs;
@@ -119,6 +158,8 @@ WriteSummary writeConfigurationList(USBTALIX &device, const unsigned char *set, 
         }
         device.RestartAnswerClock();
     }
+    if (!mayTakeUp(givenUp))
+        return summary; // the device keeps running what it ran before
     summary.updated = device.UpdateConfig() == 0;
     summary.stoppedAnswering = device.StoppedAnswering();
     if (summary.ok() && !summary.updated)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 
 #include <functional>
@@ -52,9 +53,23 @@ ReadSummary readConfigurations(USBTALIX &device, unsigned char *set,
                                int count = Orvel::kConfigCount,
                                const std::function<void(int n)> &starting = {});
 
-// One configuration written with read-back and compare.
+// The configurations (indexes from 0) among first .. first + count - 1 whose records
+// differ between two set images (18432 bytes each). The one compare of everything that
+// checks what a unit holds: a write's read-back, a verify, a second read, a provision.
+QList<int> differingConfigurations(const QByteArray &a, const QByteArray &b, int first = 0,
+                                   int count = Orvel::kConfigCount);
+
+// One configuration written with read-back and compare. A read-back that differs is read
+// once more: the same bytes as written was a glitch of the read (Ok); otherwise the
+// configuration is written and read back once more before it counts as Differs. A write
+// or read the device refuses ends the attempt at once (WriteFailed, ReadBackFailed).
 enum class WriteOutcome { Ok, WriteFailed, ReadBackFailed, Differs };
 WriteOutcome writeConfiguration(USBTALIX &device, const unsigned char *set, int n);
+
+// Whether a set may be taken up (UpdateConfig) after a configuration of it ended so: one
+// that read back differently or could not be read back may hold damaged bytes, and the
+// device must not run it.
+bool mayTakeUp(WriteOutcome outcome);
 
 // How a run of writes ended: how the configuration given up on failed, or NotTakenUp when
 // every one was written and verified but UpdateConfig did not go through.
@@ -71,7 +86,9 @@ struct WriteSummary : Outcome<WriteStatus>
 // After a failure, repeat(n, outcome) decides whether to write configuration n again
 // (no callback: give up); giving up skips the rest, and so does a device that stopped
 // answering (nobody is asked then); a repeat starts the answer clock afresh. UpdateConfig
-// is sent at the end in every case and its result kept. The set is never changed.
+// is sent at the end and its result kept, unless the configuration given up on read back
+// differently or could not be read back (mayTakeUp): the device then keeps running what
+// it ran before. The set is never changed.
 // starting(n), when given, is called before each configuration is written, for progress.
 WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
                                  const std::function<bool(int n, WriteOutcome outcome)> &repeat = {},

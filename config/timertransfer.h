@@ -24,9 +24,17 @@ struct TimerRead : Outcome<TimerStatus>
 TimerRead readTimer(USBTALIX &device, Timer timer);
 
 // Writes seconds (converted as the Globals tab does); on success writes
-// "SetDeviceOnTime = %d" / "SetStreamOnTime = %d".
-enum class TimerWriteStatus { Ok, Refused };
-using TimerWrite = Outcome<TimerWriteStatus>;
-TimerWrite writeTimer(USBTALIX &device, Timer timer, double seconds);
+// "SetDeviceOnTime = %d" / "SetStreamOnTime = %d". With Check::ReadBack the timer is read
+// back and compared; a value that differs is written and read once more before the write
+// counts as Differs (detail: what the device holds), and a read that fails is
+// ReadBackFailed.
+enum class TimerWriteStatus { Ok, Refused, ReadBackFailed, Differs };
+enum class Check { None, ReadBack };
+struct TimerWrite : Outcome<TimerWriteStatus>
+{
+    quint16 milliseconds = 0; // the value sent
+    quint16 heldMs = 0;       // what the device answered to the read-back (Check::ReadBack)
+};
+TimerWrite writeTimer(USBTALIX &device, Timer timer, double seconds, Check check = Check::None);
 
 } // namespace TimerTransfer

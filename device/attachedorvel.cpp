@@ -11,6 +11,7 @@ QString openProblemText(OpenProblem problem)
     case OpenProblem::Busy: return QStringLiteral("busy in another program");
     case OpenProblem::OpenFailed: return QStringLiteral("the USB library cannot open it");
     case OpenProblem::NotAccepted: return QStringLiteral("it does not answer as an Orvel");
+    case OpenProblem::NotAnswering: return QStringLiteral("attached, not answering");
     }
     return {};
 }

@@ -11,7 +11,8 @@
 // UsbDevice::ListAttached() returns one AttachedOrvel per device with the Orvel's USB ids,
 // in bus order. It opens each device briefly (open, configuration 1, claim interface 0,
 // the identity requests, the serial number string) and closes it again; a device that
-// opens but does not answer as an Orvel is left out. A device that cannot be opened is
+// opens but answers as something else is left out, one that answers nothing at all is
+// listed as NotAnswering. A device that cannot be opened is
 // listed with the reason, and with its serial number and mode when the system's device
 // database knows them (DeviceDatabase, read without any request to the device).
 //
@@ -25,6 +26,7 @@ enum class OpenProblem {
     Busy,             // another program holds the device (LIBUSB_ERROR_BUSY)
     OpenFailed,       // any other failure to open it, set its configuration or claim it
     NotAccepted,      // it opened, but did not answer as an Orvel (or not as the one wanted)
+    NotAnswering,     // it opened, but answered no identity request (ListAttached only)
 };
 
 Q_DECLARE_METATYPE(OpenProblem)

@@ -420,11 +420,16 @@ QList<AttachedOrvel> UsbDevice::ListAttached(const QString &databaseRoot)
         orvel.problem = openCandidateLocked(list[i]);
         if (orvel.canOpen()) {
             const bool accepted = identityAcceptedLocked();
+            // A failed identity request closed the handle: the unit answered nothing,
+            // which is not the same as answering as something else.
+            const bool answered = handle != nullptr;
             if (accepted)
                 orvel.serial = serialLocked();
             closeLocked();
+            if (!accepted && answered)
+                continue; // not an Orvel
             if (!accepted)
-                continue; // not an Orvel, or not answering as one
+                orvel.problem = OpenProblem::NotAnswering;
         }
         if (orvel.serial.isEmpty())
             orvel.serial = DeviceDatabase::serialOf(vendorId, productId, orvel.bus, orvel.address, databaseRoot);

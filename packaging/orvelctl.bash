@@ -6,12 +6,16 @@ _orvelctl()
     _init_completion -n = || return
 
     local commands="list info config timers firmware flash upg bootbin hex2bin provision preview"
-    local common="--json --quiet --verbose --log --help"
+    local common="--json --quiet --verbose --log --progress --help"
     local device="--serial --wait --timeout"
 
     case $prev in
-        --log | --record)
+        --log | --record | --ledger)
             _filedir
+            return
+            ;;
+        --progress)
+            COMPREPLY=($(compgen -W "text json" -- "$cur"))
             return
             ;;
         --firmware)
@@ -43,7 +47,7 @@ _orvelctl()
             return
             ;;
         --wait | --timeout | --single | --slot | --device-on | --transition | --address | --length | --year | --week | \
-            --first | --count | --base | --size | --timers)
+            --first | --count | --base | --size | --timers | --station)
             return
             ;;
     esac
@@ -82,10 +86,10 @@ _orvelctl()
             ;;
         upg)
             if ((cword == 2)); then
-                COMPREPLY=($(compgen -W "build" -- "$cur"))
+                COMPREPLY=($(compgen -W "build info" -- "$cur"))
                 return
             fi
-            command="upg build"
+            command="upg ${words[2]}"
             ;;
     esac
 
@@ -93,7 +97,7 @@ _orvelctl()
     case $command in
         list) options="$common" ;;
         info) options="$common $device" ;;
-        "config get") options="--single $common $device" ;;
+        "config get") options="--single --verify $common $device" ;;
         "config set") options="--slot --force $common $device" ;;
         "config verify") options="--slot $common $device" ;;
         "config show") options="--device --config $common $device" ;;
@@ -101,10 +105,10 @@ _orvelctl()
         timers) options="--device-on --transition $common $device" ;;
         "firmware install") options="--yes $common $device" ;;
         "flash read internal" | "flash read external") options="--address --length $common $device" ;;
-        "upg build") options="$common" ;;
-        bootbin) options="--year --week --first --count --out $common" ;;
+        "upg build" | "upg info") options="$common" ;;
+        bootbin) options="--year --week --first --count --out --ledger --force $common" ;;
         hex2bin) options="--base --size $common" ;;
-        provision) options="--firmware --config --timers --record $common $device" ;;
+        provision) options="--firmware --config --timers --record --station --allow-older $common $device" ;;
         preview) options="--config --slot --csv --svg $common" ;;
         *) options="$common" ;;
     esac
@@ -115,7 +119,7 @@ _orvelctl()
     fi
     case $command in
         "config get" | "config set" | "config verify" | "config show" | "config diff") _filedir '@(cfg731|cfg731_Single)' ;;
-        "firmware install") _filedir upg ;;
+        "firmware install" | "upg info") _filedir upg ;;
         "upg build" | bootbin | hex2bin) _filedir '@(hex|upg|bin)' ;;
         preview) _filedir '@(wav|flac|ogg|oga|mp3|aif|aiff)' ;;
         *) _filedir ;;

@@ -65,6 +65,11 @@ quint16 upgradeImageBrand(const QByteArray &image)
     return qFromLittleEndian<quint16>(image.constData() + BrandOffset);
 }
 
+DeviceVersion upgradeImageVersion(const QByteArray &image)
+{
+    return parseVersionBlock(reinterpret_cast<const unsigned char *>(image.constData()) + BrandOffset);
+}
+
 quint32 applicationChecksum(const QByteArray &image)
 {
     return sectionSum(image, AppOffset, AppLength);

@@ -6,6 +6,7 @@
 
 #include "base/outcome.h"
 #include "config/cfgfiles.h"
+#include "config/versionblock.h"
 #include "device/orvelconstants.h"
 #include "service/hextobin.h"
 
@@ -55,6 +56,8 @@ HexRead readExternalSection(const QString &hexFile, QByteArray &image);
 
 // Brand identifier of the application's version block (little-endian 16 bits).
 quint16 upgradeImageBrand(const QByteArray &image);
+// The application's version block as the device will report it once it runs the image.
+DeviceVersion upgradeImageVersion(const QByteArray &image);
 
 // Wrapping sums of the little-endian words of each section except its last word.
 quint32 applicationChecksum(const QByteArray &image);

@@ -304,7 +304,8 @@ private slots:
         QCOMPARE(w->dialogs.records().size(), 0);
     }
 
-    // One byte of a read-back that differs from the set fails the write of that record.
+    // One byte of a read-back that differs from the set once: the record is read again,
+    // found as written, and neither written again nor reported.
     void readBackDifferingInOneByte_data()
     {
         QTest::addColumn<int>("chunk");  // which of the three read-back chunks
@@ -324,15 +325,13 @@ private slots:
         corrupt.offset = offset;
         VirtualOrvel::addFault(corrupt);
 
-        w->dialogs.pressButton(QMessageBox::Yes);
         w->find<QPushButton>("pushButtonCfgSet")->click();
 
-        QCOMPARE(w->dialogs.records().size(), 1);
-        QCOMPARE(w->dialogs.records()[0].text, setErrorText(0));
+        QCOMPARE(w->dialogs.records().size(), 0);
         QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(),
-                 QStringLiteral("Configuration 0 Set - Error\n"
-                                "Wrote and verified 16 configurations; the Orvel took them up"));
-        QCOMPARE(controlCount(6), 17 * 5); // record 0 written twice
+                 QStringLiteral("Wrote and verified 16 configurations; the Orvel took them up"));
+        QCOMPARE(controlCount(6), 16 * 5); // every record written once
+        QCOMPARE(controlCount(5), 17 * 3); // record 0 read back twice
         QCOMPARE(controlCount(15), 1);
         QCOMPARE(deviceStore(), scrambledPerRecord(set));
         QCOMPARE(CfgSet::image(), set);

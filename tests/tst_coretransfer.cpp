@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "config/cfgtransfer.h"
+#include "config/timertransfer.h"
 #include "device/usbtalix.h"
 #include "device/wordscrambler.h"
 #include "service/memoryservice.h"
@@ -71,6 +72,12 @@ private slots:
 
     void writeOutcome_data();
     void writeOutcome();
+    void damagedTransfersAreToldApart_data();
+    void damagedTransfersAreToldApart();
+    void aSetHoldingADamagedConfigurationIsNotTakenUp_data();
+    void aSetHoldingADamagedConfigurationIsNotTakenUp();
+    void timerWriteReadBack_data();
+    void timerWriteReadBack();
     void writeConfigurationsRepeatsOrGivesUp_data();
     void writeConfigurationsRepeatsOrGivesUp();
     void writeConfigurationListTouchesOnlyThose_data();
@@ -119,6 +126,140 @@ void TestCoreTransfer::writeOutcome()
     QCOMPARE(copy, set);
     if (outcome == int(WriteOutcome::Ok))
         QCOMPARE(storePlain().mid(3 * kRecord, kRecord), set.mid(3 * kRecord, kRecord));
+}
+
+namespace {
+
+// Control transfers of one request code in the log.
+int requests(int code)
+{
+    int n = 0;
+    for (const V::Transfer &t : V::controlLog())
+        n += t.request == code;
+    return n;
+}
+
+} // namespace
+
+void TestCoreTransfer::damagedTransfersAreToldApart_data()
+{
+    // A configuration goes out in 5 chunks of request 6 and comes back in 3 of request 5.
+    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("writeChunks");
+    QTest::addColumn<int>("readChunks");
+    QTest::newRow("healthy") << -2 << 0 << int(WriteOutcome::Ok) << 5 << 3;
+    QTest::newRow("a read-back damaged once: read again, not written again") << 5 << 1 << int(WriteOutcome::Ok) << 5 << 6;
+    QTest::newRow("a write damaged once: written and read once more") << 6 << 1 << int(WriteOutcome::Ok) << 10 << 9;
+    QTest::newRow("every write damaged") << 6 << -1 << int(WriteOutcome::Differs) << 10 << 9;
+    QTest::newRow("every read damaged") << 5 << -1 << int(WriteOutcome::Differs) << 10 << 9;
+}
+
+// A read-back that differs is read once more before anything is written again; a second
+// difference writes and reads the configuration once more; only then is it Differs.
+void TestCoreTransfer::damagedTransfersAreToldApart()
+{
+    QFETCH(int, request);
+    QFETCH(int, times);
+    QFETCH(int, outcome);
+    QFETCH(int, writeChunks);
+    QFETCH(int, readChunks);
+    if (request != -2) {
+        V::FaultRule rule;
+        rule.request = request;
+        rule.kind = V::FaultKind::Corrupt;
+        rule.times = times;
+        V::addFault(rule);
+    }
+    USBTALIX device;
+    const QByteArray set = pattern(kSet, 4);
+    V::clearLog();
+    QCOMPARE(int(CfgTransfer::writeConfiguration(device, bytes(set), 3)), outcome);
+    QCOMPARE(requests(6), writeChunks);
+    QCOMPARE(requests(5), readChunks);
+    if (outcome == int(WriteOutcome::Ok))
+        QCOMPARE(storePlain().mid(3 * kRecord, kRecord), set.mid(3 * kRecord, kRecord));
+}
+
+void TestCoreTransfer::aSetHoldingADamagedConfigurationIsNotTakenUp_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("updates");
+    // From the third configuration on (two clean configurations: 10 writes, 6 reads).
+    QTest::newRow("writes damaged: not taken up") << 6 << int(V::FaultKind::Corrupt) << int(CfgTransfer::WriteStatus::Differs) << 0;
+    QTest::newRow("reads damaged: not taken up") << 5 << int(V::FaultKind::Corrupt) << int(CfgTransfer::WriteStatus::Differs) << 0;
+    QTest::newRow("read-back refused: not taken up") << 5 << int(V::FaultKind::Fail) << int(CfgTransfer::WriteStatus::ReadBackFailed) << 0;
+    QTest::newRow("write refused: taken up as before") << 6 << int(V::FaultKind::Fail) << int(CfgTransfer::WriteStatus::WriteFailed) << 1;
+}
+
+// A set given up on at a configuration that may hold damaged bytes is not taken up: the
+// device goes on running what it ran before.
+void TestCoreTransfer::aSetHoldingADamagedConfigurationIsNotTakenUp()
+{
+    QFETCH(int, request);
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(int, updates);
+    addFault(request, V::FaultKind(kind), -1, request == 6 ? 10 : 6);
+    USBTALIX device;
+    const QByteArray set = pattern(kSet, 8);
+    const CfgTransfer::WriteSummary s = CfgTransfer::writeConfigurations(device, bytes(set));
+    QCOMPARE(s.failed, 2);
+    QCOMPARE(s.written, 2);
+    QCOMPARE(int(s.status), status);
+    QCOMPARE(s.updated, updates == 1);
+    QCOMPARE(V::updateConfigCount(), updates);
+}
+
+void TestCoreTransfer::timerWriteReadBack_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<bool>("readBack");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<int>("writes");
+    const int fail = int(V::FaultKind::Fail);
+    const int corrupt = int(V::FaultKind::Corrupt);
+    using S = TimerTransfer::TimerWriteStatus;
+    QTest::newRow("healthy, read back") << -2 << 0 << 0 << true << int(S::Ok) << 2500 << 1;
+    QTest::newRow("damaged once, written again") << 11 << corrupt << 1 << true << int(S::Ok) << 2500 << 2;
+    QTest::newRow("damaged every time") << 11 << corrupt << -1 << true << int(S::Differs) << 2363 << 2;
+    // The device layer's own retries of a refused request are not counted here (-1).
+    QTest::newRow("read-back refused") << 13 << fail << -1 << true << int(S::ReadBackFailed) << 2500 << -1;
+    QTest::newRow("refused") << 11 << fail << -1 << true << int(S::Refused) << 1000 << -1;
+    // Without the read-back (the window's timer boxes) the write is sent once, unread.
+    QTest::newRow("damaged, no read-back") << 11 << corrupt << -1 << false << int(S::Ok) << 2363 << 1;
+}
+
+// The device on time written with and without its read-back and compare.
+void TestCoreTransfer::timerWriteReadBack()
+{
+    QFETCH(int, request);
+    QFETCH(int, kind);
+    QFETCH(int, times);
+    QFETCH(bool, readBack);
+    QFETCH(int, status);
+    QFETCH(int, held);
+    QFETCH(int, writes);
+    if (request != -2)
+        addFault(request, V::FaultKind(kind), times);
+    USBTALIX device;
+    V::clearLog();
+    const TimerTransfer::TimerWrite w = TimerTransfer::writeTimer(
+        device, TimerTransfer::Timer::DeviceOn, 2.5, readBack ? TimerTransfer::Check::ReadBack : TimerTransfer::Check::None);
+    QCOMPARE(int(w.status), status);
+    QCOMPARE(int(V::deviceOnTime()), held);
+    if (writes >= 0) {
+        QCOMPARE(requests(11), writes);
+        QCOMPARE(requests(13), readBack ? writes : 0);
+    }
+    if (w.status == TimerTransfer::TimerWriteStatus::Differs)
+        QVERIFY2(w.detail.contains(QLatin1String("read back as 2.363 s instead of 2.500 s")), qPrintable(w.detail));
 }
 
 void TestCoreTransfer::writeConfigurationsRepeatsOrGivesUp_data()

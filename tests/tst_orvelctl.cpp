@@ -1,6 +1,7 @@
 // orvelctl as a process against orvelctl-virtual, the virtual Orvel keeping its state in
 // a file between runs: one table of command lines with their exit codes, output, files
 // and the device afterwards; then the files it shares with the window, byte for byte.
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,6 +54,7 @@ struct Fixture
     QString stdinFile;     // stdin of the run (none when empty)
     QByteArray arriveMs;   // ORVEL_VIRTUAL_ARRIVE_MS: the unit comes onto the bus this late
     QByteArray open;  // ORVEL_VIRTUAL_OPEN for the run: "denied" or "busy"
+    QStringList env;  // more NAME=VALUE for the run (ORVEL_VIRTUAL_OPEN_MS, ORVEL_VIRTUAL_SILENT)
 
     QString file(const char *name) const { return dir.file(QLatin1String(name)); }
 
@@ -73,8 +75,11 @@ struct Fixture
         if (!open.isEmpty())
             env.insert(QStringLiteral("ORVEL_VIRTUAL_OPEN"), QString::fromLatin1(open));
         for (const char *name : {"QT_LOGGING_RULES", "ORVEL_VIRTUAL_ABSENT", "ORVEL_VIRTUAL_BOOTLOADER",
-                                 "ORVEL_VIRTUAL_SERIAL", "ORVEL_VIRTUAL_LATENCY_US"})
+                                 "ORVEL_VIRTUAL_SERIAL", "ORVEL_VIRTUAL_LATENCY_US", "ORVEL_VIRTUAL_OPEN_MS",
+                                 "ORVEL_VIRTUAL_SILENT"})
             env.remove(QLatin1String(name));
+        for (const QString &pair : this->env)
+            env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(dir.path());
         p.setStandardInputFile(stdinFile.isEmpty() ? QProcess::nullDevice() : stdinFile);
@@ -132,17 +137,20 @@ QByteArray showcaseRecord()
 }
 
 // A HEX file for both sections of an upgrade image.
-QByteArray firmwareHex(quint16 brand = 0)
+QByteArray firmwareHex(quint16 brand = 0, int major = 0, int minor = 0)
 {
     HexWriter hex;
     QByteArray app(4096, '\0');
     for (int i = 0; i < app.size(); ++i)
         app[i] = char(i * 7 + 1);
     hex.data(0x08004000, app);
-    QByteArray version(2, '\0');
+    // The version block: brand, then major and minor (32 bits each) at offsets 8 and 12.
+    QByteArray version(16, '\0');
     version[0] = char(brand & 0xFF);
     version[1] = char(brand >> 8);
-    hex.data(0x0803FFD0, version);
+    version[8] = char(major);
+    version[12] = char(minor);
+    hex.data(0x0803FFD0, major || minor ? version : version.left(2));
     hex.data(0x08040000, QByteArray("external section bytes.."));
     return hex.finish();
 }
@@ -841,19 +849,20 @@ QList<Case> cases()
                  },
                  {"config", "set", whole, "--json"}, 3,
                  {"\"kind\": \"verify\"", "configuration 3 read back differently",
-                  "\"state\": \"configurations 1-2 written and verified and taken up\"", "\"written\": [\n        1,\n        2\n    ]"},
+                  "\"state\": \"configurations 1-2 written and verified; configuration 3 may hold damaged bytes, so "
+                  "nothing was taken up: the Orvel runs the configurations it ran before\"", "\"takenUp\": false", "\"written\": [\n        1,\n        2\n    ]"},
                  {}, nothing};
     list << Case{"JSON, timers", nothing, {"timers", "--json"}, 0,
                  {"\"deviceOnTime\": 1", "\"streamTransitionTime\": 0.5", "\"serial\": \"240500017\""}, {}, nothing,
                  {"Device on time:"}};
 
     // ---- output discipline ----
-    list << Case{"--quiet prints only the result", [](Fixture &f) {
+    list << Case{"--quiet: firmware install prints nothing on success", [](Fixture &f) {
                      QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
                      QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
                  },
-                 {"firmware", "install", "fw.upg", "--yes", "--quiet"}, 0, {"installed; the Orvel restarted in application mode"}, {}, nothing,
-                 {"Reset device", "pages"}};
+                 {"firmware", "install", "fw.upg", "--yes", "--quiet"}, 0, {}, {}, nothing,
+                 {"Reset device", "pages", "installed; the Orvel restarted in application mode"}};
     list << Case{"progress off a terminal: a line every 10 %", [](Fixture &f) {
                      QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
                      QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
@@ -946,6 +955,265 @@ QList<Case> cases()
                  {"\"same\": false", "Configuration 3, stream 2, threshold: 49 -> 50", "Device on time: 2.500 s -> 1.000 s",
                   "\"differing\": [\n        3\n    ]"},
                  {}, nothing};
+
+    // ---- a station: every write verified, every path safe, every unit traceable ----
+    const auto lineFile = [](Fixture &f) {
+        QVERIFY(writeFile(f.file("line.cfg731"), wholeSetFile(CfgTest::patternImage(12), 2.5, 0.5)));
+    };
+    // A unit that already runs fw.upg (3.4) and holds line.cfg731 with its timers: one
+    // provision run made it so.
+    const auto provisionedUnit = [lineFile](Fixture &f) {
+        lineFile(f);
+        QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
+        QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+        QVERIFY(V::saveState(f.state));
+        QCOMPARE(f.run({"provision", "--firmware", "fw.upg", "--config", "line.cfg731"}).code, 0);
+        V::reset();
+        QVERIFY(V::loadState(f.state));
+    };
+    const QStringList provisionArgs = {"provision", "--firmware", "fw.upg", "--config", "line.cfg731"};
+    // Finding: timers were reported, not read back.
+    list << Case{"config set: a timer write damaged once is written again",
+                 [lineFile](Fixture &f) {
+                     lineFile(f);
+                     f.fault = "11:corrupt:0:1";
+                 },
+                 {"config", "set", "line.cfg731"}, 0, {"device on time 2.500 s"}, {},
+                 [](Fixture &) {
+                     QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12));
+                     QCOMPARE(V::deviceOnTime(), quint16(2500));
+                 }};
+    list << Case{"config set: a timer that never reads back the same fails with what the unit holds",
+                 [lineFile](Fixture &f) {
+                     lineFile(f);
+                     f.fault = "11:corrupt";
+                 },
+                 {"config", "set", "line.cfg731", "--json"}, 3,
+                 {"\"kind\": \"verify\"", "the device on time read back as 2.363 s instead of 2.500 s",
+                  "\"state\": \"configurations 1-16 are written, verified and taken up; the Orvel holds the device on time 2.363 s\""},
+                 {}, [](Fixture &) {
+                     QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12));
+                     QCOMPARE(V::deviceOnTime(), quint16(2363));
+                 },
+                 {"device on time 2.500 s\n"}};
+    list << Case{"timers --device-on: a timer that never reads back the same fails", [](Fixture &f) { f.fault = "11:corrupt"; },
+                 {"timers", "--device-on", "2.5"}, 3, {},
+                 {"orvelctl: device: the device on time read back as 2.363 s instead of 2.500 s"},
+                 [](Fixture &) { QCOMPARE(V::deviceOnTime(), quint16(2363)); }, {"Device on time: 2.363 s"}};
+    // Finding: a re-run passed a unit that never took its configurations up.
+    list << Case{"provision on a unit that holds everything still takes the configurations up",
+                 [provisionedUnit](Fixture &f) {
+                     provisionedUnit(f);
+                     f.fault = "15:fail";
+                 },
+                 provisionArgs, 2, {"firmware: unchanged"},
+                 {"orvelctl: device: the Orvel holds the configurations but did not take them up"},
+                 [](Fixture &) { QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12)); }};
+    list << Case{"provision on a unit that holds everything: unchanged, taken up", provisionedUnit, provisionArgs, 0,
+                 {"firmware: unchanged", "configurations: unchanged, the Orvel holds all 16; taken up", "timers: unchanged",
+                  "Provisioned 240500017: firmware 3.4 -> 3.4"},
+                 {}, nothing};
+    // Finding: a damaged configuration was taken up and misreported.
+    list << Case{"config set: a write damaged once is written again and taken up",
+                 [lineFile](Fixture &f) {
+                     lineFile(f);
+                     f.fault = "6:corrupt:5:1";
+                 },
+                 {"config", "set", "line.cfg731", "--json"}, 0, {"\"takenUp\": true", "\"ok\": true"}, {},
+                 [](Fixture &) { QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12)); }};
+    list << Case{"config set: a configuration that stays damaged is not taken up",
+                 [lineFile](Fixture &f) {
+                     lineFile(f);
+                     f.fault = "6:corrupt";
+                 },
+                 {"config", "set", "line.cfg731", "--json"}, 3,
+                 {"\"takenUp\": false", "\"kind\": \"verify\"", "configuration 1 read back differently",
+                  "\"state\": \"no configuration was written; configuration 1 may hold damaged bytes, so nothing was "
+                  "taken up: the Orvel runs the configurations it ran before\""},
+                 {}, [](Fixture &) { QCOMPARE(V::deviceOnTime(), quint16(1000)); }};
+    list << Case{"config set: a read-back damaged once is read again",
+                 [lineFile](Fixture &f) {
+                     lineFile(f);
+                     f.fault = "5:corrupt:4:1";
+                 },
+                 {"config", "set", "line.cfg731"}, 0, {"16 configurations written and verified"}, {},
+                 [](Fixture &) { QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12)); }};
+    // Finding: a backup that was silently wrong.
+    list << Case{"config get --verify: two reads that differ write nothing",
+                 [](Fixture &f) {
+                     CfgTest::setDeviceStore(CfgTest::patternImage(5));
+                     f.fault = "5:corrupt:7:1";
+                 },
+                 {"config", "get", "b.cfg731", "--verify", "--json"}, 3,
+                 {"\"kind\": \"verify\"", "read differently twice; nothing was written"}, {},
+                 [](Fixture &f) { noFile(f, "b.cfg731"); }};
+    list << Case{"config get --verify: two equal reads write the file",
+                 [](Fixture &) { CfgTest::setDeviceStore(CfgTest::patternImage(5)); },
+                 {"config", "get", "b.cfg731", "--verify"}, 0, {"16 configurations and both timers saved"}, {},
+                 [](Fixture &f) {
+                     VERIFY_SAME_BYTES(Bytes::fileBytes(f.file("b.cfg731")), wholeSetFile(CfgTest::patternImage(5), 1.0, 0.5));
+                 }};
+    // Finding: outputs outside the rule.
+    list << Case{"provision --record FIFO: refused before the unit is touched, the FIFO never opened",
+                 [provisionedUnit](Fixture &f) {
+                     provisionedUnit(f);
+                     QCOMPARE(::mkfifo(QFile::encodeName(f.file("rec.jsonl")).constData(), 0600), 0);
+                 },
+                 provisionArgs + QStringList{"--record", "rec.jsonl"}, 4, {}, {"orvelctl: rec.jsonl: is a FIFO"},
+                 [](Fixture &f) {
+                     struct stat st;
+                     QCOMPARE(::stat(QFile::encodeName(f.file("rec.jsonl")).constData(), &st), 0);
+                     QVERIFY(S_ISFIFO(st.st_mode));
+                 }};
+    list << Case{"--log naming the input: refused, the input kept",
+                 [lineFile](Fixture &f) { lineFile(f); }, {"config", "set", "line.cfg731", "--log", "line.cfg731"}, 64, {},
+                 {"orvelctl: line.cfg731: the log file is also an input"},
+                 [](Fixture &f) {
+                     QCOMPARE(Bytes::fileBytes(f.file("line.cfg731")), wholeSetFile(CfgTest::patternImage(12), 2.5, 0.5));
+                     factoryDevice(f);
+                 }};
+    list << Case{"--log to a FIFO: refused", [](Fixture &f) {
+                     QCOMPARE(::mkfifo(QFile::encodeName(f.file("log")).constData(), 0600), 0);
+                 },
+                 {"timers", "--log", "log"}, 4, {}, {"orvelctl: log: the log file is a FIFO"}, nothing};
+    list << Case{"provision --record in a folder nothing can be made in: refused before the first request",
+                 [lineFile](Fixture &f) {
+                     lineFile(f);
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+                 },
+                 provisionArgs + QStringList{"--record", "/proc/rec.jsonl"}, 4, {},
+                 {"orvelctl: /proc/rec.jsonl: its folder is not writable"}, factoryDevice};
+    list << Case{"config diff whose differences cannot reach stdout fails as a file error",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("a.cfg731"), wholeSetFile(CfgTest::patternImage(1), 1, 1)));
+                     QVERIFY(writeFile(f.file("b.cfg731"), wholeSetFile(CfgTest::patternImage(2), 1, 1)));
+                     f.stdoutFile = QStringLiteral("/dev/full");
+                 },
+                 {"config", "diff", "a.cfg731", "b.cfg731"}, 4, {}, {"orvelctl: standard output: cannot be written"}, nothing};
+    // Finding: the first signal was swallowed while blocked on a file.
+    list << Case{"config show FIFO: refused with its name",
+                 [](Fixture &f) { QCOMPARE(::mkfifo(QFile::encodeName(f.file("in.cfg731")).constData(), 0600), 0); },
+                 {"config", "show", "in.cfg731"}, 4, {}, {"orvelctl: in.cfg731: is a FIFO; an input must be a regular file"},
+                 nothing};
+    list << Case{"upg build from a FIFO: refused with its name",
+                 [](Fixture &f) { QCOMPARE(::mkfifo(QFile::encodeName(f.file("fw.hex")).constData(), 0600), 0); },
+                 {"upg", "build", "fw.hex", "fw.upg"}, 4, {}, {"orvelctl: fw.hex: is a FIFO"},
+                 [](Fixture &f) { noFile(f, "fw.upg"); }};
+    // Finding: nothing identified what went onto a unit.
+    list << Case{"upg info: version, brand, sections and SHA-256",
+                 [](Fixture &f) {
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+                 },
+                 {"upg", "info", "fw.upg", "--json"}, 0,
+                 {"\"version\": \"3.4\"", "\"brand\": 0", "\"name\": \"application\"", "\"from\": 134234112",
+                  "\"name\": \"external\"", "\"sha256\": \""},
+                 {}, [](Fixture &f) {
+                     const QByteArray sha = QCryptographicHash::hash(Bytes::fileBytes(f.file("fw.upg")), QCryptographicHash::Sha256).toHex();
+                     const Run again = f.run({"upg", "info", "fw.upg"});
+                     QCOMPARE(again.code, 0);
+                     QVERIFY2(again.out.contains(QLatin1String("Firmware version: 3.4")), qPrintable(again.out));
+                     QVERIFY2(again.out.contains(QLatin1String("SHA-256: ") + QLatin1String(sha)), qPrintable(again.out));
+                 }};
+    list << Case{"provision refuses a firmware older than the unit's",
+                 [lineFile](Fixture &f) {
+                     lineFile(f);
+                     QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 2)));
+                     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+                 },
+                 provisionArgs, 4, {},
+                 {"orvelctl: fw.upg: holds firmware 3.2, older than the 3.3 the Orvel runs; --allow-older installs it"},
+                 factoryDevice};
+    list << Case{"provision records the files' SHA-256, the tool version and the station", provisionedUnit,
+                 provisionArgs + QStringList{"--record", "units.jsonl", "--station", "line-2"}, 0, {}, {},
+                 [](Fixture &f) {
+                     const QJsonObject record = QJsonDocument::fromJson(Bytes::fileBytes(f.file("units.jsonl"))).object();
+                     const auto sha = [&f](const char *name) {
+                         return QString::fromLatin1(
+                             QCryptographicHash::hash(Bytes::fileBytes(f.file(name)), QCryptographicHash::Sha256).toHex());
+                     };
+                     QCOMPARE(record.value("firmwareSha256").toString(), sha("fw.upg"));
+                     QCOMPARE(record.value("configSha256").toString(), sha("line.cfg731"));
+                     QCOMPARE(record.value("toolVersion").toString(), QStringLiteral("3.03"));
+                     QCOMPARE(record.value("station").toString(), QStringLiteral("line-2"));
+                     QCOMPARE(record.value("firmwareFileVersion").toString(), QStringLiteral("3.4"));
+                 }};
+    // Finding: serial numbers could be issued twice.
+    const auto bootHex = [](Fixture &f) {
+        HexWriter hex;
+        hex.data(0x08000000, QByteArray("bootloader"));
+        QVERIFY(hex.save(f.file("boot.hex")));
+    };
+    list << Case{"bootbin --ledger refuses a number already issued",
+                 [bootHex](Fixture &f) {
+                     bootHex(f);
+                     QVERIFY(writeFile(f.file("ledger.jsonl"), "{\"serial\":\"240500018\"}\n"));
+                 },
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "17", "--count", "2", "--ledger", "ledger.jsonl"},
+                 4, {}, {"orvelctl: ledger.jsonl: already issued: 240500018; nothing written"},
+                 [](Fixture &f) {
+                     noFile(f, "Orvel_Bootloader_240500017.bin");
+                     QCOMPARE(Bytes::fileBytes(f.file("ledger.jsonl")), QByteArray("{\"serial\":\"240500018\"}\n"));
+                 }};
+    list << Case{"bootbin --ledger records every number it stamps",
+                 [bootHex](Fixture &f) { bootHex(f); },
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "17", "--count", "2", "--ledger", "ledger.jsonl",
+                  "--quiet"},
+                 0, {}, {}, [](Fixture &f) {
+                     const QList<QByteArray> lines = Bytes::fileBytes(f.file("ledger.jsonl")).trimmed().split('\n');
+                     QCOMPARE(lines.size(), 2);
+                     const QJsonObject first = QJsonDocument::fromJson(lines.at(0)).object();
+                     QCOMPARE(first.value("serial").toString(), QStringLiteral("240500017"));
+                     QCOMPARE(first.value("sha256").toString(),
+                              QString::fromLatin1(QCryptographicHash::hash(Bytes::fileBytes(f.file("Orvel_Bootloader_240500017.bin")),
+                                                                           QCryptographicHash::Sha256).toHex()));
+                     QCOMPARE(QJsonDocument::fromJson(lines.at(1)).object().value("serial").toString(), QStringLiteral("240500018"));
+                 },
+                 {"240500017"}};
+    list << Case{"bootbin refuses an image file that exists",
+                 [bootHex](Fixture &f) {
+                     bootHex(f);
+                     QVERIFY(writeFile(f.file("Orvel_Bootloader_240500017.bin"), "kept"));
+                 },
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "17"}, 4, {},
+                 {"Orvel_Bootloader_240500017.bin: exists; nothing written (--force replaces it)"},
+                 [](Fixture &f) { QCOMPARE(Bytes::fileBytes(f.file("Orvel_Bootloader_240500017.bin")), QByteArray("kept")); }};
+    list << Case{"bootbin --force replaces an image file that exists",
+                 [bootHex](Fixture &f) {
+                     bootHex(f);
+                     QVERIFY(writeFile(f.file("Orvel_Bootloader_240500017.bin"), "old"));
+                 },
+                 {"bootbin", "boot.hex", "--year", "24", "--week", "5", "--first", "17", "--force"}, 0, {"240500017"}, {},
+                 [](Fixture &f) { QCOMPARE(Bytes::fileBytes(f.file("Orvel_Bootloader_240500017.bin")).size(), BootImage::Size); }};
+    // Finding: detection.
+    list << Case{"--wait waits until the unit can be opened",
+                 [](Fixture &f) {
+                     f.open = "denied";
+                     f.env << QStringLiteral("ORVEL_VIRTUAL_OPEN_MS=700");
+                 },
+                 {"timers", "--wait", "30"}, 0, {"Device on time: 1.000 s"},
+                 {"Waiting until the Orvel can be opened (permission denied)"}, nothing};
+    list << Case{"--wait says why the unit cannot be opened when the time is up", [](Fixture &f) { f.open = "denied"; },
+                 {"timers", "--wait", "0.3"}, 2, {},
+                 {"cannot be opened: permission denied", "(after waiting 0.300 s)"}, nothing};
+    list << Case{"list: attached, not answering", [](Fixture &f) { f.env << QStringLiteral("ORVEL_VIRTUAL_SILENT=1"); },
+                 {"list", "--json"}, 0, {"\"answering\": false", "\"reason\": \"attached, not answering\""}, {}, nothing};
+    list << Case{"list: a unit that answers is ready", nothing, {"list"}, 0, {"240500017", "ready"}, {}, nothing,
+                 {"not answering"}};
+    list << Case{"info: attached, not answering", [](Fixture &f) { f.env << QStringLiteral("ORVEL_VIRTUAL_SILENT=1"); },
+                 {"info"}, 2, {"Orvel attached: yes", "Answering: no"}, {"orvelctl: device: an Orvel is attached but answers nothing"},
+                 nothing};
+    list << Case{"--progress json: progress as JSON lines on stderr", nothing,
+                 {"config", "get", "p.cfg731", "--progress", "json"}, 0, {},
+                 {"{\"percent\":0,\"phase\":\"reading\"}", "{\"percent\":100,\"phase\":\"reading\"}"}, nothing};
+    // Finding: --quiet still printed the outcome.
+    list << Case{"config set --quiet prints nothing on success", lineFile, {"config", "set", "line.cfg731", "--quiet"}, 0,
+                 {}, {}, [](Fixture &) { QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12)); },
+                 {"written and verified"}};
+    list << Case{"config show --quiet still prints its data",
+                 [lineFile](Fixture &f) { lineFile(f); }, {"config", "show", "line.cfg731", "--quiet", "--config", "1"}, 0,
+                 {"DMX 1"}, {}, nothing};
     return list;
 }
 
@@ -968,6 +1236,10 @@ private slots:
     void completionNamesEveryCommand();
     void interruptDuringConfigSet();
     void provisionTwiceChangesNothingTheSecondTime();
+    void firstSignalEndsAWaitOnAFile_data();
+    void firstSignalEndsAWaitOnAFile();
+    void interruptedFirmwareStepIsRecordedAsWhatTheUnitHolds();
+    void stationScriptOfTheReadmeRunsOnThreeUnits();
 };
 
 void TestOrvelctl::initTestCase()
@@ -1106,7 +1378,7 @@ void TestOrvelctl::manualNamesEveryCommand()
         ++commands;
         QVERIFY2(manual.contains(QStringLiteral(".B ") + words.join(QLatin1Char(' '))), qPrintable(words.join(' ')));
     }
-    QCOMPARE(commands, 16);
+    QCOMPARE(commands, 17);
     for (const char *code : {".B 0", ".B 1", ".B 2", ".B 3", ".B 4", ".B 64", ".B 130"})
         QVERIFY(manual.contains(QLatin1String(code)));
     // The same exit codes in --help and the README.
@@ -1138,7 +1410,7 @@ void TestOrvelctl::completionNamesEveryCommand()
             QVERIFY2(completion.contains(name), qPrintable(words.join(' ') + QLatin1Char(' ') + name));
         }
     }
-    QCOMPARE(commands, 16);
+    QCOMPARE(commands, 17);
 }
 
 // SIGINT while the configurations are written: the one in flight is finished, no
@@ -1188,6 +1460,159 @@ void TestOrvelctl::interruptDuringConfigSet()
     QCOMPARE(V::deviceOnTime(), quint16(1000)); // the timers untouched
 }
 
+void TestOrvelctl::firstSignalEndsAWaitOnAFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// Standard input from a pipe that never delivers: the first signal ends the wait at once,
+// with the interrupt line and the JSON document.
+void TestOrvelctl::firstSignalEndsAWaitOnAFile()
+{
+    QFETCH(int, signal);
+    Fixture f;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVEL_VIRTUAL_STATE"), f.state);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(f.dir.path());
+    p.start(QStringLiteral(ORVELCTL_PATH), {"config", "show", "-", "--json"});
+    QVERIFY(p.waitForStarted());
+    QTest::qWait(500); // blocked in the read of standard input, which stays open
+    QCOMPARE(p.state(), QProcess::Running);
+    QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+    QVERIFY2(p.waitForFinished(5000), "the first signal did not end the wait");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 130);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("orvelctl: interrupted before anything was sent to an Orvel or written to a file"), err.constData());
+    const QJsonObject doc = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    QCOMPARE(doc.value("exitCode").toInt(), 130);
+    QCOMPARE(doc.value("error").toObject().value("kind").toString(), QStringLiteral("interrupted"));
+}
+
+// Interrupted while the firmware is installed: the installation is finished, and the
+// record says the firmware is installed and which version the unit then runs.
+void TestOrvelctl::interruptedFirmwareStepIsRecordedAsWhatTheUnitHolds()
+{
+    Fixture f;
+    V::reset();
+    QVERIFY(V::saveState(f.state));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
+    QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+    QVERIFY(writeFile(f.file("line.cfg731"), wholeSetFile(CfgTest::patternImage(12), 2.5, 0.5)));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVEL_VIRTUAL_STATE"), f.state);
+    env.insert(QStringLiteral("ORVEL_VIRTUAL_LATENCY_US"), QStringLiteral("2000"));
+    env.remove(QStringLiteral("ORVEL_VIRTUAL_FAULT"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(f.dir.path());
+    p.start(QStringLiteral(ORVELCTL_PATH), {"provision", "--firmware", "fw.upg", "--config", "line.cfg731", "--record",
+                                            "units.jsonl", "--json"});
+    QVERIFY(p.waitForStarted());
+    QByteArray err;
+    while (!err.contains("pages 10%") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    QVERIFY2(err.contains("pages 10%"), err.constData());
+    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+    QVERIFY(p.waitForFinished(60000));
+    err += p.readAllStandardError();
+    QCOMPARE(p.exitCode(), 130);
+    const QJsonObject record = QJsonDocument::fromJson(Bytes::fileBytes(f.file("units.jsonl"))).object();
+    QCOMPARE(record.value("outcome").toString(), QStringLiteral("interrupted"));
+    QCOMPARE(record.value("firmwareAfter").toString(), QStringLiteral("3.4"));
+    const QJsonArray steps = record.value("steps").toArray();
+    QCOMPARE(steps.last().toObject().value("step").toString(), QStringLiteral("firmware"));
+    QCOMPARE(steps.last().toObject().value("result").toString(), QStringLiteral("installed"));
+    QCOMPARE(steps.last().toObject().value("interrupted").toBool(), true);
+    QVERIFY2(record.value("state").toString().contains(QLatin1String("the firmware is installed")), qPrintable(record.value("state").toString()));
+}
+
+// The station script of the README, as it stands there, on three units at once: each
+// unit is waited for, checked, provisioned, verified, gets its boot image from the
+// ledger and its record.
+void TestOrvelctl::stationScriptOfTheReadmeRunsOnThreeUnits()
+{
+    QFile readme(QStringLiteral(ORVEL_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const int begin = text.indexOf(QLatin1String("```sh\n#!/bin/sh\n# station.sh"));
+    QVERIFY2(begin >= 0, "the README has no station script");
+    const int end = text.indexOf(QLatin1String("\n```"), begin + 5);
+    const QString script = text.mid(begin + 6, end - begin - 5);
+
+    Fixture f;
+    QVERIFY(writeFile(f.file("station.sh"), script.toUtf8()));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
+    QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+    QVERIFY(writeFile(f.file("line.cfg731"), wholeSetFile(CfgTest::patternImage(12), 2.5, 0.5)));
+    HexWriter hex;
+    hex.data(0x08000000, QByteArray("bootloader"));
+    QVERIFY(hex.save(f.file("boot.hex")));
+    QVERIFY(QDir(f.dir.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QFile::link(QStringLiteral(ORVELCTL_PATH), f.file("bin/orvelctl")));
+
+    const QStringList serials = {"240500101", "240500102", "240500103"};
+    QList<QProcess *> stations;
+    for (int unit = 0; unit < 3; ++unit) {
+        V::reset();
+        V::setSerial(serials.at(unit).toLatin1());
+        const QString state = f.file("unit") + QString::number(unit + 1) + QStringLiteral(".state");
+        QVERIFY(V::saveState(state));
+        auto *p = new QProcess(this);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVEL_VIRTUAL_STATE"), state);
+        env.remove(QStringLiteral("ORVEL_VIRTUAL_FAULT"));
+        env.insert(QStringLiteral("PATH"), f.file("bin") + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("STATION"), QStringLiteral("station-%1").arg(unit + 1));
+        env.insert(QStringLiteral("FW"), QStringLiteral("fw.upg"));
+        env.insert(QStringLiteral("CFG"), QStringLiteral("line.cfg731"));
+        env.insert(QStringLiteral("BOOT_HEX"), QStringLiteral("boot.hex"));
+        env.insert(QStringLiteral("YEAR"), QStringLiteral("24"));
+        env.insert(QStringLiteral("WEEK"), QStringLiteral("5"));
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(f.dir.path());
+        p->start(QStringLiteral("sh"), {"station.sh", QString::number(101 + unit)});
+        stations << p;
+    }
+    for (int unit = 0; unit < 3; ++unit) {
+        QProcess *p = stations.at(unit);
+        QVERIFY(p->waitForFinished(120000));
+        const QByteArray output = p->readAllStandardOutput() + p->readAllStandardError();
+        QVERIFY2(p->exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("unit " + serials.at(unit).toLatin1() + ": pass"), output.constData());
+        delete p;
+    }
+
+    const QList<QByteArray> records = Bytes::fileBytes(f.file("records.jsonl")).trimmed().split('\n');
+    QCOMPARE(records.size(), 3);
+    QStringList recorded;
+    for (const QByteArray &line : records) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        QCOMPARE(record.value("outcome").toString(), QStringLiteral("provisioned"));
+        recorded << record.value("serial").toString() + QLatin1Char('@') + record.value("station").toString();
+    }
+    recorded.sort();
+    QCOMPARE(recorded, QStringList({"240500101@station-1", "240500102@station-2", "240500103@station-3"}));
+    QStringList stamped;
+    for (const QByteArray &line : Bytes::fileBytes(f.file("ledger.jsonl")).trimmed().split('\n'))
+        stamped << QJsonDocument::fromJson(line).object().value("serial").toString();
+    stamped.sort();
+    QCOMPARE(stamped, serials);
+    for (int unit = 0; unit < 3; ++unit) {
+        QVERIFY(QFile::exists(f.file("images/Orvel_Bootloader_") + serials.at(unit) + QStringLiteral(".bin")));
+        V::reset();
+        QVERIFY(V::loadState(f.file("unit") + QString::number(unit + 1) + QStringLiteral(".state")));
+        QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12));
+        QCOMPARE(V::deviceOnTime(), quint16(2500));
+    }
+}
+
 // provision on a factory unit installs, writes and records; the same run again changes
 // nothing on the unit and says so step by step.
 void TestOrvelctl::provisionTwiceChangesNothingTheSecondTime()
@@ -1195,7 +1620,7 @@ void TestOrvelctl::provisionTwiceChangesNothingTheSecondTime()
     Fixture f;
     V::reset();
     QVERIFY(V::saveState(f.state));
-    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
     QVERIFY(writeFile(f.file("line.cfg731"), wholeSetFile(CfgTest::patternImage(12), 4.0, 9.9)));
     const QStringList args = {"provision", "--firmware", "fw.upg", "--config", "line.cfg731", "--timers", "2.5,0.5",

@@ -83,6 +83,7 @@ void Device::factoryState()
     modeSwitches = 0;
     plugged = true;
     answering = true;
+    accessUntilMs = -1;
     takeUpConfiguration();
 }
 
@@ -171,6 +172,12 @@ void applyEnvironment(Bus &b)
         d.access = OpenAccess::PermissionDenied;
     else if (access == "busy")
         d.access = OpenAccess::Busy;
+    // The refusal lasts this long (a udev rule applied late); then the unit opens.
+    const int accessMs = qEnvironmentVariableIntValue("ORVEL_VIRTUAL_OPEN_MS", &ok);
+    if (ok && accessMs >= 0)
+        d.accessUntilMs = b.nowMs() + accessMs;
+    if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_SILENT") == 1)
+        d.answering = false;
     const QByteArray serial = qgetenv("ORVEL_VIRTUAL_SERIAL");
     if (!serial.isEmpty())
         d.serial = serial.left(126);
@@ -488,7 +495,10 @@ void setAnswering(bool answering, int device)
 
 void setOpenAccess(OpenAccess access, int device)
 {
-    withDeviceDo(device, [access](Bus &, Device &d) { d.access = access; });
+    withDeviceDo(device, [access](Bus &, Device &d) {
+        d.access = access;
+        d.accessUntilMs = -1;
+    });
 }
 
 void addFault(const FaultRule &rule)

@@ -33,6 +33,7 @@ struct Device
     bool plugged = true;
     bool answering = true;
     OpenAccess access = OpenAccess::Allowed;
+    qint64 accessUntilMs = -1; // access holds until then on the bus clock; -1: for good
     Mode mode = Mode::Application;
     QByteArray serial = "240500017";
     // Renewed (freshGeneration) whenever the device leaves the bus; handles of an older
@@ -105,6 +106,10 @@ struct Bus
     qint64 nowMs() const { return clock.elapsed(); }
     qint64 liveMs() const { return frozenClockMs >= 0 ? frozenClockMs : clock.elapsed(); }
     bool onBus(const Device &d) const { return d.plugged && nowMs() >= d.offBusUntilMs; }
+    OpenAccess accessOf(const Device &d) const
+    {
+        return d.accessUntilMs >= 0 && nowMs() >= d.accessUntilMs ? OpenAccess::Allowed : d.access;
+    }
     void record(const Transfer &t);
 };
 

@@ -243,7 +243,7 @@ int interfaceRequest(libusb_device_handle *h, int interfaceNumber, bool claim)
     const Device *d = reachable(b, h);
     if (!d)
         return LIBUSB_ERROR_NO_DEVICE;
-    if (claim && d->access == OpenAccess::Busy)
+    if (claim && b.accessOf(*d) == OpenAccess::Busy)
         return LIBUSB_ERROR_BUSY;
     return interfaceNumber == 0 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
 }
@@ -453,7 +453,7 @@ int LIBUSB_CALL libusb_open(libusb_device *dev, libusb_device_handle **dev_handl
         logEvent(b, Event::Open, dev->position, LIBUSB_ERROR_NO_DEVICE);
         return LIBUSB_ERROR_NO_DEVICE;
     }
-    if (d->access == OpenAccess::PermissionDenied) {
+    if (b.accessOf(*d) == OpenAccess::PermissionDenied) {
         logEvent(b, Event::Open, dev->position, LIBUSB_ERROR_ACCESS);
         return LIBUSB_ERROR_ACCESS;
     }
@@ -483,7 +483,7 @@ int LIBUSB_CALL libusb_set_configuration(libusb_device_handle *dev_handle, int c
     const Device *d = reachable(b, dev_handle);
     if (!d)
         return LIBUSB_ERROR_NO_DEVICE;
-    if (d->access == OpenAccess::Busy)
+    if (b.accessOf(*d) == OpenAccess::Busy)
         return LIBUSB_ERROR_BUSY;
     return configuration == 1 || configuration == -1 ? LIBUSB_SUCCESS : LIBUSB_ERROR_NOT_FOUND;
 }

@@ -174,7 +174,9 @@ bool loadState(const QString &path);
 // (libusb_init or the first call of this API): ORVEL_VIRTUAL_ABSENT=1 starts unplugged,
 // ORVEL_VIRTUAL_LATENCY_US=n sets the latency, ORVEL_VIRTUAL_BOOTLOADER=1 starts in
 // bootloader mode, ORVEL_VIRTUAL_SERIAL=s sets the serial. reset() ignores it.
-// ORVEL_VIRTUAL_OPEN=denied or busy refuses the first device to the program (setOpenAccess).
+// ORVEL_VIRTUAL_OPEN=denied or busy refuses the first device to the program (setOpenAccess);
+// ORVEL_VIRTUAL_OPEN_MS=n lets it be opened n ms after the bus came to life.
+// ORVEL_VIRTUAL_SILENT=1 keeps the first device on the bus answering nothing (setAnswering).
 // ORVEL_VIRTUAL_ARRIVE_MS=n keeps the first device off the bus for n ms after the bus
 // came to life, as a unit plugged in after the program started.
 // ORVEL_VIRTUAL_STATE=FILE loads the bus from FILE first when it exists (the variables
