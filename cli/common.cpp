@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "cli/console.h"
 #include "config/cfgfiles.h"
@@ -340,8 +341,14 @@ int checkOutput(Invocation &in, const QString &path, const QStringList &inputs, 
     } else if (errno != ENOENT) {
         return in.fail(BadFile, shown, QStringLiteral("cannot be checked: ") + QString::fromLocal8Bit(std::strerror(errno)));
     }
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
         return in.fail(BadFile, shown, QStringLiteral("its folder does not exist"));
+    // A file that cannot be made there (a read-only folder and no writable file to write
+    // over) is refused now, not after the work.
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0
+        && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return in.fail(BadFile, shown, QStringLiteral("cannot be created: its folder is not writable"));
     return Success;
 }
 

@@ -105,7 +105,7 @@ _orvelctl()
         bootbin) options="--year --week --first --count --out $common" ;;
         hex2bin) options="--base --size $common" ;;
         provision) options="--firmware --config --timers --record $common $device" ;;
-        preview) options="--config --slot --csv --svg $common" ;;
+        preview) options="--config --slot --force --csv --bins --svg $common" ;;
         *) options="$common" ;;
     esac
 

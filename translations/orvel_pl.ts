@@ -1345,8 +1345,12 @@ Sprawdź kabel USB</translation>
         <translation>%1 Hz</translation>
     </message>
     <message>
-        <source>Threshold %1</source>
-        <translation>Próg %1</translation>
+        <source>Threshold %1 (any sound)</source>
+        <translation>Próg %1 (każdy dźwięk)</translation>
+    </message>
+    <message>
+        <source>Threshold %1 (%2 dBFS for a sine)</source>
+        <translation>Próg %1 (%2 dBFS dla sinusa)</translation>
     </message>
     <message>
         <source>Learn band here</source>
