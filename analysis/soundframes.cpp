@@ -204,17 +204,18 @@ struct SpectrumStream::Impl
         float out[4096];
         const float *in = mono.data();
         std::size_t left = std::size_t(n);
+        bool draining = false;
         for (;;) {
+            draining = draining || (end && left == 0);
             std::size_t used = 0;
             std::size_t made = 0;
-            if (soxr_process(resampler, end && left == 0 ? nullptr : in, left, &used, out,
-                             sizeof out / sizeof out[0], &made)
+            if (soxr_process(resampler, draining ? nullptr : in, left, &used, out, sizeof out / sizeof out[0], &made)
                 != nullptr)
                 break;
             pending.insert(pending.end(), out, out + made);
             in += used;
             left -= used;
-            if (left == 0 && (!end || made == 0))
+            if (draining ? made == 0 : left == 0 && !end)
                 break;
         }
     }

@@ -229,10 +229,11 @@ DeclaredLength declaredLength(const QString &path, int sfFormat, qint64 libraryF
     case SF_FORMAT_MPEG: {
         const Mp3Walk walk = mp3Walk(file);
         d.torn = walk.torn;
-        // With a frame count the length is exact but for the encoder's delay and padding
-        // (some two frames); without one it is worked out from the size and the first
-        // frame's bit rate, which a variable bit rate makes a guess.
-        d.tolerance = walk.counted ? sampleRate / 10 : std::max<qint64>(sampleRate / 2, libraryFrames / 20);
+        // With a frame count the length is near exact (encoders and decoders differ on
+        // the delay and padding they count, a few frames at most); without one it is
+        // worked out from the size and the first frame's bit rate, which a variable bit
+        // rate makes a guess.
+        d.tolerance = walk.counted ? sampleRate / 2 : std::max<qint64>(sampleRate / 2, libraryFrames / 20);
         break;
     }
     default:

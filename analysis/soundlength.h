@@ -10,8 +10,8 @@
 // - FLAC: the decoder's count, from the stream's STREAMINFO, exact.
 // - Ogg: the decoder's count (the last page's position); the file is torn when its last
 //   page runs past the end of the file or does not close the stream.
-// - MP3: the decoder's count, an estimate unless the file has a frame count (a VBR/Info
-//   header), so some slack; the file is torn when its last frame runs past the end.
+// - MP3: the decoder's count, with half a second's slack (more where it is an estimate: a
+//   file without a VBR/Info frame count); torn when its last frame runs past the end.
 // - Anything else: the decoder's count, with a tenth of a second's slack.
 
 #include <QString>

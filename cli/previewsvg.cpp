@@ -208,9 +208,10 @@ QByteArray PreviewTimeline::svg() const
 
     // The legend: every mark the lanes use.
     s += QStringLiteral("<g class=\"legend\" font-size=\"11\" fill=\"#333\">\n");
-    s += QStringLiteral("<rect x=\"10\" y=\"40\" width=\"18\" height=\"10\" fill=\"#888\" fill-opacity=\"0.85\"/>"
-                        "<text x=\"34\" y=\"49\">DMX level of the stream (0-255, scale at each lane's left): "
-                        "the filled band runs from the lowest to the highest level in each %1</text>\n")
+    s += QStringLiteral("<rect x=\"10\" y=\"40\" width=\"18\" height=\"10\" fill=\"#888\" fill-opacity=\"0.3\"/>"
+                        "<rect x=\"10\" y=\"43\" width=\"18\" height=\"4\" fill=\"#888\"/>"
+                        "<text x=\"34\" y=\"49\">DMX level of the stream (0-255, scale at each lane's left): the strong band "
+                        "runs from the lowest to the highest level in each %1, the light fill up to the highest</text>\n")
              .arg(m_framesPerColumn == 1 ? QStringLiteral("frame (10 ms)")
                                          : QStringLiteral("column (%1 s)").arg(secondsPerColumn, 0, 'g', 3));
     s += QStringLiteral("<path d=\"M12.5,58v10M17.5,58v5M22.5,58v3\" stroke=\"#000\"/>"
@@ -267,6 +268,13 @@ QByteArray PreviewTimeline::svg() const
         s += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"#ddd\"/></g>\n")
                  .arg(kLeft).arg(num(bottom - 128 * scale)).arg(kLeft + plotWidth);
         if (!m_columns.empty()) {
+            // Under the highest level of each column, a light fill: what the stream reached.
+            QString reach = QStringLiteral("M%1,%2").arg(kLeft).arg(bottom);
+            for (std::size_t c = 0; c < m_columns.size(); ++c)
+                reach += QStringLiteral(" L%1,%2 L%3,%2").arg(num(x(double(c)))).arg(num(bottom - m_columns[c].high[i] * scale))
+                             .arg(num(x(double(c) + 1)));
+            reach += QStringLiteral(" L%1,%2 Z").arg(num(x(double(m_columns.size())))).arg(bottom);
+            s += QStringLiteral("<path class=\"reach\" d=\"%1\" fill=\"%2\" fill-opacity=\"0.3\"/>\n").arg(reach, colour);
             // The level band: the highest level of each column over the lowest, filled.
             QString path = QStringLiteral("M%1,%2").arg(kLeft).arg(bottom);
             for (std::size_t c = 0; c < m_columns.size(); ++c)

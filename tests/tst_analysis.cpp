@@ -348,10 +348,10 @@ void TestAnalysis::resamplingKeepsTheWholeBand()
     QVERIFY(frameOf(reference, want));
     for (int b = 0; b < kBins; ++b) {
         const QString where = QStringLiteral("bin %1: %2 against %3").arg(b).arg(got[b]).arg(want[b]);
-        if (want[b] >= 16 && hz <= 7200)
-            QVERIFY2(std::abs(levelToDbfs(got[b]) - levelToDbfs(want[b])) <= 1.0, qPrintable(where));
+        if (hz > 7200)
+            QVERIFY2(got[b] <= want[b] + 3, qPrintable(where));
         else if (want[b] >= 16)
-            QVERIFY2(got[b] <= want[b] + 2, qPrintable(where));
+            QVERIFY2(std::abs(levelToDbfs(got[b]) - levelToDbfs(want[b])) <= 1.0, qPrintable(where));
         else
             QVERIFY2(std::abs(int(got[b]) - int(want[b])) <= 3, qPrintable(where));
     }

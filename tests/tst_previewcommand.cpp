@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QColor>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -337,11 +338,6 @@ bool readLayout(const QByteArray &svg, QList<Box> *lanes, Box *spectrogram, Box 
     return !xml.hasError() || xml.error() == QXmlStreamReader::PrematureEndOfDocumentError;
 }
 
-int distance(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
-
 } // namespace
 
 // Headless Chromium draws the picture; the lanes show their streams' colours where the
@@ -383,11 +379,13 @@ void TestPreviewCommand::browserDrawsTheLanesAndTheSpectrogram()
     QVERIFY2(!shot.isNull(), browser.readAllStandardError().right(2000).constData());
     QCOMPARE(shot.width(), m.captured(1).toInt());
 
-    // The lane colours drawn at 85 % over the lane's grey.
-    const QRgb colours[8] = {0xff0000, 0xffaa00, 0xaaff00, 0x00ff00, 0x00ffaa, 0x00aaff, 0x0000ff, 0xaa00ff};
-    const auto blended = [](QRgb c) {
-        const auto mix = [](int v) { return int(std::lround(v * 0.85 + 0xf2 * 0.15)); };
-        return qRgb(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)));
+    // A pixel of a lane's colour: its hue, strong or light, against the lane's grey.
+    const QColor colours[8] = {QColor(0xff0000), QColor(0xffaa00), QColor(0xaaff00), QColor(0x00ff00),
+                               QColor(0x00ffaa), QColor(0x00aaff), QColor(0x0000ff), QColor(0xaa00ff)};
+    const auto ofColour = [](QRgb pixel, const QColor &colour) {
+        const QColor p = QColor::fromRgb(pixel);
+        const int hueGap = std::abs(p.hsvHue() - colour.hsvHue());
+        return p.hsvSaturation() > 40 && std::min(hueGap, 360 - hueGap) < 12;
     };
     // Stream 1 (the kick's band, 15-500 Hz) and stream 7 (the tone's, 2.9-3.4 kHz) light;
     // stream 4 (1.5-1.9 kHz, where nothing sounds) never does.
@@ -395,12 +393,14 @@ void TestPreviewCommand::browserDrawsTheLanesAndTheSpectrogram()
         const Box &box = lanes.at(lane);
         int hits = 0;
         for (int x = int(box.x) + 1; x < int(box.x + box.w) - 1; ++x)
-            if (distance(shot.pixel(x, int(box.y + box.h) - 3), blended(colours[lane])) < 40)
+            if (ofColour(shot.pixel(x, int(box.y + box.h) - 3), colours[lane]))
                 ++hits;
+        // The kick lights its lane in six short peaks, the steady tone all along.
+        const int fewest = lane == 0 ? 12 : int(box.w * 0.9);
         if (lane == 3)
             QCOMPARE(hits, 0);
         else
-            QVERIFY2(hits > box.w / 10, qPrintable(QStringLiteral("lane %1: %2").arg(lane + 1).arg(hits)));
+            QVERIFY2(hits >= fewest, qPrintable(QStringLiteral("lane %1: %2").arg(lane + 1).arg(hits)));
     }
     // The spectrogram: the 3 kHz row bright across, the 7.5 kHz row dark.
     // A row is 62.5 Hz, 8 kHz at the top: 3 kHz is row 48 from the bottom.
