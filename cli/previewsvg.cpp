@@ -210,8 +210,8 @@ QByteArray PreviewTimeline::svg() const
     s += QStringLiteral("<g class=\"legend\" font-size=\"11\" fill=\"#333\">\n");
     s += QStringLiteral("<rect x=\"10\" y=\"40\" width=\"18\" height=\"10\" fill=\"#888\" fill-opacity=\"0.3\"/>"
                         "<rect x=\"10\" y=\"43\" width=\"18\" height=\"4\" fill=\"#888\"/>"
-                        "<text x=\"34\" y=\"49\">DMX level of the stream (0-255, scale at each lane's left): the strong band "
-                        "runs from the lowest to the highest level in each %1, the light fill up to the highest</text>\n")
+                        "<text x=\"34\" y=\"49\">DMX level (0-255, scale at each lane's left): the strong band from the lowest "
+                        "to the highest level in each %1, the light fill up to the highest</text>\n")
              .arg(m_framesPerColumn == 1 ? QStringLiteral("frame (10 ms)")
                                          : QStringLiteral("column (%1 s)").arg(secondsPerColumn, 0, 'g', 3));
     s += QStringLiteral("<path d=\"M12.5,58v10M17.5,58v5M22.5,58v3\" stroke=\"#000\"/>"
