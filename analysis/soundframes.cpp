@@ -1,12 +1,18 @@
 #include "analysis/soundframes.h"
 
+#include "analysis/soundlength.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fftw3.h>
-#include <samplerate.h>
 #include <sndfile.h>
+#include <soxr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +62,49 @@ SF_VIRTUAL_IO deviceIo()
     return io;
 }
 
+// The converter to the Orvel's 16 kHz: flat (within a third of a dB) to 7.28 kHz, its
+// stop band from 8 kHz on at 16-bit depth (some 96 dB down), linear phase, one thread.
+soxr_t newResampler(int sourceRate)
+{
+    soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+    quality.passband_end = 0.91;
+    quality.stopband_begin = 1.0;
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    soxr_error_t error = nullptr;
+    soxr_t resampler = soxr_create(double(sourceRate), double(kSampleRate), 1, &error, &io, &quality, &runtime);
+    if (error) {
+        soxr_delete(resampler);
+        return nullptr;
+    }
+    return resampler;
+}
+
+// Why libsndfile would not open a file, in the program's words. The library's own text
+// is passed on where it speaks of the file; its internal messages are not.
+Result notReadable(int error)
+{
+    const QString formats = QStringLiteral("is not a sound file this program reads (WAV, AIFF, FLAC, Ogg/Vorbis, MP3)");
+    const QString library = QString::fromLocal8Bit(sf_strerror(nullptr));
+    switch (error) {
+    case SF_ERR_UNRECOGNISED_FORMAT:
+    case SF_ERR_MALFORMED_FILE:
+    case SF_ERR_UNSUPPORTED_ENCODING:
+        return {Status::NotAudio, formats + QStringLiteral(": ") + library};
+    case SF_ERR_SYSTEM:
+        return {Status::CannotOpen, QStringLiteral("cannot be opened: ") + library};
+    default:
+        return {Status::NotAudio, formats + QStringLiteral(": its header is damaged or holds values no sound file has "
+                                                           "(such as its sample rate)")};
+    }
+}
+
 } // namespace
+
+double levelToDbfs(double level)
+{
+    return level > 0 ? 40.0 * std::log10(level / kFullScaleLevel) : -std::numeric_limits<double>::infinity();
+}
 
 QString statusWords(Status status)
 {
@@ -77,8 +125,10 @@ struct SpectrumStream::Impl
     QIODevice *device = nullptr;      // the source, when not read from path
     SNDFILE *file = nullptr;
     SF_INFO sfinfo{};                 // as the file was opened
-    SRC_STATE *resampler = nullptr;
+    soxr_t resampler = nullptr;
     AudioInfo info;
+    DeclaredLength declared;          // what the file says of its length
+    int sfFormat = 0;                 // libsndfile's format code
     Result error;
 
     std::vector<float> interleaved;   // one block as read
@@ -103,7 +153,7 @@ struct SpectrumStream::Impl
             sf_close(file);
         file = nullptr;
         if (resampler)
-            src_delete(resampler);
+            soxr_delete(resampler);
         resampler = nullptr;
         std::lock_guard<std::mutex> lock(plannerMutex());
         if (plan)
@@ -124,7 +174,7 @@ struct SpectrumStream::Impl
         position = 0;
         std::fill(history.begin(), history.end(), 0.0f);
         if (resampler)
-            src_reset(resampler);
+            soxr_clear(resampler);
     }
 
     std::size_t available() const { return pending.size() - pendingStart; }
@@ -174,21 +224,23 @@ struct SpectrumStream::Impl
         const bool end = n < kReadFrames;
         if (end) {
             inputDone = true;
-            // A header's length may be off by a few samples (compressed formats); a tenth of
-            // a second short counts as an early end. A stream of unknown length ends early
-            // only on a read error.
+            // Short of the length the file declares (beyond an estimate's slack), its
+            // last page or frame cut off, or a read error: the sound ends early.
             const bool failed = sf_error(file) != SF_ERR_NO_ERROR;
-            const bool short_ = info.sourceFrames >= 0 && info.sourceFrames - sourceRead > info.sampleRate / 10;
-            if (failed || short_ || sourceRead == 0) {
+            const bool short_ = declared.frames >= 0 && declared.frames - sourceRead > declared.tolerance;
+            if (failed || short_ || declared.torn || sourceRead == 0) {
                 error.status = Status::EndsEarly;
                 const QString after = QString::number(double(sourceRead) / info.sampleRate, 'f', 2);
                 if (sourceRead == 0)
                     error.detail = QStringLiteral("ends early: no sound could be read");
-                else if (info.sourceFrames >= 0)
+                else if (declared.frames > sourceRead)
                     error.detail = QStringLiteral("ends early: the sound stops after %1 of %2 s")
-                                       .arg(after, QString::number(info.seconds(), 'f', 2));
+                                       .arg(after, QString::number(double(declared.frames) / info.sampleRate, 'f', 2));
                 else
-                    error.detail = QStringLiteral("ends early: the sound stops after %1 s").arg(after);
+                    error.detail = QStringLiteral("ends early: the sound stops after %1 s, in a cut-off %2")
+                                       .arg(after, (sfFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG
+                                                       ? QStringLiteral("page")
+                                                       : QStringLiteral("frame"));
                 if (failed)
                     error.detail += QStringLiteral(" (") + QString::fromLocal8Bit(sf_strerror(file)) + QLatin1Char(')');
             }
@@ -201,22 +253,23 @@ struct SpectrumStream::Impl
             pending.insert(pending.end(), mono.begin(), mono.begin() + n);
             return;
         }
-        SRC_DATA data;
-        std::memset(&data, 0, sizeof data);
-        data.src_ratio = double(kSampleRate) / info.sampleRate;
-        data.data_in = mono.data();
-        data.input_frames = n;
-        data.end_of_input = end ? 1 : 0;
+        // The converter keeps its filter's delay to itself: its output starts with the
+        // input's first sample. At the end it is drained of what it still holds.
         float out[4096];
+        const float *in = mono.data();
+        std::size_t left = std::size_t(n);
+        bool draining = false;
         for (;;) {
-            data.data_out = out;
-            data.output_frames = long(sizeof out / sizeof out[0]);
-            if (src_process(resampler, &data) != 0)
+            draining = draining || (end && left == 0);
+            std::size_t used = 0;
+            std::size_t made = 0;
+            if (soxr_process(resampler, draining ? nullptr : in, left, &used, out, sizeof out / sizeof out[0], &made)
+                != nullptr)
                 break;
-            pending.insert(pending.end(), out, out + data.output_frames_gen);
-            data.data_in += data.input_frames_used;
-            data.input_frames -= data.input_frames_used;
-            if (data.input_frames <= 0 && (!end || data.output_frames_gen == 0))
+            pending.insert(pending.end(), out, out + made);
+            in += used;
+            left -= used;
+            if (draining ? made == 0 : left == 0 && !end)
                 break;
         }
     }
@@ -270,6 +323,19 @@ Result SpectrumStream::open(const QString &path)
         return {Status::CannotOpen, QStringLiteral("cannot be opened: it is a folder")};
     if (!fi.isReadable())
         return {Status::CannotOpen, QStringLiteral("cannot be opened: no permission to read it")};
+    // A FIFO or a device gives no file to look into (its length, its end), and reading one
+    // may never end: the preview takes sound files only.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (!S_ISFIFO(st.st_mode))
+            return {Status::CannotOpen, QStringLiteral("cannot be opened: it is not a regular file")};
+        // A program waiting to write into it is let go (its writes then fail) rather
+        // than left hanging.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        return {Status::CannotOpen, QStringLiteral("cannot be opened: it is a FIFO; save the sound to a file first")};
+    }
     if (fi.size() == 0)
         return {Status::Empty, QStringLiteral("is empty")};
 
@@ -301,8 +367,7 @@ Result SpectrumStream::open(QIODevice *device, const QString &name)
 Result SpectrumStream::adopt(SNDFILE *file, const SF_INFO &sfinfo, const QString &path)
 {
     if (!file)
-        return {Status::NotAudio, QStringLiteral("is not a sound file this program reads (WAV, FLAC, Ogg/Vorbis, MP3): ")
-                                      + QString::fromLocal8Bit(sf_strerror(nullptr))};
+        return notReadable(sf_error(nullptr));
     AudioInfo info;
     info.sampleRate = sfinfo.samplerate;
     info.channels = sfinfo.channels;
@@ -331,6 +396,8 @@ Result SpectrumStream::adopt(SNDFILE *file, const SF_INFO &sfinfo, const QString
     d->file = file;
     d->sfinfo = sfinfo;
     d->info = info;
+    d->sfFormat = sfinfo.format;
+    d->declared = declaredLength(path, sfinfo.format, info.sourceFrames, info.sampleRate);
     d->path = path;
     d->error = Result();
     d->interleaved.assign(std::size_t(kReadFrames) * std::size_t(info.channels), 0.0f);
@@ -340,11 +407,10 @@ Result SpectrumStream::adopt(SNDFILE *file, const SF_INFO &sfinfo, const QString
     for (int i = 0; i < kFftSize; ++i)
         d->hann[std::size_t(i)] = float(0.5 - 0.5 * std::cos(2.0 * M_PI * i / kFftSize));
     if (info.sampleRate != kSampleRate) {
-        int err = 0;
-        d->resampler = src_new(SRC_SINC_FASTEST, 1, &err);
+        d->resampler = newResampler(info.sampleRate);
         if (!d->resampler) {
             close();
-            return {Status::Unsupported, QStringLiteral("cannot be resampled: ") + QString::fromLatin1(src_strerror(err))};
+            return {Status::Unsupported, QStringLiteral("cannot be resampled to 16 kHz")};
         }
     }
     {

@@ -10,10 +10,9 @@
 // (k + 1) × 10 ms, silence before the start and after the end. A file of N samples at
 // 16 kHz gives ceil(N / 160) frames.
 //
-// The resampler is libsamplerate's fastest sinc converter (the analysis runs at some 250
-// times real time on one core; the next better one at about 100): it passes 80 % of
-// the 8 kHz band, so in a file at another rate than 16 kHz the bins above about 6.4 kHz
-// (bin 410) fall off.
+// The resampler (libsoxr, a fixed-ratio polyphase filter) keeps the whole band: flat
+// within a third of a dB to 7.28 kHz, and sound from 8 kHz up (which the Orvel's 16 kHz
+// front end cannot carry) is some 96 dB down. A file at 16 kHz is not resampled at all.
 //
 // Levels: the live frame's scale. A bin's level is 256 × sqrt(amplitude), where a
 // full-scale sine on the bin has amplitude 1: so 256 at 0 dBFS (the spectrum view's full
@@ -111,6 +110,11 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// A level on the live frame's scale as the dBFS of a sine that reads it on its bin
+// (level = 256 × sqrt(amplitude), so dBFS = 40 × log10(level / 256)): 256 is 0 dBFS,
+// 64 is -24.1 dBFS. Minus infinity for 0.
+double levelToDbfs(double level);
 
 // Status in words for a message that names no file: "the file is empty".
 QString statusWords(Status status);

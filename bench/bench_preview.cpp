@@ -1,8 +1,9 @@
 // The show preview's analysis.
 //
 // 1. Speed: a song (the demo song, 3 minutes by default) in several formats analysed from
-//    start to end on one core: the spectrum alone (SpectrumStream) and the whole preview
-//    (spectrum, stream model, patch). CPU time of this thread, median of the runs, as a
+//    start to end on one core: a plain decode of the file (libsndfile alone, what any
+//    reader of it pays), the spectrum (SpectrumStream: decode, mix, resampling to 16 kHz,
+//    FFT) and the whole preview (spectrum, stream model, patch). CPU time of this thread, median of the runs, as a
 //    multiple of real time. Goal: at least 100 times real time (a 3-minute song in under
 //    1.8 s).
 // 2. Memory: orvelctl-virtual preview on an hour-long FLAC file (--svg, and --csv to
@@ -12,6 +13,7 @@
 //   bench_preview [song seconds (180)] [runs (5)] [long file minutes (60), 0 skips it]
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -22,6 +24,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+#include <sndfile.h>
 
 #include "analysis/preview.h"
 #include "config/cfgfiles.h"
@@ -98,7 +103,8 @@ int main(int argc, char **argv)
         {"WAV 16 kHz mono (no resampling)", "song16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16000, 1},
     };
     out << "Song: the demo song, " << songSeconds << " s; " << runs << " runs, median CPU time of this thread\n\n";
-    out << "| Format | Spectrum only | × real time | Whole preview | × real time |\n|---|---|---|---|---|\n";
+    out << "| Format | Plain decode | × real time | Spectrum only | × real time | Whole preview | × real time |\n"
+           "|---|---|---|---|---|---|---|\n";
     out.flush();
     CfgRecord record;
     std::memset(static_cast<void *>(&record), 0, sizeof record);
@@ -108,15 +114,26 @@ int main(int argc, char **argv)
     for (const Format &f : formats) {
         const QString path = dir.filePath(QLatin1String(f.file));
         if (!DemoSong::write(path, songSeconds, f.format, f.rate, f.channels)) {
-            out << "| " << f.name << " | not written by this libsndfile | | | |\n";
+            out << "| " << f.name << " | not written by this libsndfile | | | | | |\n";
             continue;
         }
+        QVector<double> decode;
         QVector<double> spectrum;
         QVector<double> whole;
         qint64 frames = 0;
         for (int r = 0; r < runs; ++r) {
-            Analysis::SpectrumStream s;
             double start = threadCpuS();
+            SF_INFO info = {};
+            if (SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info)) {
+                std::vector<float> block(std::size_t(4096) * std::size_t(info.channels));
+                while (sf_readf_float(file, block.data(), 4096) > 0) {
+                }
+                sf_close(file);
+            }
+            decode << threadCpuS() - start;
+
+            Analysis::SpectrumStream s;
+            start = threadCpuS();
             if (!s.open(path).ok())
                 break;
             quint16 bins[Analysis::kBins];
@@ -137,7 +154,8 @@ int main(int argc, char **argv)
         if (spectrum.isEmpty())
             continue;
         const double seconds = double(frames) / Analysis::kFramesPerSecond;
-        out << "| " << f.name << " | " << QString::number(median(spectrum), 'f', 3) << " s | "
+        out << "| " << f.name << " | " << QString::number(median(decode), 'f', 3) << " s | "
+            << QString::number(seconds / median(decode), 'f', 0) << " | " << QString::number(median(spectrum), 'f', 3) << " s | "
             << QString::number(seconds / median(spectrum), 'f', 0) << " | " << QString::number(median(whole), 'f', 3)
             << " s | " << QString::number(seconds / median(whole), 'f', 0) << " |\n";
         out.flush();

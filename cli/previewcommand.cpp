@@ -13,6 +13,7 @@
 #include "cli/cfgtext.h"
 #include "cli/cli.h"
 #include "cli/previewsvg.h"
+#include "cli/transfers.h"
 
 namespace Cli {
 
@@ -27,21 +28,6 @@ QString clock(double seconds)
         .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
-// "1-8, 12" for a sorted list of channel numbers.
-QString channelRanges(const QList<int> &channels)
-{
-    QStringList parts;
-    for (int i = 0; i < channels.size();) {
-        int j = i;
-        while (j + 1 < channels.size() && channels.at(j + 1) == channels.at(j) + 1)
-            ++j;
-        parts << (i == j ? QString::number(channels.at(i))
-                         : QStringLiteral("%1-%2").arg(channels.at(i)).arg(channels.at(j)));
-        i = j + 1;
-    }
-    return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
-}
-
 struct StreamFigures
 {
     qint64 sum = 0;
@@ -49,38 +35,63 @@ struct StreamFigures
     qint64 framesAbove = 0;
 };
 
+// Closes the JSON document's strings: backslashes and quotes escaped.
+QString jsonText(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
 int preview(Invocation &in)
 {
     const bool json = in.isSet(QStringLiteral("json"));
     const bool csv = in.isSet(QStringLiteral("csv"));
+    const bool bins = in.isSet(QStringLiteral("bins"));
     if (json && csv)
         return in.fail(UsageError, QStringLiteral("preview"), QStringLiteral("give --json or --csv, not both"));
+    if (bins && !json && !csv)
+        return in.fail(UsageError, QStringLiteral("--bins"), QStringLiteral("adds the spectrum to --json or --csv; give one"));
     if (!in.isSet(QStringLiteral("config")))
         return in.fail(UsageError, QStringLiteral("preview"), QStringLiteral("--config FILE is needed"));
     qint64 slot = 0;
     if (!intOption(in, QStringLiteral("slot"), 1, Orvel::kConfigCount, &slot))
         return UsageError;
-    const QString svgPath = in.value(QStringLiteral("svg"));
-    if (in.isSet(QStringLiteral("svg")) && svgPath.isEmpty())
-        return in.fail(UsageError, QStringLiteral("--svg"), QStringLiteral("needs a file name"));
-
+    const QString song = in.args.at(0);
     const QString configPath = in.value(QStringLiteral("config"));
+    const QString svgPath = in.value(QStringLiteral("svg"));
+    const bool svg = in.isSet(QStringLiteral("svg"));
+    if (svg && svgPath.isEmpty())
+        return in.fail(UsageError, QStringLiteral("--svg"), QStringLiteral("needs a file name"));
+    const bool svgToStdout = svg && isStdout(svgPath);
+    if (svgToStdout && csv)
+        return in.fail(UsageError, QStringLiteral("-"), QStringLiteral("standard output carries the CSV; name a file"));
+    // The picture's file is checked before anything is read: never an input, a folder, a
+    // device node or a FIFO, and one that can be made.
+    if (svg)
+        if (const int refused = checkOutput(in, svgPath, {song, configPath}, true))
+            return refused;
+
     LoadedCfgFile file;
     int code = loadCfgFile(in, configPath, &file);
     if (code != Success)
         return code;
     CfgRecord record;
+    QByteArray set = file.whole.set;
     if (file.single) {
         if (slot)
             return in.fail(UsageError, QStringLiteral("--slot"),
                            QStringLiteral("a single-configuration file holds one configuration"));
-        record = CfgText::recordFrom(file.record, 0);
-    } else {
-        record = CfgText::recordFrom(file.whole.set, slot ? int(slot) - 1 : 0);
+        set = QByteArray(CfgFiles::SetBytes, '\0');
+        set.replace(0, CfgFiles::RecordBytes, file.record);
     }
     const int configuration = slot ? int(slot) : 1;
+    record = CfgText::recordFrom(set, configuration - 1);
+    // Values no editor allows are previewed only when asked for, as `config set` writes them.
+    const int problems = warnProblems(in, set, file.single ? 0 : configuration - 1, 1);
+    if (problems > 0 && !in.isSet(QStringLiteral("force")))
+        return in.fail(BadFile, QDir::toNativeSeparators(configPath),
+                       QStringLiteral("refused: %1 value(s) outside the editors' ranges; --force previews them as they are")
+                           .arg(problems));
 
-    const QString song = in.args.at(0);
     const QString songName = QDir::toNativeSeparators(song);
     Analysis::Preview p;
     const Analysis::Result opened = p.open(song);
@@ -105,7 +116,7 @@ int preview(Invocation &in)
                               .arg(configuration)
                               .arg(QFileInfo(configPath).fileName());
     std::unique_ptr<PreviewTimeline> timeline;
-    if (!svgPath.isEmpty())
+    if (svg)
         timeline = std::make_unique<PreviewTimeline>(p.stream().expectedFrames(), record, title);
 
     QTextStream &out = in.out;
@@ -115,24 +126,31 @@ int preview(Invocation &in)
             out << ",stream" << s;
         for (int k : channels)
             out << ",dmx" << k + 1;
+        if (bins)
+            for (int b = 0; b < Analysis::kBins; ++b)
+                out << ",bin" << b;
         out << '\n';
     } else if (json) {
         in.documentWritten = true;
-        out << "{\n  \"command\": \"preview\",\n  \"file\": \"" << QString(songName).replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""))
-            << "\",\n  \"sampleRate\": " << info.sampleRate << ",\n  \"channels\": " << info.channels
+        out << "{\n  \"command\": \"preview\",\n  \"file\": " << jsonText(songName)
+            << ",\n  \"sampleRate\": " << info.sampleRate << ",\n  \"channels\": " << info.channels
             << ",\n  \"configuration\": " << configuration << ",\n  \"framesPerSecond\": " << Analysis::kFramesPerSecond
             << ",\n  \"dmxChannels\": [";
         for (int i = 0; i < channels.size(); ++i)
             out << (i ? ", " : "") << channels.at(i) + 1;
-        out << "],\n  \"frames\": [";
+        out << "],";
+        if (bins)
+            out << "\n  \"binHz\": " << double(Analysis::kSampleRate) / Analysis::kFftSize << ",";
+        out << "\n  \"frames\": [";
     }
 
     StreamFigures figures[StreamModel::kStreams];
     bool above[StreamModel::kStreams] = {};
     int crossings[StreamModel::kStreams] = {};
     qint64 frames = 0;
+    bool interrupted = false;
     Analysis::PreviewFrame f;
-    while (p.next(&f)) {
+    while (!(interrupted = interruptRequested()) && p.next(&f)) {
         for (int s = 0; s < StreamModel::kStreams; ++s) {
             figures[s].sum += f.streams.dmx[s];
             figures[s].max = qMax<int>(figures[s].max, f.streams.dmx[s]);
@@ -148,6 +166,9 @@ int preview(Invocation &in)
                 out << ',' << f.streams.dmx[s];
             for (int k : channels)
                 out << ',' << f.dmxOut[k];
+            if (bins)
+                for (int b = 0; b < Analysis::kBins; ++b)
+                    out << ',' << f.spectrum[b];
             out << '\n';
         } else if (json) {
             out << (frames ? ",\n    " : "\n    ") << "{\"t\": " << QString::number(f.seconds(), 'f', 2) << ", \"streams\": [";
@@ -159,55 +180,65 @@ int preview(Invocation &in)
             out << "], \"dmx\": [";
             for (int i = 0; i < channels.size(); ++i)
                 out << (i ? ", " : "") << f.dmxOut[channels.at(i)];
-            out << "]}";
+            out << ']';
+            if (bins) {
+                out << ", \"bins\": [";
+                for (int b = 0; b < Analysis::kBins; ++b)
+                    out << (b ? ", " : "") << f.spectrum[b];
+                out << ']';
+            }
+            out << '}';
         }
         ++frames;
     }
     const Analysis::Result ended = p.stream().error();
     const double seconds = double(frames) / Analysis::kFramesPerSecond;
 
-    // The timeline is written before the JSON document closes, so that the document
-    // tells whether it was.
-    const bool timelineSaved = !timeline || saveFile(in, svgPath, timeline->svg());
-    code = timelineSaved ? int(Success) : int(BadFile);
+    // An interrupted preview writes no picture. The timeline is written before the JSON
+    // document closes, so that the document tells whether it was.
+    if (interrupted)
+        code = in.interrupted(QStringLiteral("preview"), QString());
+    else if (timeline && !saveFile(in, svgPath, timeline->svg()))
+        code = BadFile;
     if (json) {
         out << (frames ? "\n  ],\n" : "],\n") << "  \"frameCount\": " << frames << ",\n  \"duration\": "
             << QString::number(seconds, 'f', 2) << ",\n  \"crossings\": [";
         for (int s = 0; s < StreamModel::kStreams; ++s)
             out << (s ? ", " : "") << crossings[s];
         out << "],\n  \"endsEarly\": " << (ended.ok() ? "false" : "true");
-        if (!timelineSaved)
-            out << ",\n  \"error\": {\"kind\": \"file\", \"message\": "
-                << QString::fromUtf8(QJsonDocument(QJsonArray{in.errorMessage}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)
-                << "}";
-        out << ",\n  \"exitCode\": " << code << ",\n  \"ok\": " << (timelineSaved ? "true" : "false") << "\n}\n";
-    } else if (!csv) {
-        out << "Preview of " << songName << ": " << info.format << ", " << info.sampleRate << " Hz, "
-            << info.channels << (info.channels == 1 ? " channel, " : " channels, ") << clock(seconds) << '\n'
-            << "Configuration " << configuration << " of " << QDir::toNativeSeparators(configPath) << '\n'
-            << "Frames: " << frames << " (" << Analysis::kFramesPerSecond << " a second)\n"
-            << "Stream  Band (Hz)    Threshold  Crossings  Above   Mean DMX  Max DMX  DMX channels\n";
+        if (code != Success)
+            out << ",\n  \"error\": {\"kind\": \"" << errorKind(code) << "\", \"message\": " << jsonText(in.errorMessage) << "}";
+        out << ",\n  \"exitCode\": " << code << ",\n  \"ok\": " << (code == Success ? "true" : "false") << "\n}\n";
+    } else if (!csv && !interrupted) {
+        // With the picture on standard output, the summary goes to standard error.
+        QTextStream &text = svgToStdout ? in.err : out;
+        text << "Preview of " << songName << ": " << info.format << ", " << info.sampleRate << " Hz, "
+             << info.channels << (info.channels == 1 ? " channel, " : " channels, ") << clock(seconds) << '\n'
+             << "Configuration " << configuration << " of " << QDir::toNativeSeparators(configPath) << '\n'
+             << "Frames: " << frames << " (" << Analysis::kFramesPerSecond << " a second)\n"
+             << "Stream  Band (Hz)    Threshold  Crossings  Above   Mean DMX  Max DMX  DMX channels\n";
         for (int s = 0; s < StreamModel::kStreams; ++s) {
             const StreamRecord &r = record.streams[s];
             const QString band = QStringLiteral("%1-%2").arg(CfgSet::binToHertz(r.f_left)).arg(CfgSet::binToHertz(r.f_right));
-            out << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8\n")
-                       .arg(s + 1, 6)
-                       .arg(band, -11)
-                       .arg(quint16(r.thr), 9)
-                       .arg(crossings[s], 9)
-                       .arg(QString::number(frames ? 100.0 * figures[s].framesAbove / frames : 0.0, 'f', 1)
-                                + QLatin1Char('%'), 6)
-                       .arg(frames ? qRound(double(figures[s].sum) / frames) : 0, 8)
-                       .arg(figures[s].max, 7)
-                       .arg(channelRanges(channelsOf[s]));
+            text << QStringLiteral("%1  %2  %3  %4  %5  %6  %7  %8\n")
+                        .arg(s + 1, 6)
+                        .arg(band, -11)
+                        .arg(quint16(r.thr), 9)
+                        .arg(crossings[s], 9)
+                        .arg(QString::number(frames ? 100.0 * figures[s].framesAbove / frames : 0.0, 'f', 1)
+                                 + QLatin1Char('%'), 6)
+                        .arg(frames ? qRound(double(figures[s].sum) / frames) : 0, 8)
+                        .arg(figures[s].max, 7)
+                        .arg(rangesText(channelsOf[s]));
         }
+        text.flush();
     }
     out.flush();
-    if (!ended.ok())
+    if (!ended.ok() && !interrupted)
         in.err << "orvelctl: " << songName << ": " << ended.detail << "; previewed up to there\n";
-    if (!timelineSaved)
-        return BadFile;
-    if (timeline && !csv && !json)
+    if (code != Success)
+        return code;
+    if (timeline && !csv && !json && !svgToStdout)
         out << "Timeline written to " << QDir::toNativeSeparators(svgPath) << '\n';
     return Success;
 }
@@ -218,24 +249,31 @@ QList<Command> previewCommands()
 {
     Command c;
     c.words = QStringList{QStringLiteral("preview")};
-    c.synopsis = QStringLiteral("SONG --config FILE [--slot N] [--json | --csv] [--svg OUT.svg]");
+    c.synopsis = QStringLiteral("SONG --config FILE [--slot N] [--force] [--json | --csv] [--bins] [--svg OUT.svg]");
     c.summary = QStringLiteral("what a configuration would do to the lights on a sound file, without the Orvel");
     c.details = QStringLiteral(
-        "Analyses SONG (WAV, FLAC, Ogg/Vorbis, MP3; 8-192 kHz, one to eight channels) like the\n"
-        "Orvel's spectrum, 100 frames a second, and runs configuration N (default 1) of FILE\n"
-        "(either kind of configuration file) on it through the program's model of the device,\n"
-        "the one the virtual Orvel uses (a real Orvel may differ). Prints each stream's\n"
-        "threshold crossings and DMX levels; --csv or --json print every frame instead: the\n"
-        "time, the eight stream levels and the output channels patched to a stream (channels\n"
-        "patched to a DMX input have no input in a preview). --svg writes a timeline: one lane\n"
-        "per stream in its colour, its level over time, the threshold crossings marked.\n"
-        "A sound file that ends before its header said is previewed up to there, with a\n"
-        "warning.");
+        "Analyses SONG (WAV, AIFF, FLAC, Ogg/Vorbis, MP3; 8-192 kHz, one to eight channels,\n"
+        "resampled to 16 kHz across the whole band) like the Orvel's spectrum, 100 frames a\n"
+        "second, and runs configuration N (default 1) of FILE (either kind of configuration\n"
+        "file) on it through the program's model of the device, the one the virtual Orvel\n"
+        "uses (a real Orvel may differ). A configuration holding values no editor allows is\n"
+        "refused (each one named) unless --force is given. Prints each stream's threshold\n"
+        "crossings and DMX levels; --csv or --json print every frame instead: the time, the\n"
+        "eight stream levels and the output channels patched to a stream (channels patched\n"
+        "to a DMX input have no input in a preview); --bins adds the frame's 512 spectrum\n"
+        "bins. --svg writes a timeline: one lane per stream in its colour with a DMX scale,\n"
+        "its level over time and its threshold crossings, and the spectrogram under them;\n"
+        "--svg - writes it to standard output (the summary then goes to standard error).\n"
+        "The output is checked before SONG is read. A sound file that ends before its\n"
+        "header said is previewed up to there, with a warning. Ctrl-C ends the preview\n"
+        "(exit 130) and writes no picture.");
     c.options = {QCommandLineOption(QStringLiteral("config"), QStringLiteral("the configuration file"), QStringLiteral("FILE")),
                  QCommandLineOption(QStringLiteral("slot"), QStringLiteral("configuration 1-16 of a whole-set file (default 1)"),
                                     QStringLiteral("N")),
+                 QCommandLineOption(QStringLiteral("force"), QStringLiteral("preview values outside the editors' ranges as they are")),
                  QCommandLineOption(QStringLiteral("csv"), QStringLiteral("every frame as CSV")),
-                 QCommandLineOption(QStringLiteral("svg"), QStringLiteral("write the timeline picture to OUT.svg"),
+                 QCommandLineOption(QStringLiteral("bins"), QStringLiteral("add the 512 spectrum bins to each frame (--json, --csv)")),
+                 QCommandLineOption(QStringLiteral("svg"), QStringLiteral("write the timeline picture to OUT.svg (- for standard output)"),
                                     QStringLiteral("OUT.svg"))};
     c.minArgs = c.maxArgs = 1;
     c.streamsOutput = true;

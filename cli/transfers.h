@@ -19,6 +19,10 @@ struct Invocation;
 // "1-6", "1, 3-5", "none": configuration numbers (from 1) as ranges.
 QString rangesText(const QList<int> &numbers);
 
+// Values no editor allows in configurations first .. first + count - 1 of set, one
+// warning line each; returns how many.
+int warnProblems(Invocation &in, const QByteArray &set, int first, int count);
+
 struct ReadRun
 {
     bool ok = false;

@@ -109,7 +109,7 @@ _orvelctl()
         bootbin) options="--year --week --first --count --out --ledger --force $common" ;;
         hex2bin) options="--base --size $common" ;;
         provision) options="--firmware --config --timers --record --station --allow-older $common $device" ;;
-        preview) options="--config --slot --csv --svg $common" ;;
+        preview) options="--config --slot --force --csv --bins --svg $common" ;;
         *) options="$common" ;;
     esac
 

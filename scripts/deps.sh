@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config ccache
           qt6-base-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev-tools libgl-dev
           libusb-1.0-0-dev
-          libsndfile1-dev libfftw3-dev libsamplerate0-dev qt6-multimedia-dev
+          libsndfile1-dev libfftw3-dev libsoxr-dev qt6-multimedia-dev
           appstream desktop-file-utils shared-mime-info
-          xvfb xauth
+          xvfb xauth chromium
           clang libclang-rt-14-dev binutils)
 [ "$#" -gt 0 ] && packages+=("$@")
 

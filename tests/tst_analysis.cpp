@@ -3,10 +3,12 @@
 // be previewed.
 
 #include <QDir>
+#include <QtEndian>
 #include <QTest>
 
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "analysis/preview.h"
 #include "analysis/soundframes.h"
@@ -54,8 +56,13 @@ private slots:
     void kickCrossesStreamOneTwiceASecond();
     void badFilesAreRefusedInWords_data();
     void badFilesAreRefusedInWords();
-    void truncatedFileGivesWhatItHolds_data();
-    void truncatedFileGivesWhatItHolds();
+    void cutFilesEndEarlyCompleteOnesDoNot_data();
+    void cutFilesEndEarlyCompleteOnesDoNot();
+    void resamplingKeepsTheWholeBand_data();
+    void resamplingKeepsTheWholeBand();
+    void soundAbove8kHzStaysOut_data();
+    void soundAbove8kHzStaysOut();
+    void levelsReadAsDbfs();
     void rewindRepeatsAndSeekLandsNear();
 
 private:
@@ -192,6 +199,8 @@ void TestAnalysis::badFilesAreRefusedInWords_data()
     QTest::newRow("4 kHz") << "low.wav" << int(Status::Unsupported) << "sample rate of 4000 Hz";
     QTest::newRow("384 kHz") << "high.wav" << int(Status::Unsupported) << "sample rate of 384000 Hz";
     QTest::newRow("nine channels") << "nine.wav" << int(Status::Unsupported) << "has 9 channels";
+    QTest::newRow("a FIFO") << "live.wav" << int(Status::CannotOpen) << "it is a FIFO";
+    QTest::newRow("a 4 GHz header") << "giga.wav" << int(Status::NotAudio) << "holds values no sound file has";
 }
 
 void TestAnalysis::badFilesAreRefusedInWords()
@@ -218,44 +227,72 @@ void TestAnalysis::badFilesAreRefusedInWords()
         QVERIFY(Signal::write(path, wav, 384000, 1, 0.1, Signal::sine(1000)));
     else if (name == QLatin1String("nine.wav"))
         QVERIFY(Signal::write(path, wav, 16000, 9, 0.5, Signal::sine(1000)));
+    else if (name == QLatin1String("live.wav"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (name == QLatin1String("giga.wav")) {
+        // The rate field (bytes 24-27 of a plain WAV header) says 4 000 000 000 Hz.
+        QVERIFY(Signal::write(path, wav, 16000, 1, 0.5, Signal::sine(1000)));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(24));
+        uchar rate[4];
+        qToLittleEndian(quint32(4000000000u), rate);
+        QCOMPARE(f.write(reinterpret_cast<const char *>(rate), 4), qint64(4));
+    }
 
     SpectrumStream s;
     const Result r = s.open(path);
     QCOMPARE(int(r.status), status);
     QVERIFY2(r.detail.contains(words), qPrintable(r.detail));
+    QVERIFY2(!r.detail.contains(QLatin1String("nternal")), qPrintable(r.detail));
     QVERIFY(!s.isOpen());
     quint16 bins[kBins];
     QVERIFY(!s.next(bins));
 }
 
-void TestAnalysis::truncatedFileGivesWhatItHolds_data()
+void TestAnalysis::cutFilesEndEarlyCompleteOnesDoNot_data()
 {
     QTest::addColumn<int>("format");
-    QTest::addColumn<int>("fewest");
-    QTest::addColumn<int>("most");
-    QTest::addColumn<bool>("endsEarly");
-    // libsndfile takes a WAV's length from the bytes there are: a shorter file, whole.
-    QTest::newRow("WAV") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 199 << 201 << false;
-    // FLAC decodes up to the cut and then loses sync.
-    QTest::newRow("FLAC") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) << 150 << 200 << true;
-    // An Ogg stream without its end has no length, and libsndfile reads none of it.
-    QTest::newRow("Ogg/Vorbis") << (SF_FORMAT_OGG | SF_FORMAT_VORBIS) << 0 << 200 << true;
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("words");
+    const struct
+    {
+        const char *name;
+        int format;
+        const char *cutWords; // what the warning says of a file cut in half
+    } formats[] = {
+        {"WAV", SF_FORMAT_WAV | SF_FORMAT_PCM_16, " of 4.00 s"},
+        {"AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, " of 4.00 s"},
+        {"FLAC", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, " of 4.00 s"},
+        // An Ogg stream declares no length: its last page is cut off.
+        {"Ogg/Vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, "ends early: "},
+        // libsndfile writes MP3 with LAME and a frame count in the first frame.
+        {"MP3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, " s"},
+    };
+    for (const auto &f : formats) {
+        QTest::addRow("%s complete", f.name) << f.format << false << QString();
+        QTest::addRow("%s cut in half", f.name) << f.format << true << QString::fromLatin1(f.cutWords);
+    }
 }
 
-// A 4-second file cut off in the middle (a copy that stopped): the frames up to the cut at
-// most, and where the sound stops before its header said, a stream that says so.
-void TestAnalysis::truncatedFileGivesWhatItHolds()
+// A 4-second file, whole or cut off in the middle (a copy that stopped): the frames up to
+// the cut at most, and a warning with both times exactly when it was cut.
+void TestAnalysis::cutFilesEndEarlyCompleteOnesDoNot()
 {
     QFETCH(int, format);
-    QFETCH(int, fewest);
-    QFETCH(int, most);
-    QFETCH(bool, endsEarly);
-    const QString path = m_dir.file(QStringLiteral("cut"));
-    QVERIFY(Signal::write(path, format, 44100, 2, 4.0, Signal::sine(1000)));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.resize(f.size() / 2));
-    f.close();
+    QFETCH(bool, cut);
+    QFETCH(QString, words);
+    if (!Signal::canWrite(format, 44100, 2))
+        QSKIP("this libsndfile cannot write the format");
+    const QString path = m_dir.file(QStringLiteral("song"));
+    QVERIFY(Signal::write(path, format, 44100, 2, 4.0, [](double t, int) {
+        return 0.4 * std::sin(2.0 * M_PI * 1000 * t) + 0.2 * std::sin(2.0 * M_PI * 3100 * t);
+    }));
+    if (cut) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() / 2 + 7));
+    }
 
     SpectrumStream s;
     const Result opened = s.open(path);
@@ -264,10 +301,96 @@ void TestAnalysis::truncatedFileGivesWhatItHolds()
     qint64 frames = 0;
     while (s.next(bins))
         ++frames;
-    QVERIFY2(frames >= fewest && frames <= most, qPrintable(QString::number(frames)));
-    QCOMPARE(s.error().status == Status::EndsEarly, endsEarly);
-    if (endsEarly)
-        QVERIFY2(s.error().detail.startsWith(QLatin1String("ends early: ")), qPrintable(s.error().detail));
+    const QString detail = s.error().detail;
+    QCOMPARE(s.error().status == Status::EndsEarly, cut);
+    if (cut) {
+        QVERIFY2(frames <= 215, qPrintable(QString::number(frames)));
+        QVERIFY2(detail.startsWith(QLatin1String("ends early: ")) && detail.contains(words), qPrintable(detail));
+    } else {
+        QVERIFY2(frames >= 400 && frames <= 410, qPrintable(QString::number(frames)));
+        QVERIFY2(detail.isEmpty(), qPrintable(detail));
+    }
+}
+
+void TestAnalysis::resamplingKeepsTheWholeBand_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<double>("hz");
+    for (int rate : {22050, 44100, 48000, 96000})
+        for (double hz : {100.0, 437.0, 1000.0, 2500.0, 4000.0, 5500.0, 6400.0, 7000.0, 7200.0, 7500.0, 7800.0})
+            QTest::addRow("%d Hz, %g Hz", rate, hz) << rate << hz;
+}
+
+// A sine at another rate, resampled, against the same sine made at 16 kHz: every bin the
+// same within 1 dB up to 7.2 kHz (and the quiet ones within a few units); above it the
+// filter's edge may only take away, never add.
+void TestAnalysis::resamplingKeepsTheWholeBand()
+{
+    QFETCH(int, rate);
+    QFETCH(double, hz);
+    const QString source = m_dir.file(QStringLiteral("source.wav"));
+    const QString reference = m_dir.file(QStringLiteral("reference.wav"));
+    const int floatWav = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    QVERIFY(Signal::write(source, floatWav, rate, 1, 1.0, Signal::sine(hz)));
+    QVERIFY(Signal::write(reference, floatWav, kSampleRate, 1, 1.0, Signal::sine(hz)));
+    const auto frameOf = [](const QString &path, quint16 *bins) {
+        SpectrumStream s;
+        return s.open(path).ok() && s.seek(0) && [&] {
+            for (int k = 0; k <= 50; ++k)
+                if (!s.next(bins))
+                    return false;
+            return true;
+        }();
+    };
+    quint16 got[kBins];
+    quint16 want[kBins];
+    QVERIFY(frameOf(source, got));
+    QVERIFY(frameOf(reference, want));
+    for (int b = 0; b < kBins; ++b) {
+        const QString where = QStringLiteral("bin %1: %2 against %3").arg(b).arg(got[b]).arg(want[b]);
+        if (hz > 7200)
+            QVERIFY2(got[b] <= want[b] + 3, qPrintable(where));
+        else if (want[b] >= 16)
+            QVERIFY2(std::abs(levelToDbfs(got[b]) - levelToDbfs(want[b])) <= 1.0, qPrintable(where));
+        else
+            QVERIFY2(std::abs(int(got[b]) - int(want[b])) <= 3, qPrintable(where));
+    }
+}
+
+void TestAnalysis::soundAbove8kHzStaysOut_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<double>("hz");
+    for (int rate : {22050, 44100, 48000, 96000})
+        for (double hz : {8000.0, 8300.0, 10000.0, 15000.0, 21000.0, 40000.0})
+            if (hz < rate / 2.0)
+                QTest::addRow("%d Hz, %g Hz", rate, hz) << rate << hz;
+}
+
+// Sound the Orvel's 16 kHz front end cannot carry is at least 60 dB down (a -6 dBFS sine,
+// 181 on its bin, leaves nothing above 181 × 10^(-60/40) ≈ 5.7 in any bin).
+void TestAnalysis::soundAbove8kHzStaysOut()
+{
+    QFETCH(int, rate);
+    QFETCH(double, hz);
+    const QString path = m_dir.file(QStringLiteral("high.wav"));
+    QVERIFY(Signal::write(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, rate, 1, 1.0, Signal::sine(hz)));
+    SpectrumStream s;
+    QVERIFY(s.open(path).ok());
+    quint16 bins[kBins];
+    for (int k = 0; k < 50; ++k)
+        QVERIFY(s.next(bins));
+    const int peak = peakBin(bins, 0);
+    QVERIFY2(bins[peak] <= 5, qPrintable(QStringLiteral("bin %1 reads %2").arg(peak).arg(bins[peak])));
+}
+
+void TestAnalysis::levelsReadAsDbfs()
+{
+    QCOMPARE(levelToDbfs(256), 0.0);
+    QVERIFY(std::abs(levelToDbfs(64) - -24.082) < 0.001);
+    QVERIFY(std::abs(levelToDbfs(128) - -12.041) < 0.001);
+    QVERIFY(std::abs(levelToDbfs(2.56) - -80.0) < 0.001);
+    QVERIFY(std::isinf(levelToDbfs(0)) && levelToDbfs(0) < 0);
 }
 
 void TestAnalysis::rewindRepeatsAndSeekLandsNear()

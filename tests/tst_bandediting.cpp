@@ -396,7 +396,7 @@ void TestBandEditing::valueShownWhileDraggedOrNudged()
     QVERIFY(!label->isVisible()); // a press alone moves nothing
     QTest::mouseMove(view, QPoint(start.x(), StreamsWindow::yOf(37)));
     QVERIFY(label->isVisible());
-    QCOMPARE(label->text(), QStringLiteral("Threshold 37"));
+    QCOMPARE(label->text(), QStringLiteral("Threshold 37 (-33.6 dBFS for a sine)"));
     QVERIFY(std::abs(label->geometry().center().y() - StreamsWindow::yOf(37)) < 40);
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(start.x(), StreamsWindow::yOf(37)));
     QVERIFY(!label->isVisible());

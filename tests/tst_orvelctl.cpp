@@ -749,10 +749,10 @@ QList<Case> cases()
                      QVERIFY(svg.startsWith("<?xml"));
                      QVERIFY(svg.trimmed().endsWith("</svg>"));
                      QCOMPARE(svg.count("<g class=\"stream\""), 8);
-                     QVERIFY(svg.contains("<text x=\"26\" y=\"57\">Stream 1</text>"));
+                     QVERIFY(svg.contains(">Stream 1 \xe2\x86\x92 DMX 1-4</text>")); // the lane names its channels
                      QVERIFY(svg.contains("4 crossings"));
                      QCOMPARE(svg.count("<path class=\"crossings\""), 2); // the kick reaches the two lowest bands
-                     QVERIFY(svg.contains(">1.0s</text>") && svg.contains(">2.0s</text>")); // the time axis
+                     QVERIFY(svg.contains(">0:01.0</text>") && svg.contains(">0:02.0</text>")); // the time axis, m:ss
                  }};
     list << Case{"preview, not a sound file",
                  [](Fixture &f) {

@@ -1355,12 +1355,16 @@ USB-Kabel prüfen</translation>
         <translation>%1 Hz</translation>
     </message>
     <message>
-        <source>Threshold %1</source>
-        <translation>Schwelle %1</translation>
-    </message>
-    <message>
         <source>Learn band here</source>
         <translation>Band hier lernen</translation>
+    </message>
+    <message>
+        <source>Threshold %1 (any sound)</source>
+        <translation>Schwelle %1 (jeder Klang)</translation>
+    </message>
+    <message>
+        <source>Threshold %1 (%2 dBFS for a sine)</source>
+        <translation>Schwelle %1 (%2 dBFS für einen Sinus)</translation>
     </message>
 </context>
 <context>

@@ -1357,12 +1357,16 @@ Sprawdź kabel USB</translation>
         <translation>%1 Hz</translation>
     </message>
     <message>
-        <source>Threshold %1</source>
-        <translation>Próg %1</translation>
-    </message>
-    <message>
         <source>Learn band here</source>
         <translation>Naucz pasmo tutaj</translation>
+    </message>
+    <message>
+        <source>Threshold %1 (any sound)</source>
+        <translation>Próg %1 (każdy dźwięk)</translation>
+    </message>
+    <message>
+        <source>Threshold %1 (%2 dBFS for a sine)</source>
+        <translation>Próg %1 (%2 dBFS dla sinusa)</translation>
     </message>
 </context>
 <context>

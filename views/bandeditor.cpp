@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "analysis/soundframes.h"
 #include "config/bandlearning.h"
 #include "config/cfgset.h"
 #include "device/liveframes.h"
@@ -263,7 +264,10 @@ QString BandEditor::valueText(int stream, int field) const
     const quint32 value = currentValue(stream, field);
     if (isEdge(field))
         return tr("%1 Hz").arg(CfgSet::binToHertz(value));
-    return tr("Threshold %1").arg(value);
+    // What the threshold means for sound: the level of a sine that reaches it.
+    if (value == 0)
+        return tr("Threshold %1 (any sound)").arg(value);
+    return tr("Threshold %1 (%2 dBFS for a sine)").arg(value).arg(QString::number(Analysis::levelToDbfs(value), 'f', 1));
 }
 
 QPoint BandEditor::itemPoint(int stream, int field) const
