@@ -367,8 +367,11 @@ void TestLayout::labelAndStripReadBack()
     }
     QVERIFY(strip->rows() == 1 || strip->rows() == 2);
 
-    // Every column heading fits its column.
+    // Every column heading fits its column, on its tab.
+    auto *tabs = child<QTabWidget>(w, "tabWidget");
     for (auto *table : w.findChildren<QTableWidget *>()) {
+        tabs->setCurrentWidget(child(w, table == streamTable(w) ? "tabStreams" : "tabPatching"));
+        QApplication::processEvents();
         QHeaderView *header = table->horizontalHeader();
         for (int c = 0; c < table->columnCount(); ++c) {
             const QTableWidgetItem *heading = table->horizontalHeaderItem(c);
