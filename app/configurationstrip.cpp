@@ -1,5 +1,6 @@
 #include "app/configurationstrip.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,12 +35,15 @@ void ConfigurationStrip::setState(int current, const QList<bool> &marked)
 
 int ConfigurationStrip::narrowestCell() const
 {
-    return fontMetrics().horizontalAdvance(QStringLiteral("16")) + 6;
+    // Room for the widest number, bold as a marked one is drawn.
+    QFont bold = font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(QStringLiteral("16")) + 4;
 }
 
 int ConfigurationStrip::widestCell() const
 {
-    return narrowestCell() + 4;
+    return narrowestCell() + 6;
 }
 
 int ConfigurationStrip::rowHeight() const
