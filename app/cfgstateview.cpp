@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 
 #include "app/configsession.h"
 #include "app/configurationstrip.h"
+#include "app/middleelide.h"
 #include "app/zerno_bootloader.h"
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
@@ -26,9 +28,12 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
                            QTableWidget *patchTable)
     : QObject(w), window(w), ui(form)
 {
+    // The source label has a row of its own under the configuration bar, across its
+    // width; only a file name in it may be cut, never what it says of the Orvel.
     sourceLabel = new QLabel(ui->centralWidget);
     sourceLabel->setObjectName(QStringLiteral("configurationSourceLabel"));
-    ui->gridLayout_4->addWidget(sourceLabel, 1, 1, 1, 2);
+    ui->gridLayout_4->addWidget(sourceLabel, 3, 0, 1, ui->gridLayout_4->columnCount());
+    sourceElide = MiddleElide::apply(sourceLabel, 0);
 
     strip = new ConfigurationStrip(ui->centralWidget);
     strip->setObjectName(QStringLiteral("configurationStrip"));
@@ -36,7 +41,9 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
     strip->setTipSource([](int n) {
         return Zerno_bootloader::tr("Configuration %1: %2").arg(n + 1).arg(ConfigSession::sourceText(n));
     });
-    ui->gridLayout_4->addWidget(strip, 2, 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    // Beside the selector and Get, over both rows of the bar: two rows of eight where
+    // one row of sixteen does not fit.
+    ui->gridLayout_4->addWidget(strip, 1, 1, 2, 2);
     connect(strip, &ConfigurationStrip::chosen, ui->spinBoxCurrentCfg, [this](int n) {
         ui->spinBoxCurrentCfg->setValue(n + 1);
     });
@@ -62,6 +69,16 @@ void CfgStateView::refresh()
         sourceLabel->setText(text);
         const QString file = CfgOrigins::origin(n).file;
         sourceLabel->setToolTip(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
+        // The file name the text names, the only part of it that may be cut.
+        QString cuttable;
+        for (const QString &path : {CfgOrigins::fileOf(n), file}) {
+            const QString name = QFileInfo(path).fileName();
+            if (!name.isEmpty() && text.contains(name)) {
+                cuttable = name;
+                break;
+            }
+        }
+        sourceElide->cutOnly(cuttable);
     }
     // The strip's marks, and the same as a sentence on the selector.
     const QList<int> off = CfgOrigins::notOnOrvel();

@@ -4,6 +4,7 @@
 #include <QString>
 
 class ConfigurationStrip;
+class MiddleElide;
 class QLabel;
 class QMainWindow;
 class QTableWidget;
@@ -62,6 +63,7 @@ private:
     QMainWindow *window;
     Ui::Zerno_bootloaderClass *ui;
     QLabel *sourceLabel = nullptr;
+    MiddleElide *sourceElide = nullptr;
     ConfigurationStrip *strip = nullptr;
     bool marked = false;
 };

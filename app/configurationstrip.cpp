@@ -1,5 +1,6 @@
 #include "app/configurationstrip.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +8,6 @@
 
 namespace {
 constexpr int kCells = 16;
-constexpr int kNarrowestCell = 8;
 // The mark's colour: amber, readable on light and dark backgrounds.
 const QColor kMarkColour(224, 128, 0);
 } // namespace
@@ -33,22 +33,54 @@ void ConfigurationStrip::setState(int current, const QList<bool> &marked)
     update();
 }
 
+int ConfigurationStrip::narrowestCell() const
+{
+    // Room for the widest number, bold as a marked one is drawn.
+    QFont bold = font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(QStringLiteral("16")) + 4;
+}
+
+int ConfigurationStrip::widestCell() const
+{
+    return narrowestCell() + 6;
+}
+
+int ConfigurationStrip::rowHeight() const
+{
+    return fontMetrics().height() + 6;
+}
+
 QSize ConfigurationStrip::sizeHint() const
 {
-    const int cell = fontMetrics().horizontalAdvance(QStringLiteral("16")) + 8;
-    return {cell * kCells, fontMetrics().height() + 6};
+    return {widestCell() * kCells, 2 * rowHeight()};
 }
 
 QSize ConfigurationStrip::minimumSizeHint() const
 {
-    return {kNarrowestCell * kCells, fontMetrics().height() + 6};
+    return {narrowestCell() * kCells / 2, 2 * rowHeight()};
+}
+
+int ConfigurationStrip::rows() const
+{
+    return width() >= narrowestCell() * count() ? 1 : 2;
+}
+
+bool ConfigurationStrip::numbersFit() const
+{
+    const QRectF r = cellRect(0);
+    return r.width() >= narrowestCell() - 0.5 && r.height() >= fontMetrics().height();
 }
 
 QRectF ConfigurationStrip::cellRect(int n) const
 {
-    // As wide as the space allows, up to the size hint's cells; left-aligned.
-    const qreal cell = qMin<qreal>(qreal(width()) / count(), qreal(sizeHint().width()) / kCells);
-    return {n * cell, 0.0, cell, qreal(height())};
+    // As wide as the space allows, up to the widest cell; left-aligned, the rows in the
+    // middle of the height.
+    const int perRow = rows() == 1 ? count() : (count() + 1) / 2;
+    const qreal cell = qMin<qreal>(qreal(width()) / perRow, widestCell());
+    const qreal h = qMin<qreal>(rowHeight(), qreal(height()) / rows());
+    const qreal top = (height() - h * rows()) / 2;
+    return {(n % perRow) * cell, top + (n / perRow) * h, cell, h};
 }
 
 int ConfigurationStrip::cellAt(const QPoint &p) const
@@ -79,7 +111,7 @@ void ConfigurationStrip::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPalette &pal = palette();
-    const bool numbersFit = cellRect(0).width() >= fontMetrics().horizontalAdvance(QStringLiteral("16")) + 4;
+    const bool withNumbers = numbersFit();
     for (int n = 0; n < count(); ++n) {
         const QRectF r = cellRect(n).adjusted(1, 1, -1, -1);
         if (n == m_current) {
@@ -88,7 +120,7 @@ void ConfigurationStrip::paintEvent(QPaintEvent *)
             p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
         }
         const bool marked = isMarked(n);
-        if (numbersFit) {
+        if (withNumbers) {
             QFont f = font();
             f.setBold(marked);
             p.setFont(f);
@@ -98,7 +130,7 @@ void ConfigurationStrip::paintEvent(QPaintEvent *)
         if (marked) {
             // A dot under the number (in the middle when there is no room for numbers).
             const qreal d = qMax<qreal>(3.0, r.width() / 5);
-            const QPointF c = numbersFit ? QPointF(r.center().x(), r.bottom() - d / 2 - 0.5) : r.center();
+            const QPointF c = withNumbers ? QPointF(r.center().x(), r.bottom() - d / 2 - 0.5) : r.center();
             p.setPen(Qt::NoPen);
             p.setBrush(kMarkColour);
             p.drawEllipse(c, d / 2, d / 2);

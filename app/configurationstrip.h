@@ -5,9 +5,10 @@
 
 #include <functional>
 
-// Sixteen small cells under the configuration selector, one a configuration numbered
+// Sixteen small cells beside the configuration selector, one a configuration numbered
 // from 1: the current one framed, each one the Orvel does not hold as shown marked with
-// a dot. A click chooses that configuration; a cell's tooltip says where it came from and
+// a dot. One row of sixteen where it fits, else two rows of eight; it never asks for less
+// room than the numbers need. A click chooses that configuration; a cell's tooltip says where it came from and
 // whether the Orvel holds it.
 class ConfigurationStrip : public QWidget
 {
@@ -25,6 +26,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // How the cells lie at the present size: one row or two, and where cell n is.
+    int rows() const;
+    QRectF cellRect(int n) const;
+    // Whether a cell is wide and tall enough for its number.
+    bool numbersFit() const;
+
 signals:
     void chosen(int n);
 
@@ -35,7 +42,9 @@ protected:
 
 private:
     int count() const;
-    QRectF cellRect(int n) const;
+    int narrowestCell() const;
+    int widestCell() const;
+    int rowHeight() const;
     int cellAt(const QPoint &p) const;
 
     int m_current = 0;

@@ -3,6 +3,8 @@
 #include "device/orvelconstants.h"
 #include "device/usbdevice.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -61,9 +63,14 @@ void DeviceStatus::showActivity(const QString &text)
 {
     m_activity = text;
     refresh();
-    // Long commands run in the window's thread: paint now, not when they are over.
-    if (m_label->isVisible())
+    // Long commands run in the window's thread: lay the status bar out for the new text
+    // (its layout request would wait for the event loop, leaving the label the width of
+    // the text before) and paint now, not when they are over.
+    if (m_label->isVisible()) {
+        if (QWidget *bar = m_label->parentWidget())
+            QCoreApplication::sendPostedEvents(bar, QEvent::LayoutRequest);
         m_label->repaint();
+    }
 }
 
 void DeviceStatus::endActivity()

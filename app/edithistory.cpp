@@ -189,6 +189,11 @@ void EditHistory::recordNudge(int stream, int field, int burst)
     record(fieldText(stream, field, CfgSet::current()), nudgeKey(stream, field, burst, CfgSet::current()));
 }
 
+void EditHistory::recordLearn(int stream)
+{
+    record(tr("Learn band for stream %1").arg(stream + 1));
+}
+
 QString EditHistory::loadText(const QString &path)
 {
     return tr("Load %1").arg(QFileInfo(path).fileName());

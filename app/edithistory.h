@@ -56,6 +56,7 @@ public:
     void recordReset(int cells);                        // right click or Delete on the patch table
     void recordField(int stream, int field);            // a drag on the spectrum
     void recordNudge(int stream, int field, int burst); // arrow keys; one step per burst
+    void recordLearn(int stream);                       // a learned band taken: "Learn band for stream 3"
     // Loads and Get also change where configurations came from: originsBefore is how it
     // stood before the command; timersBefore (device on, streams transition) when the
     // command set the timers too.

@@ -1,6 +1,7 @@
 #include "app/middleelide.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -30,14 +31,50 @@ MiddleElide *MiddleElide::apply(QLabel *label, int minimumWidth)
     policy.setHorizontalPolicy(QSizePolicy::Preferred);
     label->setSizePolicy(policy);
     auto *elide = new MiddleElide(label);
+    elide->m_minimumWidth = minimumWidth;
     label->installEventFilter(elide);
     label->update();
     return elide;
 }
 
+void MiddleElide::cutOnly(const QString &part)
+{
+    m_partOnly = true;
+    m_part = part;
+    // What may not be cut sets the label's minimum: the text without the part, and an
+    // ellipsis in the part's place.
+    const QString text = m_label->text();
+    const int at = part.isEmpty() ? -1 : int(text.indexOf(part));
+    const QString kept = at < 0 ? text : text.left(at) + QChar(0x2026) + text.mid(at + part.size());
+    const int frame = m_label->width() - textRect(m_label).width();
+    const int needed = m_label->fontMetrics().horizontalAdvance(kept) + qMax(0, frame) + 2;
+    m_label->setMinimumWidth(qMax(m_minimumWidth, needed));
+    m_label->update();
+}
+
+QString MiddleElide::cutPart(const QFontMetrics &metrics, const QString &text, const QString &part, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const int at = part.isEmpty() ? -1 : int(text.indexOf(part));
+    if (at < 0)
+        return text;
+    const QString before = text.left(at);
+    const QString after = text.mid(at + part.size());
+    const int room = width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+    QString cut = metrics.elidedText(part, Qt::ElideMiddle, qMax(0, room));
+    if (cut.isEmpty())
+        cut = QChar(0x2026);
+    return before + cut + after;
+}
+
 QString MiddleElide::shownText(const QLabel *label)
 {
-    return label->fontMetrics().elidedText(label->text(), Qt::ElideMiddle, textRect(label).width());
+    const int width = textRect(label).width();
+    const auto *self = label->findChild<MiddleElide *>(QString(), Qt::FindDirectChildrenOnly);
+    if (self && self->m_partOnly)
+        return cutPart(label->fontMetrics(), label->text(), self->m_part, width);
+    return label->fontMetrics().elidedText(label->text(), Qt::ElideMiddle, width);
 }
 
 QString MiddleElide::toolTipText(const QLabel *label)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+class QFontMetrics;
 
 class QLabel;
 
@@ -16,6 +19,15 @@ public:
     // Watches label from now on (the label owns the watcher).
     static MiddleElide *apply(QLabel *label, int minimumWidth);
 
+    // From now on only part of the text may be cut (a file name within a sentence): the
+    // rest of it always stays in sight, and the label asks for the width the rest needs.
+    // An empty part, or one the text does not hold, lets nothing be cut. Call it after
+    // each new text.
+    void cutOnly(const QString &part);
+    // text as it fits width when only part of it may be cut (cut in its middle); the
+    // whole text when part is empty or not in it.
+    static QString cutPart(const QFontMetrics &metrics, const QString &text, const QString &part, int width);
+
     // The text as drawn at the label's present width.
     static QString shownText(const QLabel *label);
     // The tooltip the label shows: the whole text when it is cut (with the label's own
@@ -28,4 +40,7 @@ protected:
 private:
     explicit MiddleElide(QLabel *label);
     QLabel *m_label;
+    int m_minimumWidth = 0;
+    bool m_partOnly = false;
+    QString m_part;
 };

@@ -145,6 +145,10 @@ void PreviewPlayer::tick()
     const qint64 ms = positionMs();
     if (ms >= durationMs()) {
         showFrame(durationMs() / kFrameMs - 1);
+        if (m_looping) {
+            seek(0); // playing on, from the start
+            return;
+        }
         m_ended = true;
         pause();
         m_startMs = durationMs();

@@ -34,6 +34,9 @@ public:
     bool isOpen() const { return m_open; }
     bool isPlaying() const { return m_playing; }
     bool hasSound() const { return m_sink != nullptr; }
+    // Playback starts again from 0:00 at the end instead of stopping there.
+    void setLooping(bool on) { m_looping = on; }
+    bool isLooping() const { return m_looping; }
     QString path() const { return m_path; }
 
     qint64 positionMs() const;
@@ -66,6 +69,7 @@ private:
     QElapsedTimer m_clock;
     QTimer *m_timer = nullptr;
     bool m_ended = false;
+    bool m_looping = false;
 
     // Sound: a second reader of the file, fed into the sink.
     struct Sound;

@@ -282,6 +282,12 @@ void Zerno_bootloader::disconnectExtFlashProgress()
     disconnect(device, &USBTALIX::sendPercentExtFlashRead, ui->progressBarExtFlashRd, &QProgressBar::setValue);
 }
 
+void Zerno_bootloader::resetProgress()
+{
+    for (QProgressBar *bar : {ui->progressBarFlash, ui->progressBarExtFlashWr, ui->progressBarExtFlashRd})
+        bar->setValue(0);
+}
+
 void Zerno_bootloader::slotTabChange(int index)
 {
     switch (index) {

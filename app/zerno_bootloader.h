@@ -107,6 +107,8 @@ private:
     void showFirmwareBusy(bool busy);
     void connectExtFlashProgress();
     void disconnectExtFlashProgress();
+    // A command starts: the progress bars show its progress from 0, not the last one's.
+    void resetProgress();
     void changeLanguage(const char *code, int restartCode);
     void buildEditing();
     // Everything the firmware change does once its file is chosen.

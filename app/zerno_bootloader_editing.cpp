@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUndoStack>
 
 #include "app/configsession.h"
@@ -26,6 +27,8 @@
 namespace {
 
 const char *const kLogAxisKey = "View/LogarithmicFrequencyAxis";
+// How long a word of the spectrum's editor stays in the status bar.
+constexpr int kEditorMessageMs = 8000;
 
 } // namespace
 
@@ -46,8 +49,11 @@ void Zerno_bootloader::buildEditing()
     });
     connect(spectrumEditor, &BandEditor::dragFinished, history, &EditHistory::recordField);
     connect(streamTable, &QTableWidget::currentCellChanged, spectrumEditor, [this](int row) {
-        if (row >= 0)
-            spectrumEditor->setTargetStream(row); // a learned band is for the stream chosen in the table
+        spectrumEditor->setTargetStream(row); // a learned band is for the stream chosen in the table
+    });
+    connect(spectrumEditor, &BandEditor::proposalTaken, history, &EditHistory::recordLearn);
+    connect(spectrumEditor, &BandEditor::message, this, [this](const QString &text) {
+        statusBar()->showMessage(text, kEditorMessageMs);
     });
     connect(spectrumEditor, &BandEditor::nudged, history, &EditHistory::recordNudge);
     // The table hands an editor's value over before these run (it connected first).

@@ -188,9 +188,7 @@ void Zerno_bootloader::slotpushButtonCHF(bool)
     // The button is disabled while a firmware change runs; nothing starts a second one.
     if (firmwareRun->isBusy())
         return;
-    ui->progressBarFlash->setValue(0);
-    ui->progressBarExtFlashWr->setValue(0);
-    ui->progressBarExtFlashRd->setValue(0);
+    resetProgress();
     const QString upgFile = QFileDialog::getOpenFileName(nullptr, tr("Open File"), rememberedPath(FirmwarePathKey),
                                                          tr("Upg (*.upg)"));
     if (upgFile.isEmpty())

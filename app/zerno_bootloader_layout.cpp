@@ -1,5 +1,5 @@
-// How the window fits its screen: long texts cut in the middle instead of widening the
-// window, the spectrum and the stream table under one splitter that remembers its place,
+// How the window fits its screen: the size it opens at, long texts cut in the middle
+// instead of widening the window, the spectrum and the stream table under one splitter that remembers its place,
 // the timer boxes with their hints, and a tab order that follows the layout.
 #include "app/zerno_bootloader.h"
 
@@ -21,6 +21,9 @@ namespace {
 const char *const kStreamsSplitterKey = "Layout/StreamsSplitter";
 // What a cut label keeps at least, in average characters.
 constexpr int kElidedLabelChars = 12;
+// The size the window opens at, and the most it opens at.
+constexpr QSize kOpeningSize(717, 640);
+constexpr QSize kLargestOpeningSize(1000, 660);
 
 QSettings userSettings()
 {
@@ -45,7 +48,7 @@ void Zerno_bootloader::buildLayout()
 {
     // Texts that grow with a file name or a device message are cut, never widen the window.
     const int labelMinimum = fontMetrics().averageCharWidth() * kElidedLabelChars;
-    for (const char *name : {"configurationSourceLabel", "deviceStatusLabel", "previewBanner", "previewBannerDmx"})
+    for (const char *name : {"deviceStatusLabel", "previewBanner", "previewBannerDmx"})
         if (auto *label = findChild<QLabel *>(QLatin1String(name)))
             MiddleElide::apply(label, labelMinimum);
 
@@ -114,4 +117,8 @@ void Zerno_bootloader::buildLayout()
                                     ui->pushButtonGetStreamOnTime};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    // The window opens at a size a small screen holds whole, wider only where its
+    // content asks for more.
+    resize(kOpeningSize.expandedTo(minimumSizeHint()).boundedTo(kLargestOpeningSize));
 }

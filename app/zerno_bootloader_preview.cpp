@@ -4,6 +4,8 @@
 // so nothing is sent to the device while the preview runs.
 #include "app/zerno_bootloader.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,10 +16,12 @@
 #include <QVBoxLayout>
 
 #include "app/previewplayer.h"
+#include "config/cfgset.h"
 #include "device/mythread.h"
 #include "ui_zerno_bootloader.h"
 #include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
+#include "views/streamcolors.h"
 
 struct PreviewWidgets
 {
@@ -25,6 +29,7 @@ struct PreviewWidgets
     QLabel *banner = nullptr;
     QLabel *dmxBanner = nullptr;
     QPushButton *playPause = nullptr;
+    QCheckBox *loop = nullptr;
     QSlider *slider = nullptr;
     QLabel *time = nullptr;
     QPushButton *end = nullptr;
@@ -43,8 +48,33 @@ QLabel *bannerLabel(QWidget *parent, const QString &name)
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #5a4500; padding: 3px; font-weight: bold; }"));
+    // One line on every tab: the layout gives the banner no more height than its text's.
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label->hide();
     return label;
+}
+
+// The output channels patched to streams in the current configuration, as marks of the
+// DMX view: one per run of neighbouring channels of one stream ("S3 → 12-14").
+QList<RenderDMXWidget::Mark> patchedOutputs()
+{
+    QList<RenderDMXWidget::Mark> marks;
+    const CfgRecord &record = CfgSet::currentRecord();
+    for (int k = 0; k < CfgRecord::kPatchEntries;) {
+        const quint32 entry = record.patch[k];
+        if (!PatchEntry::isStream(entry)) {
+            ++k;
+            continue;
+        }
+        int last = k;
+        while (last + 1 < CfgRecord::kPatchEntries && record.patch[last + 1] == entry)
+            ++last;
+        const QString channels = last == k ? QString::number(k + 1) : QStringLiteral("%1-%2").arg(k + 1).arg(last + 1);
+        marks << RenderDMXWidget::Mark{k, last, StreamColors::color(int(entry)),
+                                       QStringLiteral("S%1 → %2").arg(entry + 1).arg(channels)};
+        k = last + 1;
+    }
+    return marks;
 }
 
 } // namespace
@@ -74,9 +104,13 @@ void Zerno_bootloader::buildPreview()
     w.slider->setObjectName(QStringLiteral("previewSlider"));
     w.time = new QLabel(w.bar);
     w.time->setObjectName(QStringLiteral("previewTime"));
+    w.loop = new QCheckBox(tr("Loop"), w.bar);
+    w.loop->setObjectName(QStringLiteral("previewLoop"));
+    w.loop->setToolTip(QApplication::translate("QApplication", "Play the music again from the start at its end"));
     w.end = new QPushButton(tr("End preview"), w.bar);
     w.end->setObjectName(QStringLiteral("previewEnd"));
     row->addWidget(w.playPause);
+    row->addWidget(w.loop);
     row->addWidget(w.slider, 1);
     row->addWidget(w.time);
     row->addWidget(w.end);
@@ -98,12 +132,14 @@ void Zerno_bootloader::buildPreview()
         previewPlayer->seek(qint64(value) * 100);
     });
     connect(w.end, &QPushButton::clicked, this, &Zerno_bootloader::endPreview);
+    connect(w.loop, &QCheckBox::toggled, previewPlayer, &PreviewPlayer::setLooping);
     connect(previewPlayer, &PreviewPlayer::playingChanged, this, [this](bool playing) {
         previewUi->playPause->setText(playing ? tr("Pause") : tr("Play"));
     });
     connect(previewPlayer, &PreviewPlayer::frameShown, this, [this](qint64 ms) {
         spectrumView->update();
         dmxInView->update();
+        dmxOutView->setMarks(patchedOutputs()); // edits and undo show at once
         dmxOutView->update();
         showPreviewTime(ms);
     });
@@ -181,6 +217,7 @@ void Zerno_bootloader::endPreview()
     previewPlayer->close();
     previewUi->bar->hide();
     previewUi->dmxBanner->hide();
+    dmxOutView->setMarks({});
     // Back to the device's live frames where a live tab shows.
     if (poller && (ui->tabWidget->currentWidget() == ui->tabStreams || ui->tabWidget->currentWidget() == ui->tabFFT))
         poller->start_work();

@@ -106,6 +106,7 @@ void Zerno_bootloader::slotpushButtonWriteExtFlashBin(bool)
         data = file.readAll();
 
     using MemoryService::VerifiedWrite;
+    resetProgress();
     const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
     switch (MemoryService::writeExternalVerified(*device, 0, data).status) {
     case VerifiedWrite::LengthError:
@@ -145,6 +146,7 @@ void Zerno_bootloader::slotpushButtonWriteExternalFlash(bool)
     if (!dataPrompt.ask(title, tr("Data(hex)")) || !dataPrompt.take(&data))
         return;
 
+    resetProgress();
     const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
     if (MemoryService::fillExternalFlash(*device, address, length, quint8(data & 0xFF)) != 0)
         qDebug() << "WriteExternalFlashToAddress failed";
@@ -167,6 +169,7 @@ void Zerno_bootloader::slotpushButtonReadExternalFlash(bool)
     if (!addressPrompt.take(&address))
         return;
 
+    resetProgress();
     const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
     const MemoryService::ExternalRead read = MemoryService::readExternalFlash(*device, address, length);
     if (!read.ok()) {

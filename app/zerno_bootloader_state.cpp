@@ -39,9 +39,7 @@ void Zerno_bootloader::setDeviceCommandsEnabled(bool enabled)
 void Zerno_bootloader::showFirmwareBusy(bool busy)
 {
     if (busy) {
-        ui->progressBarFlash->setValue(0);
-        ui->progressBarExtFlashWr->setValue(0);
-        ui->progressBarExtFlashRd->setValue(0);
+        resetProgress();
         deviceStatus->forgetRevision(); // the version block is about to be replaced
         deviceStatus->showActivity(tr("Installing firmware %1%").arg(0));
     }

@@ -118,7 +118,7 @@ QString sendChangedOutcome(const QList<int> &which, int written, bool updated)
 // A command that gave up on the device: the USB box and a log line.
 void reportStoppedAnswering(QWidget *window, QTextBrowser *txt)
 {
-    const QString text = Zerno_bootloader::tr("The Orvel stopped answering");
+    const QString text = UsbDevice::stoppedAnsweringText();
     txt->append(text);
     QMessageBox::critical(window, Zerno_bootloader::tr("USB"), text, QMessageBox::Ok);
 }
@@ -127,6 +127,7 @@ void reportStoppedAnswering(QWidget *window, QTextBrowser *txt)
 
 void Zerno_bootloader::slotCfgGet(bool)
 {
+    resetProgress();
     const UsbDevice::Command command(*device);
     const std::optional<int> revision = transferMayStart(this, device);
     if (!revision) {
@@ -192,6 +193,7 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
         ui->txt->append(cancelled);
         return;
     }
+    resetProgress();
     const UsbDevice::Command command(*device);
     const std::optional<int> revision = transferMayStart(this, device);
     if (!revision) {

@@ -1,8 +1,14 @@
 #include "config/bandlearning.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace BandLearning {
+
+namespace {
+// How far an edge may climb back out of a valley, as a share of the peak's height.
+constexpr double kClimbShare = 0.1;
+} // namespace
 
 Proposal propose(const QList<QVector<quint16>> &frames, int bin)
 {
@@ -42,13 +48,28 @@ Proposal propose(const QList<QVector<quint16>> &frames, int bin)
         return p;
     }
 
-    const double half = average[peak] / 2.0;
-    int first = peak;
-    while (first - 1 >= 1 && average[first - 1] >= half)
-        --first;
-    int last = peak;
-    while (last + 1 < bins && average[last + 1] >= half)
-        ++last;
+    // Half the peak's height above the spectrum's floor (its median level): music puts
+    // sound everywhere, and half the peak's own level lies under what most bins hold.
+    QVector<double> sorted(average.begin() + 1, average.end());
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    const double floor = qMin(sorted[sorted.size() / 2], average[peak]);
+    const double half = floor + (average[peak] - floor) / 2.0;
+    // An edge also ends in the valley before the next peak: walking outward, the level
+    // may not climb back more than a little above the lowest bin passed.
+    const double climb = (average[peak] - floor) * kClimbShare;
+    const auto edge = [&](int step) {
+        int at = peak;
+        double lowest = average[peak];
+        for (int next = at + step; next >= 1 && next < bins; next += step) {
+            if (average[next] < half || average[next] > lowest + climb)
+                break;
+            at = next;
+            lowest = qMin(lowest, average[next]);
+        }
+        return at;
+    };
+    const int first = edge(-1);
+    const int last = edge(+1);
 
     double sum = 0.0;
     int highest = 0;

@@ -9,8 +9,10 @@
 //
 // The frames are averaged bin by bin over time. From the bin pointed at, the proposal
 // climbs to the nearest peak of that average; its edges lie where the average falls to
-// half the peak's on either side (the band holds every bin at or above half, as the
-// spectrum view draws a band: left edge .. right edge - 1), and its threshold lies
+// half the peak's height above the spectrum's floor (the median of the average) on
+// either side, or earlier in a valley, where the level starts to climb towards another
+// peak (the band holds the bins between, as the spectrum view draws a band: left edge ..
+// right edge - 1), and its threshold lies
 // halfway between the band's average level and its peak level (the highest sample any
 // frame had in the band), held to the threshold's range.
 namespace BandLearning {

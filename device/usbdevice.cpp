@@ -2,6 +2,7 @@
 
 #include <libusb.h>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QtEndian>
@@ -489,4 +490,10 @@ bool UsbDevice::identityAcceptedLocked()
     qDebug("\nbrandid: %x", brand);
     qDebug("\nAPP_BRAND_ID: %x", brandCode);
     return brand == brandCode;
+}
+
+QString UsbDevice::stoppedAnsweringText()
+{
+    return QCoreApplication::translate(
+        "UsbDevice", "The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it in again.");
 }

@@ -260,7 +260,7 @@ void Upgrader::run()
         const UsbDevice::Command command(*device);
         outcome = upgrade(&version);
         if (outcome != Outcome::NotRun && outcome != Outcome::Installed && device->StoppedAnswering())
-            emit sendText(tr("The Orvel stopped answering"));
+            emit sendText(UsbDevice::stoppedAnsweringText());
     }
     lastOutcome.store(outcome, std::memory_order_release);
     if (outcome != Outcome::NotRun)

@@ -71,14 +71,18 @@ public:
     using QSpinBox::QSpinBox;
     QValidator::State validate(QString &text, int &) const override
     {
-        if (text.isEmpty())
+        // A minus sign stays as typed, so the number is refused with its bound rather
+        // than taken without its sign.
+        const QString digits = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+        if (digits.isEmpty())
             return QValidator::Intermediate;
-        if (text.size() > kDigits)
+        if (digits.size() > kDigits)
             return QValidator::Invalid;
-        for (const QChar c : text)
+        for (const QChar c : digits)
             if (!c.isDigit())
                 return QValidator::Invalid;
-        return text.toInt() <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+        const int v = text.toInt();
+        return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
     }
     static constexpr int kDigits = 6;
 };
@@ -89,12 +93,13 @@ public:
     using QDoubleSpinBox::QDoubleSpinBox;
     QValidator::State validate(QString &text, int &) const override
     {
-        if (text.isEmpty())
+        const QString unsigned_ = text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+        if (unsigned_.isEmpty())
             return QValidator::Intermediate;
         const QString point = locale().decimalPoint();
-        const qsizetype at = text.indexOf(point);
-        const QString whole = at < 0 ? text : text.left(at);
-        const QString fraction = at < 0 ? QString() : text.mid(at + point.size());
+        const qsizetype at = unsigned_.indexOf(point);
+        const QString whole = at < 0 ? unsigned_ : unsigned_.left(at);
+        const QString fraction = at < 0 ? QString() : unsigned_.mid(at + point.size());
         if (whole.size() > TypedSpinBox::kDigits || fraction.size() > decimals())
             return QValidator::Invalid;
         for (const QString &part : {whole, fraction})
@@ -105,12 +110,13 @@ public:
             return QValidator::Intermediate;
         bool ok = false;
         const double v = locale().toDouble(text, &ok);
-        return ok && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+        return ok && v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
     }
 };
 
-// The number typed into a spin box when it lies past the box's maximum; otherwise empty.
-QString pastMaximum(QAbstractSpinBox *spin)
+// The bound a number typed into a spin box passes ("at most 128", "at least 0"), or
+// an empty text when it lies within the box's range.
+QString passedBound(QAbstractSpinBox *spin)
 {
     const auto *line = spin->findChild<QLineEdit *>();
     if (!line)
@@ -119,11 +125,22 @@ QString pastMaximum(QAbstractSpinBox *spin)
     bool ok = false;
     if (auto *d = qobject_cast<QDoubleSpinBox *>(spin)) {
         const double v = d->locale().toDouble(text, &ok);
-        return ok && v > d->maximum() ? d->locale().toString(d->maximum(), 'f', d->decimals()) : QString();
+        if (ok && v > d->maximum())
+            return MyItemDelagete::tr("at most %1").arg(d->locale().toString(d->maximum(), 'f', d->decimals()));
+        if (ok && v < d->minimum())
+            return MyItemDelagete::tr("at least %1").arg(d->locale().toString(d->minimum(), 'f', d->decimals()));
+        return QString();
     }
     if (auto *i = qobject_cast<QSpinBox *>(spin)) {
         const int v = text.toInt(&ok);
-        return ok && v > i->maximum() ? QString::number(i->maximum()) : QString();
+        if (ok && v > i->maximum())
+            return MyItemDelagete::tr("at most %1").arg(i->maximum());
+        if (ok && v < i->minimum())
+            return MyItemDelagete::tr("at least %1").arg(i->minimum());
+        // A lone minus sign is no number at all: nothing goes to the field.
+        if (text.startsWith(QLatin1Char('-')))
+            return MyItemDelagete::tr("at least %1").arg(i->minimum());
+        return QString();
     }
     return QString();
 }
@@ -257,7 +274,7 @@ void MyItemDelagete::setModelData(QWidget *editor, QAbstractItemModel *model, co
     if (!isPatchDelegate() && !streamOf(index))
         return;
 
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor); spin && refusePastMaximum(spin))
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor); spin && refuseOutOfRange(spin))
         return;
 
     QVariant value;
@@ -285,12 +302,12 @@ void MyItemDelagete::setModelData(QWidget *editor, QAbstractItemModel *model, co
     model->setData(index, value, CfgValueRole);
 }
 
-bool MyItemDelagete::refusePastMaximum(QAbstractSpinBox *spin) const
+bool MyItemDelagete::refuseOutOfRange(QAbstractSpinBox *spin) const
 {
-    const QString bound = pastMaximum(spin);
+    const QString bound = passedBound(spin);
     if (bound.isEmpty())
         return false;
-    QToolTip::showText(spin->mapToGlobal(QPoint(0, spin->height())), tr("at most %1").arg(bound));
+    QToolTip::showText(spin->mapToGlobal(QPoint(0, spin->height())), bound);
     return true;
 }
 
@@ -301,7 +318,7 @@ bool MyItemDelagete::eventFilter(QObject *object, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *spin = qobject_cast<QAbstractSpinBox *>(object);
         if (spin && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            && refusePastMaximum(spin))
+            && refuseOutOfRange(spin))
             return true;
     }
     return QItemDelegate::eventFilter(object, event);
@@ -312,5 +329,12 @@ void MyItemDelagete::updateEditorGeometry(QWidget *editor, const QStyleOptionVie
     QRect rect = option.rect;
     if (rect.width() < kMinimumEditorWidth)
         rect.setWidth(kMinimumEditorWidth);
+    // A list of the stream table shows its choice whole ("Characteristic x^8"), inside
+    // the table's view.
+    if (auto *list = qobject_cast<QComboBox *>(editor); list && !isPatchDelegate()) {
+        rect.setWidth(qMax(rect.width(), list->sizeHint().width()));
+        if (const QWidget *view = editor->parentWidget(); view && rect.right() >= view->width())
+            rect.moveLeft(qMax(0, view->width() - rect.width()));
+    }
     editor->setGeometry(rect);
 }

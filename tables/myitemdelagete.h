@@ -6,9 +6,10 @@
 class QAbstractSpinBox;
 
 // Editors of the stream and patch table cells: lists for named values and band edges, spin
-// boxes for numbers. A number past a field's maximum may be typed but is refused when
-// committed, with the bound shown ("at most 128"): Enter leaves the editor open, any
-// other end of the edit keeps the field as it was. Nothing is ever cut to fit. The patch table's
+// boxes for numbers. A number past a field's maximum, or below its minimum (a minus sign
+// in a field that has none), may be typed but is refused when committed, with the bound
+// shown ("at most 128", "at least 0"): Enter leaves the editor open, any other end of the
+// edit keeps the field as it was. A list of the stream table is as wide as its entries. Nothing is ever cut to fit. The patch table's
 // delegate carries the object name "Patching"; any other name serves the stream table.
 // The editors read the current configuration; the table items write it.
 class MyItemDelagete : public QItemDelegate
@@ -33,6 +34,6 @@ protected:
 
 private:
     bool isPatchDelegate() const;
-    // Shows the bound and returns true when the spin box holds a number past its maximum.
-    bool refusePastMaximum(QAbstractSpinBox *spin) const;
+    // Shows the bound and returns true when the spin box holds a number outside its range.
+    bool refuseOutOfRange(QAbstractSpinBox *spin) const;
 };

@@ -1,11 +1,13 @@
 #include "tables/mytablewidget.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QList>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QVariant>
+#include <QVector>
 
 #include "config/cfgset.h"
 #include "tables/mytablewidgetitems.h"
@@ -61,9 +63,42 @@ void MyTableWidget::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
     const int columns = columnCount();
-    const int w = width() / (columns + 1);
+    const int share = width() / (columns + 1);
+    // Each column gets an equal share; a heading wider than its share (a long word of a
+    // translation) takes the width it needs from the room of the others, as long as theirs
+    // fit too.
+    QVector<int> need(columns);
+    bool fits = true;
+    for (int c = 0; c < columns; ++c) {
+        need[c] = horizontalHeader()->sectionSizeHint(c);
+        fits = fits && need[c] <= share;
+    }
+    QVector<int> widths(columns, share);
+    if (!fits) {
+        QVector<bool> own(columns, false); // columns that get their heading's width
+        for (;;) {
+            int rest = share * columns;
+            int others = 0;
+            for (int c = 0; c < columns; ++c) {
+                if (own[c])
+                    rest -= need[c];
+                else
+                    ++others;
+            }
+            const int each = others ? qMax(0, rest / others) : 0;
+            bool more = false;
+            for (int c = 0; c < columns; ++c)
+                if (!own[c] && need[c] > each)
+                    own[c] = more = true;
+            if (!more) {
+                for (int c = 0; c < columns; ++c)
+                    widths[c] = own[c] ? need[c] : each;
+                break;
+            }
+        }
+    }
     for (int c = 0; c < columns; ++c)
-        setColumnWidth(c, w);
+        setColumnWidth(c, widths[c]);
 }
 
 void MyTableWidget::resetSelectedPatchCells()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolTip>
@@ -140,6 +141,8 @@ private slots:
     void learnBand_data();
     void learnBand();
     void learnBandFromContextMenu();
+    void learnRefusedWithoutStream();
+    void wideProposalWarns();
     void liveThresholdsLightAndReadoutNamesPatch();
     void hoverShowsCursorsAndKeepsPixels();
     void spectrumReadouts();
@@ -445,6 +448,9 @@ void TestBandEditing::learnBand()
 
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(w.xOf(6), 100));
     QCOMPARE(view->proposalStream(), 2);
+    // Drawn with what it proposes: bins 4..7 are 62-109 Hz.
+    QCOMPARE(view->proposalText(), QStringLiteral("Stream 3 ← 62–109 Hz, threshold 98 · Enter / Esc"));
+    QVERIFY(!view->proposalWarns());
     QCOMPARE(CfgSet::image(), before); // only proposed
     QImage proposed(view->size(), QImage::Format_ARGB32);
     view->render(&proposed);
@@ -464,8 +470,56 @@ void TestBandEditing::learnBand()
     QCOMPARE(w.streamTable()->item(2, kThreshold)->text(), QStringLiteral("98"));
     QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
     QCOMPARE(w.stack()->count(), 1);
+    QCOMPARE(w.stack()->undoText(), QStringLiteral("Learn band for stream 3"));
     w.stack()->undo();
     QCOMPARE(CfgSet::image(), before);
+}
+
+// With no stream chosen, learning is refused with a word in the status bar: nothing is
+// proposed, and Enter changes nothing.
+void TestBandEditing::learnRefusedWithoutStream()
+{
+    StreamsWindow w;
+    RenderWidget *view = w.view();
+    w.streamTable()->setCurrentCell(-1, -1);
+    StreamsWindow::forgetEarlierFrames();
+    showFrame(view, {{200, 20}, {201, 60}, {202, 20}});
+    const QByteArray before = CfgSet::image();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(w.xOf(201), 100));
+    QCOMPARE(view->proposalStream(), -1);
+    QVERIFY(view->proposalText().isEmpty());
+    QCOMPARE(w.window->statusBar()->currentMessage(),
+             QStringLiteral("Choose a stream first (a row of the stream table or its band): a learned band is for it"));
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.stack()->count(), 0);
+}
+
+// A band wider than a quarter of the spectrum is offered with a warning beside it and in
+// the status bar; only Enter takes it.
+void TestBandEditing::wideProposalWarns()
+{
+    StreamsWindow w;
+    RenderWidget *view = w.view();
+    w.streamTable()->setCurrentCell(4, 0); // stream 5
+    StreamsWindow::forgetEarlierFrames();
+    QByteArray frame(LiveFrames::kSpectrumBytes, '\0');
+    for (int b = 20; b < 220; ++b)
+        frame[2 * b] = char(b == 120 ? 90 : 80);
+    LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    view->repaint();
+    const QByteArray before = CfgSet::image();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(w.xOf(120), 100));
+    QCOMPARE(view->proposalStream(), 4);
+    QVERIFY(view->proposalWarns());
+    QVERIFY2(view->proposalText().startsWith(QStringLiteral("Stream 5 ← 312–3437 Hz, threshold"))
+                 && view->proposalText().endsWith(QStringLiteral(" · wider than a quarter of the spectrum · Enter / Esc")),
+             qPrintable(view->proposalText()));
+    QVERIFY(w.window->statusBar()->currentMessage().contains(QLatin1String("wider than a quarter")));
+    QCOMPARE(CfgSet::image(), before); // not taken on its own
+    QTest::keyClick(view, Qt::Key_Return);
+    const StreamRecord &s = CfgSet::record(0).streams[4];
+    QCOMPARE(QList<int>({int(s.f_left), int(s.f_right)}), QList<int>({20, 220}));
 }
 
 void TestBandEditing::learnBandFromContextMenu()

@@ -1,5 +1,6 @@
 // Learning a band from recent spectrum frames: the peak nearest the bin pointed at, edges
-// where the time-averaged level falls to half, the threshold halfway between the band's
+// where the time-averaged level falls to half its height above the floor or turns up
+// towards another peak, the threshold halfway between the band's
 // average and its peak level, and what is refused.
 #include <QtTest>
 
@@ -51,6 +52,22 @@ void TestBandLearning::proposal_data()
         << Frames{frame({{510, 60}, {511, 100}})} << 510 << int(Status::Ok) << 510 << 511 << 90;
     QTest::newRow("bin 0 is no band's bin") << Frames{frame({{0, 200}, {1, 100}, {2, 40}})} << 0 << int(Status::Ok)
                                             << 1 << 2 << 100;
+    // Music: every bin sounds, louder towards the bass (100 at bin 0 down to 30 at bin
+    // 511; about 65 around 4 kHz), with a peak of 100 at 4.1 kHz (bin 262). Half the
+    // peak's own level lies under the whole bass side; half its height above the floor
+    // (the median, 66) is 83, which bins 261-263 hold. (85 + 100 + 85) / 3 and 100 give
+    // the threshold 95.
+    QVector<quint16> music(512);
+    for (int b = 0; b < 512; ++b)
+        music[b] = quint16(100 - (70 * b) / 511);
+    for (const auto &[b, level] : {std::pair{260, 65}, {261, 85}, {262, 100}, {263, 85}, {264, 65}})
+        music[b] = quint16(level);
+    QTest::newRow("a peak over music: its own width, not the bass") << Frames{music} << 262 << int(Status::Ok) << 261
+                                                                    << 264 << 95;
+    // Two peaks with a shallow valley between them, above half of either: the band ends
+    // in the valley (bins 40-43); (60 + 100 + 70 + 65) / 4 and 100 give 87.
+    const QVector<quint16> twin = frame({{40, 60}, {41, 100}, {42, 70}, {43, 65}, {44, 90}, {45, 95}, {46, 40}});
+    QTest::newRow("two peaks: the edge stops in the valley") << Frames{twin} << 41 << int(Status::Ok) << 40 << 44 << 87;
     QTest::newRow("silence") << Frames{frame({}), frame({})} << 100 << int(Status::Silence) << 0 << 0 << 0;
     QTest::newRow("no frames") << Frames{} << 100 << int(Status::NoFrames) << 0 << 0 << 0;
 }

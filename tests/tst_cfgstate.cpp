@@ -300,8 +300,8 @@ private slots:
     {
         QVERIFY(w->show(1024, 700));
         auto *strip = w->find<ConfigurationStrip>("configurationStrip");
-        const int cell = strip->width() / 16;
-        QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(4 * cell + cell / 2, strip->height() / 2));
+        // Where cell 5 lies: in one row of sixteen or in two rows of eight.
+        QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->cellRect(4).center().toPoint());
         QCOMPARE(w->find<QSpinBox>("spinBoxCurrentCfg")->value(), 5);
         QCOMPARE(CfgSet::current(), 4);
     }

@@ -530,9 +530,13 @@ private slots:
 
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records()[0].title, QStringLiteral("USB"));
-        QCOMPARE(w->dialogs.records()[0].text, QStringLiteral("The Orvel stopped answering"));
+        // With what to do about it.
+        QCOMPARE(w->dialogs.records()[0].text,
+                 QStringLiteral("The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it "
+                                "in again."));
         QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(),
-                 QStringLiteral("The Orvel stopped answering\n"
+                 QStringLiteral("The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it "
+                                "in again.\n"
                                 "Read configurations 1-3 of 16; reading stopped at 4"));
         QCOMPARE(recordOf(CfgSet::image(), 2), recordOf(patternImage(15), 2));
         QCOMPARE(recordOf(CfgSet::image(), 3), recordOf(defaultImage(), 3));

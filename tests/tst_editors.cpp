@@ -73,6 +73,7 @@ private slots:
     void patchEditorOnD17();
     void narrowColumnEditorIs50Wide_data();
     void narrowColumnEditorIs50Wide();
+    void listShowsItsChoiceWhole();
     void unshowableValueKeptUnlessEdited_data();
     void unshowableValueKeptUnlessEdited();
     void emptyPatchCellsOfferNoEditor();
@@ -292,6 +293,10 @@ void TestEditors::entryPastMaximumRefused_data()
     QTest::newRow("min 300") << 6 << "300" << "at most 255";
     QTest::newRow("max 999999") << 7 << "999999" << "at most 255";
     QTest::newRow("multiplier 150") << 1 << "150" << "at most 99.9";
+    // A minus sign is kept as typed and refused, never dropped to take the number.
+    QTest::newRow("integration -5") << 5 << "-5" << "at least 0";
+    QTest::newRow("threshold, a lone minus") << 4 << "-" << "at least 0";
+    QTest::newRow("multiplier -1.5") << 1 << "-1.5" << "at least 0.0";
 }
 
 // A number past the field's maximum is typed as it is, refused with the bound on Enter
@@ -373,6 +378,26 @@ void TestEditors::narrowColumnEditorIs50Wide()
     QCOMPARE(editor->geometry().top(), cell.top());
     QCOMPARE(editor->width(), editorWidth < 0 ? cell.width() : editorWidth);
     QCOMPARE(editor->height(), cell.height());
+}
+
+// A list of the stream table in a narrow column is as wide as its entries, inside the
+// table: "Characteristic x^8" shows whole.
+void TestEditors::listShowsItsChoiceWhole()
+{
+    TableWindow w;
+    w.showTab("tabStreams");
+    MyTableWidget *t = w.streamTable();
+    const int column = StreamRecord::Characteristic;
+    t->horizontalHeader()->setMinimumSectionSize(10);
+    t->setColumnWidth(column, 40);
+    auto *list = qobject_cast<QComboBox *>(openEditor(t, 0, column));
+    QVERIFY(list);
+    list->setCurrentIndex(7);
+    QCOMPARE(list->currentText(), QStringLiteral("Characteristic x^8"));
+    QVERIFY2(list->width() >= list->sizeHint().width(), qPrintable(QString::number(list->width())));
+    QVERIFY(list->width() > list->fontMetrics().horizontalAdvance(list->currentText()));
+    QVERIFY(list->geometry().left() >= 0 && list->geometry().right() < t->viewport()->width());
+    QCOMPARE(list->geometry().top(), t->visualRect(t->model()->index(0, column)).top());
 }
 
 void TestEditors::unshowableValueKeptUnlessEdited_data()

@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,12 +14,14 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTranslator>
 
+#include "app/configurationstrip.h"
 #include "app/devicestatus.h"
 #include "app/information.h"
 #include "app/middleelide.h"
@@ -153,6 +156,9 @@ private slots:
     void fitsTheSmallScreen();
     void longTextsAreCutNotWidening_data();
     void longTextsAreCutNotWidening();
+    void labelAndStripReadBack_data();
+    void labelAndStripReadBack();
+    void statusTakesItsRoomAtOnce();
     void firstEditKeepsTheSpectrum_data();
     void firstEditKeepsTheSpectrum();
     void spectrumTakesTheHeight();
@@ -283,6 +289,120 @@ void TestLayout::longTextsAreCutNotWidening()
     QVERIFY(drawn.endsWith(shown->text().right(3)));
     QVERIFY(MiddleElide::toolTipText(shown).startsWith(shown->text()));
     closeWithoutChanges(w);
+}
+
+void TestLayout::labelAndStripReadBack_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("smallScreen"); // 1024 x 700, else the size the window opens at
+    for (const char *code : {"en", "pl", "de"}) {
+        QTest::addRow("%s, as it opens", code) << code << false;
+        QTest::addRow("%s, 1024 x 700", code) << code << true;
+    }
+}
+
+// The window opens no larger than 1000 x 660. There, and at 1024 x 700, in every
+// language: the source label has a row of its own where only a file name is cut, never
+// what it says of the Orvel; the strip shows all sixteen numbers; every column heading
+// of the tables fits.
+void TestLayout::labelAndStripReadBack()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, smallScreen);
+    ScopedWorkDir dir(true);
+    Language texts(language);
+    Zerno_bootloader w;
+    if (smallScreen)
+        w.resize(kSmallScreen);
+    w.show();
+    QApplication::processEvents();
+    QVERIFY2(smallScreen || (w.width() <= 1000 && w.height() <= 660),
+             qPrintable(QStringLiteral("%1 x %2").arg(w.width()).arg(w.height())));
+    auto *label = child<QLabel>(w, "configurationSourceLabel");
+    auto *strip = child<ConfigurationStrip>(w, "configurationStrip");
+    QVERIFY(label && strip);
+
+    // A long file name, then an edit: the file name alone gives way.
+    const QString longName = QStringLiteral("tonight_club_") + QString(120, QLatin1Char('x')) + QStringLiteral(".cfg731");
+    const QString path = writeSetFile(dir.file(longName), patternSet(3));
+    QVERIFY(!path.isEmpty());
+    {
+        DialogWatcher dialogs;
+        dialogs.chooseFile(path);
+        w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+        QCOMPARE(dialogs.records().size(), 1);
+    }
+    streamTable(w)->item(2, 4)->setData(CfgValueRole, 37u);
+    QApplication::processEvents();
+    const QString text = label->text();
+    const qsizetype at = text.indexOf(longName);
+    QVERIFY2(at >= 0, qPrintable(text));
+    const QString before = text.left(at);
+    const QString after = text.mid(at + longName.size());
+    QVERIFY2(after.contains(QStringLiteral(" · ")), qPrintable(text)); // what it says of the Orvel
+    const QString drawn = MiddleElide::shownText(label);
+    QVERIFY2(drawn.startsWith(before) && drawn.endsWith(after) && drawn.contains(QChar(0x2026)), qPrintable(drawn));
+    QVERIFY(label->fontMetrics().horizontalAdvance(drawn) <= label->contentsRect().width());
+    QVERIFY2(clipping(label, &w).isEmpty(), qPrintable(clipping(label, &w)));
+    // Its own row: below every button of the configuration bar.
+    for (const char *button : {"pushButtonCfgGet", "pushButtonCfgSet", "pushButtonSaveAll", "pushButtonCfgLoad"})
+        QVERIFY2(label->geometry().top() >= child(w, button)->geometry().bottom(), button);
+
+    // Without a file name nothing of the text is cut.
+    closeWithoutChanges(w);
+    w.show();
+    streamTable(w)->item(1, 4)->setData(CfgValueRole, 41u);
+    QApplication::processEvents();
+    QCOMPARE(MiddleElide::shownText(label), label->text());
+
+    // All sixteen numbers, whole and inside the window.
+    QVERIFY(strip->numbersFit());
+    QVERIFY2(clipping(strip, &w).isEmpty(), qPrintable(clipping(strip, &w)));
+    const QFontMetrics fm = strip->fontMetrics();
+    for (int n = 0; n < 16; ++n) {
+        const QRectF cell = strip->cellRect(n);
+        QVERIFY2(QRectF(strip->rect()).contains(cell), qPrintable(QString::number(n + 1)));
+        QVERIFY(cell.width() >= fm.horizontalAdvance(QString::number(n + 1)) + 2);
+        QVERIFY(cell.height() >= fm.height());
+    }
+    QVERIFY(strip->rows() == 1 || strip->rows() == 2);
+
+    // Every column heading fits its column, on its tab.
+    auto *tabs = child<QTabWidget>(w, "tabWidget");
+    for (auto *table : w.findChildren<QTableWidget *>()) {
+        tabs->setCurrentWidget(child(w, table == streamTable(w) ? "tabStreams" : "tabPatching"));
+        QApplication::processEvents();
+        QHeaderView *header = table->horizontalHeader();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem *heading = table->horizontalHeaderItem(c);
+            if (!heading || header->isSectionHidden(c))
+                continue;
+            const int needed = header->fontMetrics().horizontalAdvance(heading->text())
+                + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            QVERIFY2(header->sectionSize(c) >= needed,
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(heading->text()).arg(header->sectionSize(c)).arg(needed)));
+        }
+    }
+    closeWithoutChanges(w);
+}
+
+// A long command's text takes the room it needs in the status bar at once, while the
+// event loop waits for the command.
+void TestLayout::statusTakesItsRoomAtOnce()
+{
+    ScopedWorkDir dir;
+    Zerno_bootloader w;
+    w.resize(kSmallScreen);
+    w.show();
+    QApplication::processEvents();
+    auto *status = w.findChild<DeviceStatus *>();
+    status->showActivity(QStringLiteral("Orvel"));
+    QApplication::processEvents();
+    // No events are processed from here on, as during a command.
+    status->showActivity(QStringLiteral("Reading configurations 1/16"));
+    QCOMPARE(MiddleElide::shownText(statusLabel(w)), QStringLiteral("Reading configurations 1/16"));
+    status->endActivity();
+    w.close();
 }
 
 void TestLayout::firstEditKeepsTheSpectrum_data()

@@ -336,20 +336,37 @@ void TestPoller::endRequestsStopTheLoopCooperatively()
     }
 }
 
+// The progress bars belong to the command that runs: each command starts them from 0.
+// On the DMX tab the external flash bars follow no command; on Settings they do.
 void TestPoller::extFlashProgressCutOnDmxTabRestoredOnSettings()
 {
     WindowFixture f;
-    auto *bar = f.window->findChild<QProgressBar *>(QStringLiteral("progressBarExtFlashRd"));
-    QVERIFY(bar);
-    bar->setValue(7);
+    auto *verify = f.window->findChild<QProgressBar *>(QStringLiteral("progressBarExtFlashRd"));
+    auto *write = f.window->findChild<QProgressBar *>(QStringLiteral("progressBarExtFlashWr"));
+    QVERIFY(verify && write);
+    verify->setValue(7);
+    write->setValue(9);
 
     f.tabs->setCurrentIndex(DmxInOut);
     f.window->slotCfgGet(true);
-    QCOMPARE(bar->value(), 7);
+    QCOMPARE(verify->value(), 0); // started afresh, then cut off
+    QCOMPARE(write->value(), 0);
 
     f.tabs->setCurrentIndex(Settings);
     f.window->slotCfgGet(true);
-    QCOMPARE(bar->value(), 100);
+    QCOMPARE(verify->value(), 100);
+    QCOMPARE(write->value(), 0); // a Get writes nothing
+
+    // Send changed writes and reads back: both bars are its own.
+    CfgSet::currentRecord().streams[0].thr = 77;
+    f.window->slotSendChanged(true);
+    QCOMPARE(write->value(), 100);
+    QCOMPARE(verify->value(), 100);
+
+    // The next Get does not leave the write bar of the Send filled.
+    f.window->slotCfgGet(true);
+    QCOMPARE(write->value(), 0);
+    QCOMPARE(verify->value(), 100);
 }
 
 QTEST_MAIN(TestPoller)

@@ -3,6 +3,7 @@
 // edit shows at once, and ending the preview gives the views back to the Orvel.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include "cfgtestsupport.h"
 #include "tables/mytablewidget.h"
 #include "views/frequencyaxis.h"
+#include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
 #include "device/liveframes.h"
 #include "helpers/signalfile.h"
@@ -46,6 +48,7 @@ private slots:
     void previewShowsTheMusicAndSendsNothing();
     void badFileLeavesEverythingAsItWas();
     void learnBandOnThePreview();
+    void bannerLoopAndLabelledOutputs();
 };
 
 void TestPreviewWindow::previewShowsTheMusicAndSendsNothing()
@@ -166,6 +169,65 @@ void TestPreviewWindow::learnBandOnThePreview()
     w.window->findChild<QUndoStack *>()->undo();
     QCOMPARE(CfgSet::image(), before);
     w.find<QPushButton>("previewEnd")->click();
+}
+
+// The banner is one line on every tab; the DMX output view labels the channels patched
+// to streams; with Loop on, the music starts again at its end.
+void TestPreviewWindow::bannerLoopAndLabelledOutputs()
+{
+    CfgTest::Window w;
+    const QString song = w.dir.file(QStringLiteral("kick.wav"));
+    QVERIFY(Signal::write(song, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16000, 1, 2.0, Signal::kick()));
+    CfgRecord &record = CfgSet::currentRecord();
+    for (int k : {0, 1, 2})
+        record.patch[k] = 0; // DMX 1-3: stream 1
+    record.patch[9] = 1;     // DMX 10: stream 2
+    QVERIFY(w.show(1024, 700));
+    auto *tabs = w.find<QTabWidget>("tabWidget");
+    tabs->setCurrentWidget(w.find("tabFFT"));
+    w.dialogs.chooseFile(song);
+    w.find<QAction>("actionPreviewWithMusic")->trigger();
+    QVERIFY(w.dialogs.waitForDialogs(1));
+
+    for (const char *name : {"previewBannerDmx", "previewBanner"}) {
+        tabs->setCurrentWidget(w.find(QByteArray(name) == "previewBanner" ? "tabStreams" : "tabFFT"));
+        auto *banner = w.find<QLabel>(name);
+        QTRY_VERIFY(banner->isVisible());
+        QVERIFY2(banner->height() <= banner->fontMetrics().height() + 12,
+                 qPrintable(QStringLiteral("%1: %2 px").arg(QLatin1String(name)).arg(banner->height())));
+    }
+
+    tabs->setCurrentWidget(w.find("tabFFT"));
+    RenderDMXWidget *output = nullptr;
+    for (auto *view : w.window->findChildren<RenderDMXWidget *>())
+        if (view->toolTip() == QLatin1String("Output DMX"))
+            output = view;
+    QVERIFY(output);
+    QTRY_COMPARE(output->marks().size(), 2);
+    QCOMPARE(output->marks().at(0).label, QStringLiteral("S1 → 1-3"));
+    QCOMPARE(output->marks().at(1).label, QStringLiteral("S2 → 10"));
+    const QList<QRect> labels = output->labelRects();
+    QVERIFY(!labels.at(0).isNull());
+    QVERIFY(QRect(output->rect()).contains(labels.at(0)));
+
+    // Loop: past the end the music plays on from the start.
+    auto *loop = w.find<QCheckBox>("previewLoop");
+    QVERIFY(loop);
+    QCOMPARE(loop->text(), QStringLiteral("Loop"));
+    loop->setChecked(true);
+    auto *slider = w.find<QSlider>("previewSlider");
+    slider->setValue(slider->maximum());
+    auto *time = w.find<QLabel>("previewTime");
+    QTRY_COMPARE_WITH_TIMEOUT(time->text(), QStringLiteral("0:00 / 0:02"), 2000);
+    QCOMPARE(w.find<QPushButton>("previewPlayPause")->text(), QStringLiteral("Pause"));
+
+    // Off again, it stops at the end.
+    loop->setChecked(false);
+    slider->setValue(slider->maximum());
+    QTRY_COMPARE_WITH_TIMEOUT(w.find<QPushButton>("previewPlayPause")->text(), QStringLiteral("Play"), 2000);
+
+    w.find<QPushButton>("previewEnd")->click();
+    QVERIFY(output->marks().isEmpty());
 }
 
 QTEST_MAIN(TestPreviewWindow)

@@ -66,6 +66,10 @@ p, li { white-space: pre-wrap; }
         <source>DMX input %0</source>
         <translation>DMX-Eingang %0</translation>
     </message>
+    <message>
+        <source>Play the music again from the start at its end</source>
+        <translation>Die Musik am Ende wieder von vorn abspielen</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloader</name>
@@ -969,6 +973,10 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
         <source>No program to show the user guide %1 was found.</source>
         <translation>Kein Programm zum Anzeigen des Benutzerhandbuchs %1 gefunden.</translation>
     </message>
+    <message>
+        <source>Loop</source>
+        <translation>Schleife</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -1278,6 +1286,10 @@ USB-Kabel prüfen</translation>
         <source>Characteristic x^%1</source>
         <translation>Kennlinie x^%1</translation>
     </message>
+    <message>
+        <source>at least %1</source>
+        <translation>mindestens %1</translation>
+    </message>
 </context>
 <context>
     <name>EditHistory</name>
@@ -1331,6 +1343,10 @@ USB-Kabel prüfen</translation>
         <source>Configuration Get</source>
         <translation>Konfiguration abrufen</translation>
     </message>
+    <message>
+        <source>Learn band for stream %1</source>
+        <translation>Band für Stream %1 lernen</translation>
+    </message>
 </context>
 <context>
     <name>BandEditor</name>
@@ -1365,6 +1381,30 @@ USB-Kabel prüfen</translation>
     <message>
         <source>Threshold %1 (%2 dBFS for a sine)</source>
         <translation>Schwelle %1 (%2 dBFS für einen Sinus)</translation>
+    </message>
+    <message>
+        <source>%1–%2 Hz</source>
+        <translation>%1–%2 Hz</translation>
+    </message>
+    <message>
+        <source>Stream %1 ← %2, threshold %3 · Enter / Esc</source>
+        <translation>Stream %1 ← %2, Schwelle %3 · Enter / Esc</translation>
+    </message>
+    <message>
+        <source>Stream %1 ← %2, threshold %3 · wider than a quarter of the spectrum · Enter / Esc</source>
+        <translation>Stream %1 ← %2, Schwelle %3 · breiter als ein Viertel des Spektrums · Enter / Esc</translation>
+    </message>
+    <message>
+        <source>Choose a stream first (a row of the stream table or its band): a learned band is for it</source>
+        <translation>Wählen Sie zuerst einen Stream (eine Zeile der Stream-Tabelle oder sein Band): das gelernte Band ist für ihn</translation>
+    </message>
+    <message>
+        <source>Nothing to learn at %1 Hz: no sound there in the last seconds</source>
+        <translation>Bei %1 Hz gibt es nichts zu lernen: dort war in den letzten Sekunden kein Klang</translation>
+    </message>
+    <message>
+        <source>The proposed band is wider than a quarter of the spectrum: Enter takes it, Esc drops it</source>
+        <translation>Das vorgeschlagene Band ist breiter als ein Viertel des Spektrums: Enter übernimmt es, Esc verwirft es</translation>
     </message>
 </context>
 <context>
@@ -1431,6 +1471,13 @@ USB-Kabel prüfen</translation>
     <message>
         <source>An Orvel is attached but cannot be opened. Re-plug it and try again.</source>
         <translation>Ein Orvel ist angeschlossen, kann aber nicht geöffnet werden. Stecken Sie es neu ein und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>UsbDevice</name>
+    <message>
+        <source>The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it in again.</source>
+        <translation>Der Orvel antwortet nicht mehr. Prüfen Sie das USB-Kabel, ziehen Sie dann den Orvel ab und stecken Sie ihn wieder ein.</translation>
     </message>
 </context>
 </TS>

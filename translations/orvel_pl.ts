@@ -66,6 +66,10 @@ p, li { white-space: pre-wrap; }
         <source>DMX input %0</source>
         <translation>Wejście DMX %0</translation>
     </message>
+    <message>
+        <source>Play the music again from the start at its end</source>
+        <translation>Po dojściu do końca odtwarzaj muzykę ponownie od początku</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloader</name>
@@ -969,6 +973,10 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
         <source>No program to show the user guide %1 was found.</source>
         <translation>Nie znaleziono programu, który wyświetli instrukcję obsługi %1.</translation>
     </message>
+    <message>
+        <source>Loop</source>
+        <translation>Zapętl</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -1278,6 +1286,10 @@ Sprawdź kabel USB</translation>
         <source>Characteristic x^%1</source>
         <translation>Charakterystyka x^%1</translation>
     </message>
+    <message>
+        <source>at least %1</source>
+        <translation>co najmniej %1</translation>
+    </message>
 </context>
 <context>
     <name>EditHistory</name>
@@ -1333,6 +1345,10 @@ Sprawdź kabel USB</translation>
         <source>Configuration Get</source>
         <translation>Pobierz konfigurację</translation>
     </message>
+    <message>
+        <source>Learn band for stream %1</source>
+        <translation>Nauczenie pasma strumienia %1</translation>
+    </message>
 </context>
 <context>
     <name>BandEditor</name>
@@ -1367,6 +1383,30 @@ Sprawdź kabel USB</translation>
     <message>
         <source>Threshold %1 (%2 dBFS for a sine)</source>
         <translation>Próg %1 (%2 dBFS dla sinusa)</translation>
+    </message>
+    <message>
+        <source>%1–%2 Hz</source>
+        <translation>%1–%2 Hz</translation>
+    </message>
+    <message>
+        <source>Stream %1 ← %2, threshold %3 · Enter / Esc</source>
+        <translation>Strumień %1 ← %2, próg %3 · Enter / Esc</translation>
+    </message>
+    <message>
+        <source>Stream %1 ← %2, threshold %3 · wider than a quarter of the spectrum · Enter / Esc</source>
+        <translation>Strumień %1 ← %2, próg %3 · szersze niż ćwierć widma · Enter / Esc</translation>
+    </message>
+    <message>
+        <source>Choose a stream first (a row of the stream table or its band): a learned band is for it</source>
+        <translation>Najpierw wybierz strumień (wiersz tabeli strumieni lub jego pasmo): nauczone pasmo jest dla niego</translation>
+    </message>
+    <message>
+        <source>Nothing to learn at %1 Hz: no sound there in the last seconds</source>
+        <translation>Nie ma czego się nauczyć przy %1 Hz: w ostatnich sekundach nie było tam dźwięku</translation>
+    </message>
+    <message>
+        <source>The proposed band is wider than a quarter of the spectrum: Enter takes it, Esc drops it</source>
+        <translation>Proponowane pasmo jest szersze niż ćwierć widma: Enter je przyjmuje, Esc odrzuca</translation>
     </message>
 </context>
 <context>
@@ -1433,6 +1473,13 @@ Sprawdź kabel USB</translation>
     <message>
         <source>An Orvel is attached but cannot be opened. Re-plug it and try again.</source>
         <translation>Orvel jest podłączony, ale nie można go otworzyć. Podłącz go ponownie i spróbuj jeszcze raz.</translation>
+    </message>
+</context>
+<context>
+    <name>UsbDevice</name>
+    <message>
+        <source>The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it in again.</source>
+        <translation>Urządzenie Orvel przestało odpowiadać. Sprawdź kabel USB, a potem odłącz urządzenie Orvel i podłącz je ponownie.</translation>
     </message>
 </context>
 </TS>

@@ -343,20 +343,39 @@ void BandEditor::editEdge(qint64 value)
 
 bool BandEditor::hasProposal() const { return m_proposal.stream >= 0; }
 
+QString BandEditor::proposalText(int stream, int left, int right, int threshold, bool wide)
+{
+    const QString band = tr("%1–%2 Hz").arg(CfgSet::binToHertz(quint32(left))).arg(CfgSet::binToHertz(quint32(right)));
+    return wide ? tr("Stream %1 ← %2, threshold %3 · wider than a quarter of the spectrum · Enter / Esc")
+                      .arg(stream + 1)
+                      .arg(band)
+                      .arg(threshold)
+                : tr("Stream %1 ← %2, threshold %3 · Enter / Esc").arg(stream + 1).arg(band).arg(threshold);
+}
+
 bool BandEditor::learnAt(int bin)
 {
     const int stream = m_selected.valid() ? m_selected.stream : m_target;
-    if (stream < 0 || stream >= RenderWidget::kMarkers)
+    if (stream < 0 || stream >= RenderWidget::kMarkers) {
+        dropProposal();
+        emit message(tr("Choose a stream first (a row of the stream table or its band): a learned band is for it"));
         return false;
+    }
     const BandLearning::Proposal p =
         BandLearning::propose(m_view->recentFrames(RenderWidget::kFrameMemoryMs), bin);
     if (!p.ok()) {
         dropProposal();
+        emit message(tr("Nothing to learn at %1 Hz: no sound there in the last seconds")
+                         .arg(CfgSet::binToHertz(quint32(qMax(0, bin)))));
         return false;
     }
+    const bool wide = isWide(p.left, p.right, m_view->axis().count());
     m_proposal = Proposal{stream, p.left, p.right, p.threshold};
-    m_view->setProposal(stream, p.left, p.right, p.threshold);
+    m_view->setProposal(stream, p.left, p.right, p.threshold, proposalText(stream, p.left, p.right, p.threshold, wide),
+                        wide);
     m_view->setFocus(Qt::MouseFocusReason);
+    if (wide)
+        emit message(tr("The proposed band is wider than a quarter of the spectrum: Enter takes it, Esc drops it"));
     return true;
 }
 
@@ -381,8 +400,8 @@ void BandEditor::acceptProposal()
         edit(p.stream, StreamRecord::FreqLeft, p.left);
     }
     edit(p.stream, StreamRecord::Threshold, p.threshold);
-    // One edit step, as a drag ends.
-    emit dragFinished(p.stream, StreamRecord::FreqLeft);
+    // One edit step for the three values.
+    emit proposalTaken(p.stream);
 }
 
 bool BandEditor::eventFilter(QObject *watched, QEvent *event)

@@ -27,8 +27,12 @@ class RenderWidget;
 // dragged or nudged its value shows beside it ("Threshold 37", "1468 Hz").
 //
 // Shift+click on the live spectrum (or "Learn band here" in its context menu) proposes
-// a band for the target stream from the last two seconds of frames; the view draws it
-// dashed, Enter takes it as one edit, Escape drops it.
+// a band for the selected stream (its band clicked, or its row chosen in the stream
+// table) from the last two seconds of frames; the view draws it dashed with what it
+// proposes beside it ("Stream 3 ← 2562–2640 Hz, threshold 39 · Enter / Esc"), with a
+// warning when it is wider than a quarter of the spectrum. Enter takes it as one edit,
+// Escape drops it. Without a selected stream, or with nothing to learn, nothing is
+// proposed and the editor says why.
 //
 // Hovering shows what lies under the pointer, with the stream's DMX level (as the Orvel
 // sends it on the first channel it is patched to; unpatched, as the stream model works it
@@ -65,8 +69,12 @@ public:
     QString readoutAt(const QPoint &pos) const;
 
     // The stream a learned band is for when no item of the view is selected (the stream
-    // table's current row).
+    // table's current row; -1 for none).
     void setTargetStream(int stream) { m_target = stream; }
+    // What a proposal for stream 0..7 over bins left..right-1 says beside it.
+    static QString proposalText(int stream, int left, int right, int threshold, bool wide);
+    // A proposal over more bins than this share of the spectrum is offered with a warning.
+    static bool isWide(int left, int right, int bins) { return right - left > bins / 4; }
     // Proposes a band for the target stream around the peak nearest bin; false (and
     // nothing proposed) when the recent frames hold nothing to learn from.
     bool learnAt(int bin);
@@ -88,6 +96,10 @@ signals:
     void dragFinished(int stream, int field);
     // An arrow key moved the selected field; nudges of one burst share the burst number.
     void nudged(int stream, int field, int burst);
+    // A learned band was taken for the stream (its edges and threshold: one edit).
+    void proposalTaken(int stream);
+    // A word for the user about learning (refused, nothing to learn, a wide proposal).
+    void message(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -136,7 +148,7 @@ private:
     Hit m_partner;                // the crossover partner of the edge being dragged
     quint32 m_partnerStart = 0;
     int m_burst = 0;
-    int m_target = 0;
+    int m_target = -1;
     struct Proposal
     {
         int stream = -1;

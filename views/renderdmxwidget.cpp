@@ -1,5 +1,6 @@
 #include "views/renderdmxwidget.h"
 
+#include <QFontMetrics>
 #include <QLine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -36,6 +37,9 @@ void RenderDMXWidget::paintEvent(QPaintEvent *)
     const double scale = h / m_fullScale;
     const int bottom = PaintMath::trunc(h);
 
+    if (!m_marks.isEmpty())
+        paintMarks(painter, levels);
+
     painter.setPen(QPen(QColor(255, 0, 0), 0));
     double x = 0.0;
     for (quint32 i = 0; i < m_count; ++i) {
@@ -43,4 +47,64 @@ void RenderDMXWidget::paintEvent(QPaintEvent *)
         painter.drawLine(cx, bottom, cx, PaintMath::trunc(h - levels[i] * scale));
         x += pitch;
     }
+}
+
+void RenderDMXWidget::setMarks(const QList<Mark> &marks)
+{
+    if (marks == m_marks)
+        return;
+    m_marks = marks;
+    update();
+}
+
+QList<QRect> RenderDMXWidget::labelRects() const
+{
+    QList<QRect> rects;
+    if (!m_count)
+        return rects;
+    const QFontMetrics fm(font());
+    const double pitch = double(width()) / m_count;
+    int freeFrom = 0;
+    for (const Mark &m : m_marks) {
+        const int x = PaintMath::trunc(m.first * pitch);
+        const QRect r(x, 1, fm.horizontalAdvance(m.label) + 4, fm.height());
+        if (m.label.isEmpty() || x < freeFrom || r.right() >= width()) {
+            rects << QRect();
+            continue;
+        }
+        rects << r;
+        freeFrom = r.right() + 4;
+    }
+    return rects;
+}
+
+void RenderDMXWidget::paintMarks(QPainter &painter, const quint8 *levels)
+{
+    const double pitch = double(width()) / m_count;
+    const double scale = double(height()) / m_fullScale;
+    const int bottom = PaintMath::trunc(double(height()));
+    const int barWidth = qMax(3, PaintMath::trunc(pitch));
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (const Mark &m : m_marks) {
+        QColor fill = m.colour;
+        fill.setAlpha(150);
+        painter.setBrush(fill);
+        for (int c = qMax(0, m.first); c <= m.last && c < int(m_count); ++c) {
+            const int x = PaintMath::trunc(c * pitch);
+            const int top = PaintMath::trunc(double(height()) - levels[c] * scale);
+            painter.drawRect(QRect(QPoint(x, top), QPoint(x + barWidth - 1, bottom)));
+        }
+    }
+    const QList<QRect> rects = labelRects();
+    painter.setPen(palette().color(QPalette::Text));
+    for (int i = 0; i < m_marks.size(); ++i) {
+        if (rects[i].isNull())
+            continue;
+        QColor ground = m_marks[i].colour;
+        ground.setAlpha(60);
+        painter.fillRect(rects[i], ground);
+        painter.drawText(rects[i], Qt::AlignCenter, m_marks[i].label);
+    }
+    painter.restore();
 }

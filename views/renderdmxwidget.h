@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
+#include <QRect>
 #include <QSize>
+#include <QString>
 #include <QVector>
 #include <QWidget>
 #include <QtGlobal>
@@ -8,6 +12,8 @@
 // Draws one DMX universe as thin vertical red lines, channel 1 at the left, each as tall
 // as the channel's level. It owns no levels: it paints the frame it was given, copied
 // under the live frame lock so a repaint never sees a half-filled frame.
+class QPainter;
+
 class RenderDMXWidget : public QWidget
 {
     Q_OBJECT
@@ -20,6 +26,26 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Channels drawn marked: a run of channels first..last (from 0) as a coloured column
+    // at least 3 pixels wide under its level lines, labelled above ("S3 → 12-14") where
+    // the label does not overlap the one before. None by default: then a repaint draws
+    // the level lines alone.
+    struct Mark
+    {
+        int first = 0;
+        int last = 0;
+        QColor colour;
+        QString label;
+        bool operator==(const Mark &o) const
+        {
+            return first == o.first && last == o.last && colour == o.colour && label == o.label;
+        }
+    };
+    void setMarks(const QList<Mark> &marks);
+    QList<Mark> marks() const { return m_marks; }
+    // The labels drawn at the present width, for each mark: empty where it was left out.
+    QList<QRect> labelRects() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -28,4 +54,7 @@ private:
     quint32 m_count;
     quint32 m_fullScale;
     QVector<quint8> m_snapshot; // the frame as painted, copied at the start of each repaint
+    QList<Mark> m_marks;
+
+    void paintMarks(QPainter &painter, const quint8 *levels);
 };

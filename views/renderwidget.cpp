@@ -84,13 +84,13 @@ QList<QVector<quint16>> RenderWidget::recentFrames(qint64 spanMs) const
     return out;
 }
 
-void RenderWidget::setProposal(int stream, int from, int to, int level)
+void RenderWidget::setProposal(int stream, int from, int to, int level, const QString &text, bool warning)
 {
-    if (stream < 0)
-        from = to = level = 0;
-    if (m_proposal.stream == stream && m_proposal.from == from && m_proposal.to == to && m_proposal.level == level)
+    const Proposal next = stream < 0 ? Proposal{} : Proposal{stream, from, to, level, text, warning};
+    if (m_proposal.stream == next.stream && m_proposal.from == next.from && m_proposal.to == next.to
+        && m_proposal.level == next.level && m_proposal.text == next.text && m_proposal.warning == next.warning)
         return;
-    m_proposal = Proposal{stream, from, to, level};
+    m_proposal = next;
     update();
 }
 
@@ -153,6 +153,22 @@ void RenderWidget::paintProposal(QPainter &painter, const FrequencyAxis &axis, d
     const int right = PaintMath::trunc(axis.left(m_proposal.to));
     const int top = PaintMath::trunc(h - m_proposal.level * scale);
     painter.drawRect(QRect(QPoint(left, top), QPoint(qMax(left, right - 1), PaintMath::trunc(h) - 1)));
+    if (m_proposal.text.isEmpty())
+        return;
+
+    // What is proposed, beside the outline: above its top where there is room, else
+    // below it; always inside the view.
+    const QFontMetrics fm(font());
+    const QSize box(fm.horizontalAdvance(m_proposal.text) + 8, fm.height() + 4);
+    int x = qBound(0, left, qMax(0, width() - box.width()));
+    int y = top - box.height() - 2;
+    if (y < 0)
+        y = qMin(top + 2, qMax(0, height() - box.height()));
+    const QRect r(QPoint(x, y), box);
+    painter.setPen(QPen(palette().color(QPalette::ToolTipText), 0));
+    painter.setBrush(m_proposal.warning ? QColor(255, 196, 64) : palette().color(QPalette::ToolTipBase));
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.drawText(r, Qt::AlignCenter, m_proposal.text);
 }
 
 void RenderWidget::paintHighlight(QPainter &painter, const FrequencyAxis &axis, double h, double scale)

@@ -77,10 +77,13 @@ public:
     int dmxLevel(int stream) const { return m_dmx[std::size_t(stream)]; }
 
     // A proposed band for a stream, drawn as a dashed outline from its threshold down
-    // over bins from..to-1 until cleared (stream -1). Schedules a repaint.
-    void setProposal(int stream, int from, int to, int level);
+    // over bins from..to-1 with text beside it (on an amber ground for a warning) until
+    // cleared (stream -1). Schedules a repaint.
+    void setProposal(int stream, int from, int to, int level, const QString &text = QString(), bool warning = false);
     void clearProposal() { setProposal(-1, 0, 0, 0); }
     int proposalStream() const { return m_proposal.stream; }
+    QString proposalText() const { return m_proposal.text; }
+    bool proposalWarns() const { return m_proposal.warning; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -102,6 +105,8 @@ private:
         int from = 0;
         int to = 0;
         int level = 0;
+        QString text;
+        bool warning = false;
     } m_proposal;
 
     // Frames as painted, with the time each arrived, for learning a band.
