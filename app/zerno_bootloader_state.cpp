@@ -42,7 +42,7 @@ void Zerno_bootloader::showFirmwareBusy(bool busy)
         ui->progressBarFlash->setValue(0);
         ui->progressBarExtFlashWr->setValue(0);
         ui->progressBarExtFlashRd->setValue(0);
-        deviceStatus->forgetRevision(); // the version block is about to be replaced
+        deviceStatus->forgetFirmware(); // the version block is about to be replaced
         deviceStatus->showActivity(tr("Installing firmware %1%").arg(0));
     }
     // Until the run ends, nothing else talks to the device and the window stays.
