@@ -229,10 +229,10 @@ void TestDesktop::firmwareFromTheCommandLineThenIdentity()
     QCOMPARE(txt->toPlainText().split(QLatin1Char('\n')).first(), path);
     QCOMPARE(dialogs.records().size(), 1); // no file dialog
 
-    // The new firmware's version block says revision 303.
+    // The new firmware's version block (the test image is version 0.0) says revision 303.
     V::writeInternal(0x0803FFD0, QByteArray("303\0", 4));
     w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
-    QCOMPARE(label->text(), QStringLiteral("Orvel 240500017 · firmware 3.3 (revision 303)"));
+    QCOMPARE(label->text(), QStringLiteral("Orvel 240500017 · firmware 0.0 (revision 303)"));
 
     // Unplugged, the Orvel is forgotten: the next one may be another.
     V::setPlugged(false);

@@ -361,7 +361,7 @@ void TestShell::languageChangeKeepsPlace()
     };
     script.steps << [&](Zerno_bootloader *w) {
         marked = markedLanguages(w);
-        w->resize(910, 640);
+        w->resize(1000, 680);
         TestUi::find<QTabWidget>(w, "tabWidget")->setCurrentIndex(2);
         TestUi::find<QSpinBox>(w, "spinBoxCurrentCfg")->setValue(5);
         TestUi::find<QPushButton>(w, "pushButtonCfgGet")->click();
@@ -386,7 +386,7 @@ void TestShell::languageChangeKeepsPlace()
     QCOMPARE(script.run(*qApp, translator), 0);
     QCOMPARE(script.tabTitles, QList<QString>({"Settings", "Ustawienia"}));
     QCOMPARE(marked, QStringList({"actionEnglish", "actionPolish"}));
-    QCOMPARE(size, QSize(910, 640));
+    QCOMPARE(size, QSize(1000, 680));
     QCOMPARE(tab, 2);
     QCOMPARE(configuration, 5);
     QCOMPARE(splitterSizes.size(), 4);
