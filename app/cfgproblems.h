@@ -8,11 +8,10 @@
 class QTextBrowser;
 class QWidget;
 
-// The window's words for configuration values outside the editors' ranges.
+// How the window tells of configuration values outside the editors' ranges (each worded
+// by CfgCheck::describe).
 namespace CfgProblems {
 
-// One line, configurations, streams and channels counted from 1.
-QString text(const CfgCheck::Problem &problem);
 // One log line each.
 void log(QTextBrowser *txt, const QList<CfgCheck::Problem> &problems);
 // Asked before Set writes such values: true to write them as they are (Cancel is the

@@ -173,7 +173,7 @@ void ConfigSession::log(const QString &line)
 
 QString ConfigSession::sourceText(int n)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("Zerno_bootloader", text); };
+    // ConfigSession's own context, where the catalogues hold these texts.
     const CfgOrigins::Origin o = CfgOrigins::origin(n);
     // Untouched defaults hold nothing of the user's, wherever they are.
     if (CfgOrigins::holdsDefaults(n))

@@ -31,24 +31,30 @@ DeviceStatus::DeviceStatus(QMainWindow *window, const UsbDevice *device, quint16
     refresh();
 }
 
-void DeviceStatus::noteIdentity(const QByteArray &serial, int revision)
+void DeviceStatus::noteIdentity(const QByteArray &serial, const std::optional<DeviceVersion> &firmware)
 {
     if (!serial.isEmpty())
         m_readSerial = serial;
-    if (revision >= 0)
-        m_revision = revision;
+    if (firmware)
+        m_firmware = firmware;
     refresh();
 }
 
-void DeviceStatus::noteOpened(UsbDevice &device, int revision)
+void DeviceStatus::noteOpened(UsbDevice &device, const std::optional<DeviceVersion> &firmware)
 {
-    noteIdentity(serial().isEmpty() ? device.SerialNumber() : QByteArray(), revision);
+    noteIdentity(serial().isEmpty() ? device.SerialNumber() : QByteArray(), firmware);
 }
 
-void DeviceStatus::forgetRevision()
+void DeviceStatus::forgetFirmware()
 {
-    m_revision = -1;
+    m_firmware.reset();
     refresh();
+}
+
+QString DeviceStatus::orvelText(const QByteArray &serial)
+{
+    const QByteArray unit = Orvel::isBootloaderSerial(serial) ? serial.left(Orvel::kApplicationSerialLength) : serial;
+    return tr("Orvel %1").arg(QString::fromLatin1(unit));
 }
 
 QByteArray DeviceStatus::serial() const
@@ -108,7 +114,7 @@ void DeviceStatus::presenceChanged(DevicePresence::State state)
         m_openProblem = OpenProblem::None;
         if (m_activity.isEmpty()) {
             m_readSerial.clear();
-            m_revision = -1;
+            m_firmware.reset();
         }
     }
     refresh();
@@ -117,7 +123,6 @@ void DeviceStatus::presenceChanged(DevicePresence::State state)
 void DeviceStatus::refresh()
 {
     const QByteArray known = serial();
-    const QString name = QString::fromLatin1(known);
     QString text;
     if (!m_activity.isEmpty()) {
         text = m_activity;
@@ -130,11 +135,11 @@ void DeviceStatus::refresh()
     } else if (m_openProblem == OpenProblem::OpenFailed) {
         text = tr("Orvel attached but cannot be opened");
     } else if (Orvel::isBootloaderSerial(known)) {
-        text = tr("Orvel %1 in bootloader mode").arg(name.left(Orvel::kApplicationSerialLength));
-    } else if (!known.isEmpty() && m_revision >= 0) {
-        text = tr("Orvel %1 · revision %2").arg(name).arg(m_revision);
+        text = tr("Orvel %1 in bootloader mode").arg(QString::fromLatin1(known.left(Orvel::kApplicationSerialLength)));
+    } else if (!known.isEmpty() && m_firmware) {
+        text = tr("%1 · firmware %2").arg(orvelText(known), firmwareText(*m_firmware));
     } else if (!known.isEmpty()) {
-        text = tr("Orvel %1").arg(name);
+        text = orvelText(known);
     } else {
         text = tr("Orvel attached");
     }

@@ -4,6 +4,10 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
+#include "config/versionblock.h"
+
 #include "device/attachedorvel.h"
 #include "device/devicepresence.h"
 
@@ -18,12 +22,13 @@ class UsbDevice;
 // Which Orvel and which firmware come only from a serial number string: the one the
 // system's device database recorded when the Orvel enumerated (read by the presence
 // watcher without any request), else the one a command last read from it. Its tenth
-// character "b" means the bootloader runs. The revision comes from the version block a
-// command read.
+// character "b" means the bootloader runs. The firmware (version and revision) comes from
+// the version block a command read.
 //
 // What it shows, first match wins: the running command's text; "No Orvel attached";
 // "Orvel attached but cannot be opened (<reason>)" after an opening search was refused;
-// "Orvel <serial> in bootloader mode"; "Orvel <serial> · revision <n>"; "Orvel <serial>";
+// "Orvel <serial> in bootloader mode"; "Orvel <serial> · firmware 3.3 (revision <n>)";
+// "Orvel <serial>";
 // "Orvel attached".
 class DeviceStatus : public QObject
 {
@@ -38,20 +43,23 @@ public:
     DevicePresence *presence() const { return m_presence; }
 
     // What a command has read: the serial number string as the device reported it
-    // (empty: not read) and the version block's revision number (negative: not read).
-    // Unknown values keep what was known.
-    void noteIdentity(const QByteArray &serial, int revision);
+    // (empty: not read) and the version block's numbers (none: not read). Unknown values
+    // keep what was known.
+    void noteIdentity(const QByteArray &serial, const std::optional<DeviceVersion> &firmware = std::nullopt);
     // A command's opening search accepted the Orvel (its link is open): the serial
     // number string is read from it when none is known yet (one string descriptor
-    // request), and the revision its version check read, when given, is noted.
-    void noteOpened(UsbDevice &device, int revision = -1);
-    // Forgets the revision (after the firmware was replaced).
-    void forgetRevision();
+    // request), and the version block its version check read, when given, is noted.
+    void noteOpened(UsbDevice &device, const std::optional<DeviceVersion> &firmware = std::nullopt);
+    // Forgets the firmware (after it was replaced).
+    void forgetFirmware();
 
     // The serial number string the label goes by (with the bootloader's "b"; empty when
-    // unknown) and the revision (negative when unknown).
+    // unknown) and the firmware's version block (none when unknown).
     QByteArray serial() const;
-    int revision() const { return m_revision; }
+    std::optional<DeviceVersion> firmware() const { return m_firmware; }
+
+    // "Orvel 240500017": the unit named by its serial number (without the bootloader's "b").
+    static QString orvelText(const QByteArray &serial);
 
     // The running command's text; shown at once, also while the event loop is blocked.
     void showActivity(const QString &text);
@@ -68,7 +76,7 @@ private:
     QLabel *m_label = nullptr;
     DevicePresence *m_presence = nullptr;
     QByteArray m_readSerial; // as a command read it
-    int m_revision = -1;
+    std::optional<DeviceVersion> m_firmware;
     OpenProblem m_openProblem = OpenProblem::None;
     QString m_activity;
 };

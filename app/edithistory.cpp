@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "config/cfgset.h"
+#include "config/globaltimers.h"
 
 namespace {
 
@@ -213,7 +214,9 @@ void EditHistory::recordReplacement(const QString &text, const CfgOrigins::Snaps
 void EditHistory::recordTimer(int timer, const double *timersBefore)
 {
     const std::array<double, 2> now = m_timers();
-    const QString value = QString::number(now[timer == 0 ? 0 : 1], 'f', 1);
-    record(timer == 0 ? tr("Device on time %1 s").arg(value) : tr("Streams transition time %1 s").arg(value), -1,
-           timersBefore, nullptr, true);
+    // The undo step names the timer as the log does, as a title.
+    QString text = GlobalTimers::valueText(timer, now[timer == 0 ? 0 : 1]);
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    record(text, -1, timersBefore, nullptr, true);
 }

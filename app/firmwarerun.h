@@ -27,9 +27,6 @@ public:
     // going on. busyChanged(true) comes before the first request.
     bool start(const QString &path);
 
-    // The log line that tells how a run ended (empty for a run that did not start).
-    static QString outcomeText(Upgrader::Outcome outcome, const QString &version);
-
 signals:
     void busyChanged(bool busy);
     // Lines for the log: the upgrader's own, then the outcome line.

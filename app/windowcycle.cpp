@@ -8,6 +8,7 @@
 
 #include "app/configsession.h"
 #include "app/settingsfile.h"
+#include "app/windowplace.h"
 #include "app/zerno_bootloader.h"
 
 namespace WindowCycle {
@@ -56,6 +57,8 @@ int run(QApplication &app, QTranslator &translator, const QString &openPath)
     ConfigSession session;
     int code = 0;
     bool firstCycle = true;
+    // A window rebuilt after a language change comes back to where the last one was.
+    WindowPlace place;
     do {
         const QString language = SettingsFile::readOrCreate();
         loadQtCatalogue(qtTranslator, language);
@@ -65,11 +68,15 @@ int run(QApplication &app, QTranslator &translator, const QString &openPath)
 
         auto *window = new Zerno_bootloader(nullptr, &session);
         window->setWindowTitle(QStringLiteral("Orvel v3.03"));
+        WindowLanguage::mark(window, language);
+        if (!firstCycle)
+            place.restore(window);
         window->show();
         if (firstCycle && !openPath.isEmpty())
             QTimer::singleShot(0, window, [window, openPath] { window->openFile(openPath); });
         firstCycle = false;
         code = app.exec();
+        place = WindowPlace::of(window);
         delete window;
     } while (isRestartCode(code));
     return code;

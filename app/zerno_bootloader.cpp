@@ -207,7 +207,7 @@ void Zerno_bootloader::buildFirmwareRun()
         // a serial number read in the bootloader before the restart no longer holds.
         if (outcome == Upgrader::Outcome::Installed && Orvel::isBootloaderSerial(serial))
             serial.chop(1);
-        deviceStatus->noteIdentity(serial, -1);
+        deviceStatus->noteIdentity(serial);
     });
     connect(firmwareRun, &FirmwareRun::busyChanged, this, &Zerno_bootloader::showFirmwareBusy);
 }
@@ -331,15 +331,14 @@ void Zerno_bootloader::slotShowInfo(bool)
     lines << tr("Program version %1").arg(QStringLiteral(ORVEL_VERSION));
     const QByteArray serial = deviceStatus->serial();
     if (deviceStatus->presence()->state() != DevicePresence::State::Absent && !serial.isEmpty()) {
+        lines << DeviceStatus::orvelText(serial);
         if (Orvel::isBootloaderSerial(serial)) {
-            lines << tr("Orvel %1").arg(QString::fromLatin1(serial.left(Orvel::kApplicationSerialLength)))
-                  << tr("Mode: bootloader");
+            lines << tr("Mode: bootloader");
         } else {
-            lines << tr("Orvel %1").arg(QString::fromLatin1(serial));
             if (Orvel::isApplicationSerial(serial))
                 lines << tr("Mode: application");
-            if (deviceStatus->revision() >= 0)
-                lines << tr("Firmware revision: %1").arg(deviceStatus->revision());
+            if (const std::optional<DeviceVersion> firmware = deviceStatus->firmware())
+                lines << tr("Firmware: %1").arg(firmwareText(*firmware));
         }
     }
     dialog.labelVersion->setText(lines.join(QLatin1Char('\n')));

@@ -13,6 +13,7 @@
 #include "app/edithistory.h"
 #include "app/savefiledialog.h"
 #include "config/cfgfiles.h"
+#include "config/globaltimers.h"
 #include "config/cfgorigins.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
@@ -92,14 +93,6 @@ bool saveImage(QWidget *window, const QString &path, const QByteArray &image)
                          text.arg(QDir::toNativeSeparators(path),
                                   r.detail.isEmpty() ? Zerno_bootloader::tr("Not every byte could be written.") : r.detail));
     return false;
-}
-
-// "device on time 2.5 s" / "streams transition time 3.0 s"
-QString timerText(int timer, double seconds)
-{
-    const QString value = QString::number(seconds, 'f', 1);
-    return timer == 0 ? Zerno_bootloader::tr("device on time %1 s").arg(value)
-                      : Zerno_bootloader::tr("streams transition time %1 s").arg(value);
 }
 
 // The log line that ends a load or a save.
@@ -182,7 +175,7 @@ bool Zerno_bootloader::loadWholeSetFile(const QString &path)
             QStringList refused;
             QStringList unchanged;
             for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
-                const QString text = timerText(t, session->timer(t));
+                const QString text = GlobalTimers::valueText(t, session->timer(t));
                 const ConfigSession::TimerSend send = session->lastSend(t);
                 (send == ConfigSession::TimerSend::Sent ? sent : send == ConfigSession::TimerSend::Refused ? refused : unchanged)
                     << text;

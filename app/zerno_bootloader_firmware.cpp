@@ -26,49 +26,6 @@ const char FirmwarePathKey[] = "Firmware file";
 const char NextBootNumberKey[] = "Boot image next number";
 } // namespace
 
-namespace {
-
-// Where and why the HEX reader stopped, for the log and the error box.
-QString hexFailureText(const HexRead &read)
-{
-    switch (read.status) {
-    case HexStatus::LineTooShort:
-        return Zerno_bootloader::tr("Line %1 is too short to be a record (an empty line?)").arg(read.line);
-    case HexStatus::NoStartCode:
-        return Zerno_bootloader::tr("Line %1 does not begin with \":\"").arg(read.line);
-    case HexStatus::BadByteCount:
-        return Zerno_bootloader::tr("Line %1: the byte count is not hexadecimal").arg(read.line);
-    case HexStatus::BadAddress:
-        return Zerno_bootloader::tr("Line %1: the address is not hexadecimal").arg(read.line);
-    case HexStatus::BadRecordType:
-        return Zerno_bootloader::tr("Line %1: the record type is not hexadecimal").arg(read.line);
-    case HexStatus::BadData:
-        return Zerno_bootloader::tr("Line %1: a data byte is not hexadecimal, or the line ends before its byte count")
-            .arg(read.line);
-    case HexStatus::Unsupported:
-        return Zerno_bootloader::tr("Line %1: the record type is not supported, or the extended address is not "
-                                    "hexadecimal")
-            .arg(read.line);
-    case HexStatus::BadChecksum:
-        return Zerno_bootloader::tr("Line %1: the record checksum does not match (the line is damaged)").arg(read.line);
-    case HexStatus::NoEndRecord:
-        return Zerno_bootloader::tr("The file ends after line %1 without an end-of-file record (it is cut short)")
-            .arg(read.line);
-    case HexStatus::CannotOpen:
-        return Zerno_bootloader::tr("The file cannot be opened: %1").arg(read.detail);
-    case HexStatus::NoData:
-        return read.line == 0 ? Zerno_bootloader::tr("The file is empty")
-                              : Zerno_bootloader::tr("Lines 1 to %1 hold no data record").arg(read.line);
-    case HexStatus::TrailingText:
-        return Zerno_bootloader::tr("Line %1 goes on after its checksum (its byte count is wrong)").arg(read.line);
-    default:
-        break;
-    }
-    return QString();
-}
-
-} // namespace
-
 void Zerno_bootloader::reportHexError(const HexRead &read)
 {
     const QString text = tr("HexToBin error: %1)").arg(read.code()) + QLatin1Char(' ') + hexFailureText(read);

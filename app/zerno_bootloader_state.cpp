@@ -40,7 +40,7 @@ void Zerno_bootloader::showFirmwareBusy(bool busy)
 {
     if (busy) {
         resetProgress();
-        deviceStatus->forgetRevision(); // the version block is about to be replaced
+        deviceStatus->forgetFirmware(); // the version block is about to be replaced
         deviceStatus->showActivity(tr("Installing firmware %1%").arg(0));
     }
     // Until the run ends, nothing else talks to the device and the window stays.

@@ -16,14 +16,15 @@
 #include "config/cfgset.h"
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
+#include "device/devicetexts.h"
 #include "device/usbtalix.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
 
-// The version check both transfers start with: the firmware's revision, or nothing when
+// The version check both transfers start with: the firmware's version block, or nothing when
 // the transfer must not go on.
-std::optional<int> transferMayStart(QWidget *window, USBTALIX *device)
+std::optional<DeviceVersion> transferMayStart(QWidget *window, USBTALIX *device)
 {
     const CfgTransfer::VersionCheck check = CfgTransfer::checkDeviceVersion(*device);
     if (!check.ok()) {
@@ -34,7 +35,7 @@ std::optional<int> transferMayStart(QWidget *window, USBTALIX *device)
                               QMessageBox::Ok);
         return std::nullopt;
     }
-    return check.revision();
+    return check.version;
 }
 
 // Asked after a configuration could not be read: true to read it again.
@@ -118,7 +119,7 @@ QString sendChangedOutcome(const QList<int> &which, int written, bool updated)
 // A command that gave up on the device: the USB box and a log line.
 void reportStoppedAnswering(QWidget *window, QTextBrowser *txt)
 {
-    const QString text = UsbDevice::stoppedAnsweringText();
+    const QString text = DeviceTexts::stoppedAnswering();
     txt->append(text);
     QMessageBox::critical(window, Zerno_bootloader::tr("USB"), text, QMessageBox::Ok);
 }
@@ -129,13 +130,13 @@ void Zerno_bootloader::slotCfgGet(bool)
 {
     resetProgress();
     const UsbDevice::Command command(*device);
-    const std::optional<int> revision = transferMayStart(this, device);
-    if (!revision) {
+    const std::optional<DeviceVersion> firmware = transferMayStart(this, device);
+    if (!firmware) {
         ui->txt->append(tr("Nothing was read: the Orvel did not answer"));
         return;
     }
 
-    deviceStatus->noteOpened(*device, *revision);
+    deviceStatus->noteOpened(*device, firmware);
 
     CfgTransfer::ReadSummary summary;
     ConfigSession::Replacement get;
@@ -195,13 +196,13 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
     }
     resetProgress();
     const UsbDevice::Command command(*device);
-    const std::optional<int> revision = transferMayStart(this, device);
-    if (!revision) {
+    const std::optional<DeviceVersion> firmware = transferMayStart(this, device);
+    if (!firmware) {
         ui->txt->append(tr("Nothing was written: the Orvel did not answer"));
         return;
     }
 
-    deviceStatus->noteOpened(*device, *revision);
+    deviceStatus->noteOpened(*device, firmware);
 
     // A configuration that cannot be written, read back or differs when read back is
     // reported by its index; Yes writes it again, No skips the rest. UpdateConfig follows.

@@ -361,14 +361,11 @@ int installFirmware(Invocation &in, USBTALIX &device, const QString &path)
         break;
     case Upgrader::Outcome::NotRestarted:
         in.state = QStringLiteral("the firmware is written and verified; the Orvel stays in its bootloader");
-        reason = QStringLiteral("The firmware was written and verified, but the Orvel did not restart in its "
-                                "application; it stays in bootloader mode. Re-plug it or install again.");
+        reason = Upgrader::outcomeText(upgrader.outcome(), QString());
         break;
     case Upgrader::Outcome::NoAnswer:
         in.state = QStringLiteral("the firmware is written and verified; the Orvel's mode is unknown");
-        reason = QStringLiteral("The firmware was written and verified, but the Orvel did not answer after the "
-                                "restart; its mode is unknown. Re-plug it, and install again if it stays in "
-                                "bootloader mode.");
+        reason = Upgrader::outcomeText(upgrader.outcome(), QString());
         break;
     case Upgrader::Outcome::VersionUnreadable:
         in.state = QStringLiteral("the firmware is written and verified and the Orvel runs its application");
@@ -496,9 +493,8 @@ int info(Invocation &in)
             in.set(QStringLiteral("brand"), int(version.brand));
             in.set(QStringLiteral("versionMajor"), version.version.major);
             in.set(QStringLiteral("versionMinor"), version.version.minor);
-            lines << QStringLiteral("Revision: %1").arg(version.revision())
-                  << QStringLiteral("Brand: %1").arg(version.brand)
-                  << QStringLiteral("Version: %1.%2").arg(version.version.major).arg(version.version.minor);
+            lines << QStringLiteral("Firmware: %1").arg(firmwareText(version.version))
+                  << QStringLiteral("Brand: %1").arg(version.brand);
         }
         if (statusOk) {
             in.set(QStringLiteral("status"), qint64(status));
@@ -984,8 +980,8 @@ QList<Command> deviceCommands()
     c.details = QStringLiteral(
         "Lists the serial numbers of all attached Orvels and describes the chosen one: its\n"
         "mode, told by the serial number's form (application or bootloader), and in\n"
-        "application mode the version block's revision number and brand, the status word and\n"
-        "both timers in seconds. Exit code 2 when none is attached.");
+        "application mode the firmware's version and revision and the brand from its version\n"
+        "block, the status word and both timers in seconds. Exit code 2 when none is attached.");
     c.device = true;
     c.run = info;
     list << c;

@@ -229,36 +229,7 @@ bool readable(Invocation &in, const QString &path)
 // The HEX reader's result in words, with the line it stopped at.
 QString hexFailure(const HexRead &read)
 {
-    const QString line = QString::number(read.line);
-    QString why;
-    switch (read.status) {
-    case HexStatus::LineTooShort: why = QStringLiteral("line %1 is too short to be a record (an empty line?)").arg(line); break;
-    case HexStatus::NoStartCode: why = QStringLiteral("line %1 does not begin with ':'").arg(line); break;
-    case HexStatus::BadByteCount: why = QStringLiteral("line %1: the byte count is not hexadecimal").arg(line); break;
-    case HexStatus::BadAddress: why = QStringLiteral("line %1: the address is not hexadecimal").arg(line); break;
-    case HexStatus::BadRecordType: why = QStringLiteral("line %1: the record type is not hexadecimal").arg(line); break;
-    case HexStatus::BadData:
-        why = QStringLiteral("line %1: a data byte is not hexadecimal, or the line ends before its byte count").arg(line);
-        break;
-    case HexStatus::Unsupported:
-        why = QStringLiteral("line %1: the record type is not supported, or the extended address is not hexadecimal")
-                  .arg(line);
-        break;
-    case HexStatus::BadChecksum:
-        why = QStringLiteral("line %1: the record checksum does not match (the line is damaged)").arg(line);
-        break;
-    case HexStatus::NoEndRecord:
-        why = QStringLiteral("the file ends after line %1 without an end-of-file record (it is cut short)").arg(line);
-        break;
-    case HexStatus::CannotOpen: why = QStringLiteral("the file cannot be opened: ") + read.detail; break;
-    case HexStatus::NoData:
-        why = read.line == 0 ? QStringLiteral("the file is empty")
-                             : QStringLiteral("lines 1 to %1 hold no data record").arg(line);
-        break;
-    case HexStatus::TrailingText: why = QStringLiteral("line %1 goes on after its checksum (its byte count is wrong)").arg(line); break;
-    default: why = QStringLiteral("unknown result"); break;
-    }
-    return QStringLiteral("HexToBin error %1: %2").arg(read.code()).arg(why);
+    return QStringLiteral("HexToBin error %1: %2").arg(read.code()).arg(hexFailureText(read));
 }
 
 int upgBuild(Invocation &in)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
+
 #include "config/cfgset.h"
 
 namespace CfgCheck {
@@ -89,34 +91,67 @@ QList<Problem> setProblems(const QByteArray &setImage, int first, int count)
     return list;
 }
 
+// Through the catalogues: the window shows the sentence in its language, the command line
+// (which installs no catalogue) in English.
 QString describe(const Problem &p)
 {
-    const QString stream = QStringLiteral("Configuration %1, stream %2: ").arg(p.configuration + 1).arg(p.stream + 1);
+    const int c = p.configuration + 1;
+    const int s = p.stream + 1;
     switch (p.kind) {
     case Problem::Mode:
-        return stream + QStringLiteral("mode %1 is not a known mode").arg(p.value);
+        return QCoreApplication::translate("CfgCheck", "Configuration %1, stream %2: mode %3 is not a known mode")
+            .arg(c)
+            .arg(s)
+            .arg(p.value);
     case Problem::Multiplier:
-        return stream + QStringLiteral("multiplier %1 is above 99.9").arg(tenths(p.value));
+        return QCoreApplication::translate("CfgCheck", "Configuration %1, stream %2: multiplier %3 is above 99.9")
+            .arg(c)
+            .arg(s)
+            .arg(tenths(p.value));
     case Problem::LeftEdge:
-        return stream + QStringLiteral("band edge at bin %1 is below bin 1").arg(p.value);
+        return QCoreApplication::translate(
+            "CfgCheck", "Configuration %1, stream %2: band edge at bin %3 is below bin 1")
+            .arg(c)
+            .arg(s)
+            .arg(p.value);
     case Problem::RightEdge:
-        return stream + QStringLiteral("band edge at bin %1 is above bin 511").arg(p.value);
+        return QCoreApplication::translate(
+            "CfgCheck", "Configuration %1, stream %2: band edge at bin %3 is above bin 511")
+            .arg(c)
+            .arg(s)
+            .arg(p.value);
     case Problem::EdgesCrossed:
-        return stream + QStringLiteral("left band edge at bin %1 lies above the right one at bin %2").arg(p.value).arg(p.other);
+        return QCoreApplication::translate(
+            "CfgCheck", "Configuration %1, stream %2: left band edge at bin %3 lies above the right one at bin %4")
+            .arg(c)
+            .arg(s)
+            .arg(p.value)
+            .arg(p.other);
     case Problem::Threshold:
-        return stream + QStringLiteral("threshold %1 is above 128").arg(p.value);
+        return QCoreApplication::translate("CfgCheck", "Configuration %1, stream %2: threshold %3 is above 128")
+            .arg(c)
+            .arg(s)
+            .arg(p.value);
     case Problem::Integration:
-        return stream + QStringLiteral("integration %1 is above 1024").arg(p.value);
+        return QCoreApplication::translate("CfgCheck", "Configuration %1, stream %2: integration %3 is above 1024")
+            .arg(c)
+            .arg(s)
+            .arg(p.value);
     case Problem::Characteristic:
-        return stream + QStringLiteral("characteristic %1 is not a known curve").arg(p.value);
+        return QCoreApplication::translate(
+            "CfgCheck", "Configuration %1, stream %2: characteristic %3 is not a known curve")
+            .arg(c)
+            .arg(s)
+            .arg(p.value);
     case Problem::PatchSource:
         break;
     }
     const QString channels = p.firstChannel == p.lastChannel
-                                 ? QString::number(p.firstChannel + 1)
-                                 : QStringLiteral("%1-%2").arg(p.firstChannel + 1).arg(p.lastChannel + 1);
-    return QStringLiteral("Configuration %1, DMX %2: source %3 is neither a stream nor a DMX input")
-        .arg(p.configuration + 1)
+        ? QString::number(p.firstChannel + 1)
+        : QStringLiteral("%1-%2").arg(p.firstChannel + 1).arg(p.lastChannel + 1);
+    return QCoreApplication::translate(
+        "CfgCheck", "Configuration %1, DMX %2: source %3 is neither a stream nor a DMX input")
+        .arg(c)
         .arg(channels)
         .arg(p.value);
 }

@@ -40,8 +40,9 @@ QList<Problem> recordProblems(const CfgRecord &record, int configuration);
 // The problems of records first .. first + count - 1 of a set image (18432 bytes).
 QList<Problem> setProblems(const QByteArray &setImage, int first = 0, int count = 16);
 
-// One line in English, configurations, streams and channels counted from 1:
-// "Configuration 3, stream 2: mode 9 is not a known mode".
+// One line, configurations, streams and channels counted from 1, in the language of the
+// installed catalogue (English without one): "Configuration 3, stream 2: mode 9 is not a
+// known mode".
 QString describe(const Problem &problem);
 
 } // namespace CfgCheck

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -34,6 +35,15 @@ inline quint16 millisecondsFromSeconds(double seconds)
         return 0;
     const int tenths = seconds >= MaxTenths / 10.0 ? MaxTenths : qRound(seconds * 10.0);
     return quint16(qBound(0, tenths, MaxTenths) * 100);
+}
+
+// "device on time 2.5 s" (timer 0) / "streams transition time 2.5 s" (timer 1): a timer
+// and the seconds it shows, for the log and the undo steps, through the catalogues.
+inline QString valueText(int timer, double seconds)
+{
+    const QString value = QString::number(seconds, 'f', 1);
+    return timer == 0 ? QCoreApplication::translate("GlobalTimers", "device on time %1 s").arg(value)
+                      : QCoreApplication::translate("GlobalTimers", "streams transition time %1 s").arg(value);
 }
 
 } // namespace GlobalTimers

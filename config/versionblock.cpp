@@ -1,6 +1,7 @@
 #include "config/versionblock.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QtEndian>
 
 DeviceVersion parseVersionBlock(const unsigned char *block48)
@@ -16,4 +17,12 @@ DeviceVersion parseVersionBlock(const unsigned char *block48)
     v.major = qFromLittleEndian<qint32>(block48 + 8);
     v.minor = qFromLittleEndian<qint32>(block48 + 12);
     return v;
+}
+
+QString firmwareText(const DeviceVersion &version)
+{
+    return QCoreApplication::translate("DeviceVersion", "%1.%2 (revision %3)")
+        .arg(version.major)
+        .arg(version.minor)
+        .arg(version.revision);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // The fields of the firmware's 48-byte version block (unscrambled) that the
@@ -12,3 +13,8 @@ struct DeviceVersion
 };
 
 DeviceVersion parseVersionBlock(const unsigned char *block48);
+
+// The firmware as the program names it wherever it shows it (the window's status bar and
+// information box, orvelctl info): the version, then the revision, "3.3 (revision 303)".
+// Through the catalogues: translated in the window, English on the command line.
+QString firmwareText(const DeviceVersion &version);

@@ -491,9 +491,3 @@ bool UsbDevice::identityAcceptedLocked()
     qDebug("\nAPP_BRAND_ID: %x", brandCode);
     return brand == brandCode;
 }
-
-QString UsbDevice::stoppedAnsweringText()
-{
-    return QCoreApplication::translate(
-        "UsbDevice", "The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it in again.");
-}

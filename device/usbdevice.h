@@ -105,9 +105,6 @@ public:
     // last command ends. The retries of a command thus end within the limit and one
     // transfer. Outside commands (the live poller on its own) nothing is refused.
     void SetGiveUpLimit(int milliseconds); // 0 or less: never give up
-    // What the user is told once a command gave up, with what to do about it; worded
-    // here only, translated in this class's context.
-    static QString stoppedAnsweringText();
     int GiveUpLimit() const { return giveUpLimitMs.load(); }
     // Starts a command (they may nest): the clock starts afresh.
     void BeginCommand();

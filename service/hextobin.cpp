@@ -1,5 +1,6 @@
 #include "service/hextobin.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstring>
@@ -182,4 +183,50 @@ int HexToBin(const QString &fileName, char *destination, quint32 lowAddress, qui
 int HexToBinText(const char *text, qint64 size, char *destination, quint32 lowAddress, quint32 highAddress)
 {
     return readHexText(text, size, destination, lowAddress, highAddress).code();
+}
+
+QString hexFailureText(const HexRead &read)
+{
+    switch (read.status) {
+    case HexStatus::LineTooShort:
+        return QCoreApplication::translate("HexToBin", "Line %1 is too short to be a record (an empty line?)")
+            .arg(read.line);
+    case HexStatus::NoStartCode:
+        return QCoreApplication::translate("HexToBin", "Line %1 does not begin with \":\"").arg(read.line);
+    case HexStatus::BadByteCount:
+        return QCoreApplication::translate("HexToBin", "Line %1: the byte count is not hexadecimal").arg(read.line);
+    case HexStatus::BadAddress:
+        return QCoreApplication::translate("HexToBin", "Line %1: the address is not hexadecimal").arg(read.line);
+    case HexStatus::BadRecordType:
+        return QCoreApplication::translate("HexToBin", "Line %1: the record type is not hexadecimal").arg(read.line);
+    case HexStatus::BadData:
+        return QCoreApplication::translate(
+            "HexToBin", "Line %1: a data byte is not hexadecimal, or the line ends before its byte count")
+            .arg(read.line);
+    case HexStatus::Unsupported:
+        return QCoreApplication::translate("HexToBin",
+            "Line %1: the record type is not supported, or the extended address is not "
+            "hexadecimal")
+            .arg(read.line);
+    case HexStatus::BadChecksum:
+        return QCoreApplication::translate(
+            "HexToBin", "Line %1: the record checksum does not match (the line is damaged)")
+            .arg(read.line);
+    case HexStatus::NoEndRecord:
+        return QCoreApplication::translate(
+            "HexToBin", "The file ends after line %1 without an end-of-file record (it is cut short)")
+            .arg(read.line);
+    case HexStatus::CannotOpen:
+        return QCoreApplication::translate("HexToBin", "The file cannot be opened: %1").arg(read.detail);
+    case HexStatus::NoData:
+        return read.line == 0
+            ? QCoreApplication::translate("HexToBin", "The file is empty")
+            : QCoreApplication::translate("HexToBin", "Lines 1 to %1 hold no data record").arg(read.line);
+    case HexStatus::TrailingText:
+        return QCoreApplication::translate("HexToBin", "Line %1 goes on after its checksum (its byte count is wrong)")
+            .arg(read.line);
+    default:
+        break;
+    }
+    return QString();
 }

@@ -47,6 +47,11 @@ HexRead readHexFile(const QString &fileName, char *destination, quint32 lowAddre
 // The same reader over HEX text already in memory.
 HexRead readHexText(const char *text, qint64 size, char *destination, quint32 lowAddress, quint32 highAddress);
 
+// Where and why a reading stopped, one sentence naming the line ("Line 3 does not begin
+// with ":""), through the catalogues: translated in the window, English in orvelctl. Empty
+// on success.
+QString hexFailureText(const HexRead &read);
+
 // The documented result code alone.
 int HexToBin(const QString &fileName, char *destination, quint32 lowAddress, quint32 highAddress);
 int HexToBinText(const char *text, qint64 size, char *destination, quint32 lowAddress,

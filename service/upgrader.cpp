@@ -1,11 +1,13 @@
 #include "service/upgrader.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 
 #include <cstring>
 
 #include "config/versionblock.h"
+#include "device/devicetexts.h"
 #include "device/usbtalix.h"
 #include "device/wordscrambler.h"
 #include "service/hexdump.h"
@@ -260,7 +262,7 @@ void Upgrader::run()
         const UsbDevice::Command command(*device);
         outcome = upgrade(&version);
         if (outcome != Outcome::NotRun && outcome != Outcome::Installed && device->StoppedAnswering())
-            emit sendText(UsbDevice::stoppedAnsweringText());
+            emit sendText(DeviceTexts::stoppedAnswering());
     }
     lastOutcome.store(outcome, std::memory_order_release);
     if (outcome != Outcome::NotRun)
@@ -346,4 +348,45 @@ Upgrader::Outcome Upgrader::upgrade(QString *version)
         return external == Outcome::Differs ? Outcome::Differs : Outcome::WriteFailed;
 
     return restartApplication(version);
+}
+
+QString Upgrader::outcomeText(Upgrader::Outcome outcome, const QString &version)
+{
+    // Through the catalogues: the window shows it in its language, orvelctl in English.
+    const char *text = nullptr;
+    switch (outcome) {
+    case Outcome::NotRun:
+        return QString();
+    case Outcome::Installed:
+        return QCoreApplication::translate("Upgrader",
+                                           "Firmware %1 installed; the Orvel restarted in application mode")
+            .arg(version);
+    case Outcome::NotRestarted:
+        text = QT_TRANSLATE_NOOP("Upgrader",
+                                 "The firmware was written and verified, but the Orvel did not restart in its "
+                                 "application; it stays in bootloader mode. Re-plug it or install again.");
+        break;
+    case Outcome::NoAnswer:
+        text = QT_TRANSLATE_NOOP("Upgrader",
+                                 "The firmware was written and verified, but the Orvel did not answer after the "
+                                 "restart; its mode is unknown. Re-plug it, and install again if it stays in "
+                                 "bootloader mode.");
+        break;
+    case Outcome::VersionUnreadable:
+        text = QT_TRANSLATE_NOOP("Upgrader",
+                                 "The firmware was written and verified and the Orvel restarted in application mode, "
+                                 "but its version cannot be read. Re-plug it and check it with Configuration Get.");
+        break;
+    case Outcome::WriteFailed:
+    case Outcome::Differs:
+        text = QT_TRANSLATE_NOOP("Upgrader",
+                                 "Firmware not installed completely; the Orvel stays in bootloader mode. "
+                                 "Run Firmware Change again.");
+        break;
+    case Outcome::BadFile:
+    case Outcome::DeviceError:
+        text = QT_TRANSLATE_NOOP("Upgrader", "Firmware not installed; nothing was written to the Orvel");
+        break;
+    }
+    return text ? QCoreApplication::translate("Upgrader", text) : QString();
 }

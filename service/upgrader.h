@@ -40,6 +40,9 @@ public:
     };
     Q_ENUM(Outcome)
     Outcome outcome() const { return lastOutcome.load(std::memory_order_acquire); }
+    // The line that tells how a run ended, version as runOutcome gives it (empty for a run
+    // that did not start).
+    static QString outcomeText(Outcome outcome, const QString &version);
 
 signals:
     void sendText(const QString &s);

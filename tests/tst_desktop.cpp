@@ -191,7 +191,7 @@ void TestDesktop::statusShowsTheRunningCommand()
     QCOMPARE(dialogs.records().size(), 1);
     QCOMPARE(shownAtTheQuestion, QStringLiteral("Reading configurations 7/16"));
     // The Get opened the Orvel: its serial and the revision of its version block.
-    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel 240500017 · revision 0"));
+    QCOMPARE(statusLabel(w)->text(), QStringLiteral("Orvel 240500017 · firmware 3.3 (revision 0)"));
 }
 
 // An upgrade file named on the command line: the Settings tab, the question, and on Yes
@@ -229,10 +229,10 @@ void TestDesktop::firmwareFromTheCommandLineThenIdentity()
     QCOMPARE(txt->toPlainText().split(QLatin1Char('\n')).first(), path);
     QCOMPARE(dialogs.records().size(), 1); // no file dialog
 
-    // The new firmware's version block says revision 303.
+    // The new firmware's version block (the test image is version 0.0) says revision 303.
     V::writeInternal(0x0803FFD0, QByteArray("303\0", 4));
     w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
-    QCOMPARE(label->text(), QStringLiteral("Orvel 240500017 · revision 303"));
+    QCOMPARE(label->text(), QStringLiteral("Orvel 240500017 · firmware 0.0 (revision 303)"));
 
     // Unplugged, the Orvel is forgotten: the next one may be another.
     V::setPlugged(false);
@@ -253,7 +253,7 @@ void TestDesktop::informationNamesProgramAndOrvel_data()
                                      << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application");
     QTest::newRow("serial and revision")
         << false << true << true
-        << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application\nFirmware revision: 303");
+        << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application\nFirmware: 3.3 (revision 303)");
     QTest::newRow("bootloader") << true << true << false
                                 << QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: bootloader");
 }

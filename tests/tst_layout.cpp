@@ -558,11 +558,11 @@ void TestLayout::identityInStatusAndInformation_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("information");
     const QString named = QStringLiteral("Program version 3.03\nOrvel 240500017\nMode: application");
-    const QString withRevision = named + QStringLiteral("\nFirmware revision: 303");
+    const QString withRevision = named + QStringLiteral("\nFirmware: 3.3 (revision 303)");
     QTest::newRow("the window's own opening") << "" << "Orvel 240500017" << named;
     QTest::newRow("Connect") << "pushButtonConnect" << "Orvel 240500017" << named;
-    QTest::newRow("Configuration Get") << "pushButtonCfgGet" << "Orvel 240500017 · revision 303" << withRevision;
-    QTest::newRow("Configuration Set") << "pushButtonCfgSet" << "Orvel 240500017 · revision 303" << withRevision;
+    QTest::newRow("Configuration Get") << "pushButtonCfgGet" << "Orvel 240500017 · firmware 3.3 (revision 303)" << withRevision;
+    QTest::newRow("Configuration Set") << "pushButtonCfgSet" << "Orvel 240500017 · firmware 3.3 (revision 303)" << withRevision;
 }
 
 // With no record in the device database, the serial comes from the first opening of the

@@ -244,7 +244,7 @@ QList<Case> cases()
 
     // ---- info ----
     list << Case{"info, application", nothing, {"info"}, 0,
-                 {"Orvel attached: yes", "Serial: 240500017", "Mode: application", "Revision: 0", "Brand: 0",
+                 {"Orvel attached: yes", "Serial: 240500017", "Mode: application", "Firmware: 3.3 (revision 0)", "Brand: 0",
                   "Status: 0x00000000 (00000000000000000000000000000000)", "Device on time: 1.000 s",
                   "Streams transition time: 0.500 s"},
                  {}, nothing};
@@ -547,11 +547,11 @@ QList<Case> cases()
     list << Case{"upg build, HEX reader error",
                  [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), "not a record line\n")); },
                  {"upg", "build", "fw.hex", "fw.upg"}, 4, {},
-                 {"application section: HexToBin error -2: line 1 does not begin with ':'"},
+                 {"application section: HexToBin error -2: Line 1 does not begin with \":\""},
                  [](Fixture &f) { noFile(f, "fw.upg"); }};
     list << Case{"upg build, empty HEX file", [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), "")); },
                  {"upg", "build", "fw.hex", "fw.upg"}, 4, {},
-                 {"orvelctl: fw.hex: application section: HexToBin error -11: the file is empty"},
+                 {"orvelctl: fw.hex: application section: HexToBin error -11: The file is empty"},
                  [](Fixture &f) { noFile(f, "fw.upg"); }};
     list << Case{"upg build, HEX file cut short",
                  [](Fixture &f) {
@@ -567,7 +567,7 @@ QList<Case> cases()
                      QVERIFY(writeFile(f.file("fw.hex"), hex));
                  },
                  {"upg", "build", "fw.hex", "fw.upg"}, 4, {},
-                 {"HexToBin error -8: line 2: the record checksum does not match"}, [](Fixture &f) { noFile(f, "fw.upg"); }};
+                 {"HexToBin error -8: Line 2: the record checksum does not match"}, [](Fixture &f) { noFile(f, "fw.upg"); }};
     list << Case{"upg build, no application bytes",
                  [](Fixture &f) {
                      HexWriter hex;
@@ -608,7 +608,7 @@ QList<Case> cases()
     list << Case{"bootbin, HEX reader error",
                  [](Fixture &f) { QVERIFY(writeFile(f.file("boot.hex"), ":020000040800F2\n:02000000AABB00\n:00000001FF\n")); },
                  {"bootbin", "boot.hex", "--year", "24", "--week", "5"}, 4, {},
-                 {"orvelctl: boot.hex: HexToBin error -8: line 2: the record checksum does not match (the line is "
+                 {"orvelctl: boot.hex: HexToBin error -8: Line 2: the record checksum does not match (the line is "
                   "damaged); nothing written"},
                  [](Fixture &f) { QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.bin")}), QStringList()); }};
     list << Case{"bootbin, no bootloader bytes",
@@ -632,7 +632,7 @@ QList<Case> cases()
     list << Case{"hex2bin, reader error in words",
                  [](Fixture &f) { QVERIFY(writeFile(f.file("fw.hex"), ":020000020000FC\n")); },
                  {"hex2bin", "fw.hex", "out.bin", "--base", "0", "--size", "16"}, 4, {},
-                 {"HexToBin error -7: line 1: the record type is not supported"}, [](Fixture &f) { noFile(f, "out.bin"); }};
+                 {"HexToBin error -7: Line 1: the record type is not supported"}, [](Fixture &f) { noFile(f, "out.bin"); }};
 
     // ---- flash reads ----
     list << Case{"flash read internal, all of it", [](Fixture &) { V::writeInternal(0x08010000, "plain bytes"); },

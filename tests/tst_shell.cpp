@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -81,6 +83,7 @@ private slots:
     void otherExitCodesEndTheProgram();
     void germanFromSettingsFile();
     void catalogueFoundBesideTheProgram();
+    void languageChangeKeepsPlace();
 };
 
 void TestShell::settingsFirstStartWritesDefault()
@@ -335,6 +338,66 @@ void TestShell::catalogueFoundBesideTheProgram()
     QTranslator translator;
     QVERIFY(WindowCycle::loadCatalogue(translator, QStringLiteral("pl")));
     QCOMPARE(translator.translate("Zerno_bootloaderClass", "Settings"), QStringLiteral("Ustawienia"));
+}
+
+// A language change rebuilds the window in the new language where the user was: the same
+// size, splitter, tab and configuration, the Orvel named in the status bar as before, and
+// the Language menu marking the language shown.
+void TestShell::languageChangeKeepsPlace()
+{
+    ScopedWorkDir dir(true);
+    QTranslator translator;
+    CycleScript script;
+    QSize size;
+    QList<int> splitterSizes;
+    QString statusBefore, statusAfter;
+    QStringList marked;
+    int configuration = 0, tab = -1;
+    const auto statusText = [](Zerno_bootloader *w) {
+        return TestUi::find<QLabel>(w, "deviceStatusLabel")->text();
+    };
+    const auto markedLanguages = [](Zerno_bootloader *w) {
+        QStringList list;
+        for (const char *name : {"actionEnglish", "actionPolish", "actionDeutsch"})
+            if (TestUi::find<QAction>(w, name)->isChecked())
+                list << QLatin1String(name);
+        return list;
+    };
+    script.steps << [&](Zerno_bootloader *w) {
+        marked = markedLanguages(w);
+        w->resize(1000, 680);
+        TestUi::find<QTabWidget>(w, "tabWidget")->setCurrentIndex(2);
+        TestUi::find<QSpinBox>(w, "spinBoxCurrentCfg")->setValue(5);
+        TestUi::find<QPushButton>(w, "pushButtonCfgGet")->click();
+        statusBefore = statusText(w);
+        auto *splitter = TestUi::find<QSplitter>(w, "streamsSplitter");
+        QTest::qWait(20);
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({sizes.value(0) - 40, sizes.value(1) + 40});
+        QTest::qWait(20);
+        splitterSizes = splitter->sizes();
+        TestUi::find<QAction>(w, "actionPolish")->trigger();
+    } << [&](Zerno_bootloader *w) {
+        QTest::qWait(20);
+        size = w->size();
+        tab = TestUi::find<QTabWidget>(w, "tabWidget")->currentIndex();
+        configuration = TestUi::find<QSpinBox>(w, "spinBoxCurrentCfg")->value();
+        splitterSizes << TestUi::find<QSplitter>(w, "streamsSplitter")->sizes();
+        statusAfter = statusText(w);
+        marked << markedLanguages(w);
+        w->close();
+    };
+    QCOMPARE(script.run(*qApp, translator), 0);
+    QCOMPARE(script.tabTitles, QList<QString>({"Settings", "Ustawienia"}));
+    QCOMPARE(marked, QStringList({"actionEnglish", "actionPolish"}));
+    QCOMPARE(size, QSize(1000, 680));
+    QCOMPARE(tab, 2);
+    QCOMPARE(configuration, 5);
+    QCOMPARE(splitterSizes.size(), 4);
+    QCOMPARE(splitterSizes.mid(2), splitterSizes.mid(0, 2));
+    QCOMPARE(statusBefore, QStringLiteral("Orvel 240500017 · firmware 3.3 (revision 0)"));
+    QCOMPARE(statusAfter, QStringLiteral("Orvel 240500017 · firmware 3.3 (rewizja 0)"));
+    qApp->removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestShell)

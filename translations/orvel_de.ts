@@ -282,14 +282,6 @@ p, li { white-space: pre-wrap; }
         <translation>USB-Verbindungsproblem</translation>
     </message>
     <message>
-        <source>Device version error</source>
-        <translation>Falsche Geräteversion</translation>
-    </message>
-    <message>
-        <source>Please upgrade</source>
-        <translation>Bitte aktualisieren Sie die Firmware</translation>
-    </message>
-    <message>
         <source>GetMusicConfiguration Error! 
 Check USB Cable
 Repeat? </source>
@@ -410,30 +402,6 @@ Die Datei ist jetzt möglicherweise unvollständig.</translation>
         <translation>Konfigurationen werden geschrieben %1/%2</translation>
     </message>
     <message>
-        <source>program defaults</source>
-        <translation>Voreinstellungen des Programms</translation>
-    </message>
-    <message>
-        <source>read from the Orvel</source>
-        <translation>vom Orvel gelesen</translation>
-    </message>
-    <message>
-        <source>loaded from %1</source>
-        <translation>aus %1 geladen</translation>
-    </message>
-    <message>
-        <source>sent to the Orvel</source>
-        <translation>an den Orvel gesendet</translation>
-    </message>
-    <message>
-        <source>saved to %1</source>
-        <translation>in %1 gespeichert</translation>
-    </message>
-    <message>
-        <source>%1, edited</source>
-        <translation>%1, geändert</translation>
-    </message>
-    <message>
         <source>Configuration %1 holds the program&apos;s defaults, not data read from the Orvel or a file. Sending writes these defaults over what the Orvel holds.</source>
         <translation>Konfiguration %1 enthält die Voreinstellungen des Programms, keine Daten vom Orvel oder aus einer Datei. Beim Senden werden die Daten im Orvel mit diesen Voreinstellungen überschrieben.</translation>
     </message>
@@ -552,20 +520,8 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
         <translation>Die Firmware wird gerade installiert. Wird das Programm jetzt beendet, kann der Orvel ohne funktionierende Firmware bleiben. Warten Sie, bis das Protokoll meldet, wie der Firmware-Wechsel ausgegangen ist.</translation>
     </message>
     <message>
-        <source>Firmware not installed; nothing was written to the Orvel</source>
-        <translation>Firmware nicht installiert; auf den Orvel wurde nichts geschrieben</translation>
-    </message>
-    <message>
-        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
-        <translation>Firmware nicht vollständig installiert; der Orvel bleibt im Bootloader-Modus. Starten Sie den Firmware-Wechsel erneut.</translation>
-    </message>
-    <message>
         <source>Program version %1</source>
         <translation>Programmversion %1</translation>
-    </message>
-    <message>
-        <source>Orvel %1</source>
-        <translation>Orvel %1</translation>
     </message>
     <message>
         <source>Mode: bootloader</source>
@@ -574,76 +530,6 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
     <message>
         <source>Mode: application</source>
         <translation>Modus: Anwendung</translation>
-    </message>
-    <message>
-        <source>Firmware revision: %1</source>
-        <translation>Firmware-Revision: %1</translation>
-        <source>Firmware %1 installed; the Orvel restarted in application mode</source>
-        <translation>Firmware %1 installiert; der Orvel wurde im Anwendungsmodus neu gestartet</translation>
-    </message>
-    <message>
-        <source>The firmware was written and verified, but the Orvel did not restart in its application; it stays in bootloader mode. Re-plug it or install again.</source>
-        <translation>Die Firmware wurde geschrieben und geprüft, aber der Orvel hat seine Anwendung nicht gestartet; er bleibt im Bootloader-Modus. Stecken Sie ihn neu ein oder installieren Sie erneut.</translation>
-    </message>
-    <message>
-        <source>The firmware was written and verified, but the Orvel did not answer after the restart; its mode is unknown. Re-plug it, and install again if it stays in bootloader mode.</source>
-        <translation>Die Firmware wurde geschrieben und geprüft, aber der Orvel hat nach dem Neustart nicht geantwortet; sein Modus ist unbekannt. Stecken Sie ihn neu ein und installieren Sie erneut, falls er im Bootloader-Modus bleibt.</translation>
-    </message>
-    <message>
-        <source>The firmware was written and verified and the Orvel restarted in application mode, but its version cannot be read. Re-plug it and check it with Configuration Get.</source>
-        <translation>Die Firmware wurde geschrieben und geprüft und der Orvel wurde im Anwendungsmodus neu gestartet, aber seine Version lässt sich nicht lesen. Stecken Sie ihn neu ein und prüfen Sie ihn mit Configuration Get.</translation>
-    </message>
-    <message>
-        <source>Line %1 is too short to be a record (an empty line?)</source>
-        <translation>Zeile %1 ist zu kurz für einen Datensatz (eine leere Zeile?)</translation>
-    </message>
-    <message>
-        <source>Line %1 does not begin with ":"</source>
-        <translation>Zeile %1 beginnt nicht mit ":"</translation>
-    </message>
-    <message>
-        <source>Line %1: the byte count is not hexadecimal</source>
-        <translation>Zeile %1: die Byteanzahl ist nicht hexadezimal</translation>
-    </message>
-    <message>
-        <source>Line %1: the address is not hexadecimal</source>
-        <translation>Zeile %1: die Adresse ist nicht hexadezimal</translation>
-    </message>
-    <message>
-        <source>Line %1: the record type is not hexadecimal</source>
-        <translation>Zeile %1: der Datensatztyp ist nicht hexadezimal</translation>
-    </message>
-    <message>
-        <source>Line %1: a data byte is not hexadecimal, or the line ends before its byte count</source>
-        <translation>Zeile %1: ein Datenbyte ist nicht hexadezimal, oder die Zeile endet vor ihrer Byteanzahl</translation>
-    </message>
-    <message>
-        <source>Line %1: the record type is not supported, or the extended address is not hexadecimal</source>
-        <translation>Zeile %1: der Datensatztyp wird nicht unterstützt, oder die erweiterte Adresse ist nicht hexadezimal</translation>
-    </message>
-    <message>
-        <source>Line %1: the record checksum does not match (the line is damaged)</source>
-        <translation>Zeile %1: die Prüfsumme des Datensatzes stimmt nicht (die Zeile ist beschädigt)</translation>
-    </message>
-    <message>
-        <source>The file ends after line %1 without an end-of-file record (it is cut short)</source>
-        <translation>Die Datei endet nach Zeile %1 ohne Dateiende-Datensatz (sie ist abgeschnitten)</translation>
-    </message>
-    <message>
-        <source>The file cannot be opened: %1</source>
-        <translation>Die Datei lässt sich nicht öffnen: %1</translation>
-    </message>
-    <message>
-        <source>The file is empty</source>
-        <translation>Die Datei ist leer</translation>
-    </message>
-    <message>
-        <source>Lines 1 to %1 hold no data record</source>
-        <translation>Die Zeilen 1 bis %1 enthalten keinen Datendatensatz</translation>
-    </message>
-    <message>
-        <source>Line %1 goes on after its checksum (its byte count is wrong)</source>
-        <translation>Zeile %1 geht nach ihrer Prüfsumme weiter (ihre Byteanzahl ist falsch)</translation>
     </message>
     <message>
         <source>The HEX file gives no byte for the application section (0x08004000-0x0803FFFF); no upgrade file was written.</source>
@@ -712,52 +598,10 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
     <message>
         <source> (no sound output: silent, on the clock)</source>
         <translation> (keine Tonausgabe: stumm, nach der Uhr)</translation>
-        <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
-        <translation>%1 Konfigurationen geschrieben und geprüft, aber der Orvel hat sie nicht übernommen</translation>
     </message>
     <message>
         <source>Wrote and verified configurations 1-%1 of %2; writing stopped at %3, and the Orvel did not take up the ones written</source>
         <translation>Konfigurationen 1-%1 von %2 geschrieben und geprüft; das Schreiben endete bei %3, und der Orvel hat die geschriebenen nicht übernommen</translation>
-    </message>
-    <message>
-        <source>The Orvel stopped answering</source>
-        <translation>Der Orvel antwortet nicht mehr</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: mode %3 is not a known mode</source>
-        <translation>Konfiguration %1, Stream %2: Modus %3 ist kein bekannter Modus</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: multiplier %3 is above 99.9</source>
-        <translation>Konfiguration %1, Stream %2: Multiplikator %3 liegt über 99.9</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: band edge at bin %3 is below bin 1</source>
-        <translation>Konfiguration %1, Stream %2: Bandgrenze bei Bin %3 liegt unter Bin 1</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: band edge at bin %3 is above bin 511</source>
-        <translation>Konfiguration %1, Stream %2: Bandgrenze bei Bin %3 liegt über Bin 511</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: left band edge at bin %3 lies above the right one at bin %4</source>
-        <translation>Konfiguration %1, Stream %2: linke Bandgrenze bei Bin %3 liegt über der rechten bei Bin %4</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: threshold %3 is above 128</source>
-        <translation>Konfiguration %1, Stream %2: Schwelle %3 liegt über 128</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: integration %3 is above 1024</source>
-        <translation>Konfiguration %1, Stream %2: Integration %3 liegt über 1024</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: characteristic %3 is not a known curve</source>
-        <translation>Konfiguration %1, Stream %2: Kennlinie %3 ist keine bekannte Kurve</translation>
-    </message>
-    <message>
-        <source>Configuration %1, DMX %2: source %3 is neither a stream nor a DMX input</source>
-        <translation>Konfiguration %1, DMX %2: Quelle %3 ist weder ein Stream noch ein DMX-Eingang</translation>
     </message>
     <message>
         <source>... and %1 more (listed in the log)</source>
@@ -780,14 +624,6 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
     <message>
         <source>Its device on time of %1 s lies outside 0-20 s.</source>
         <translation>Ihre Geräte-Einschaltzeit von %1 s liegt außerhalb von 0-20 s.</translation>
-    </message>
-    <message>
-        <source>device on time %1 s</source>
-        <translation>Geräte-Einschaltzeit %1 s</translation>
-    </message>
-    <message>
-        <source>streams transition time %1 s</source>
-        <translation>Stream-Übergangszeit %1 s</translation>
     </message>
     <message>
         <source>Sent the file&apos;s timers to the Orvel: %1</source>
@@ -844,18 +680,6 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
     <message>
         <source>%1 s not taken: %2</source>
         <translation>%1 s nicht übernommen: %2</translation>
-    </message>
-    <message>
-        <source>%1 · %2</source>
-        <translation>%1 · %2</translation>
-    </message>
-    <message>
-        <source>on the Orvel</source>
-        <translation>im Orvel</translation>
-    </message>
-    <message>
-        <source>not on the Orvel</source>
-        <translation>nicht im Orvel</translation>
     </message>
     <message>
         <source>Configurations</source>
@@ -976,6 +800,14 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
     <message>
         <source>Loop</source>
         <translation>Schleife</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
+        <translation>%1 Konfigurationen geschrieben und geprüft, aber der Orvel hat sie nicht übernommen</translation>
+    </message>
+    <message>
+        <source>Firmware: %1</source>
+        <translation>Firmware: %1</translation>
     </message>
 </context>
 <context>
@@ -1264,8 +1096,28 @@ USB-Kabel prüfen</translation>
         <translation>Erste abweichende Adresse: 0x%1, abweichende Bytes: %2</translation>
     </message>
     <message>
-        <source>The Orvel stopped answering</source>
-        <translation>Der Orvel antwortet nicht mehr</translation>
+        <source>Firmware %1 installed; the Orvel restarted in application mode</source>
+        <translation>Firmware %1 installiert; der Orvel wurde im Anwendungsmodus neu gestartet</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified, but the Orvel did not restart in its application; it stays in bootloader mode. Re-plug it or install again.</source>
+        <translation>Die Firmware wurde geschrieben und geprüft, aber der Orvel hat seine Anwendung nicht gestartet; er bleibt im Bootloader-Modus. Stecken Sie ihn neu ein oder installieren Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified, but the Orvel did not answer after the restart; its mode is unknown. Re-plug it, and install again if it stays in bootloader mode.</source>
+        <translation>Die Firmware wurde geschrieben und geprüft, aber der Orvel hat nach dem Neustart nicht geantwortet; sein Modus ist unbekannt. Stecken Sie ihn neu ein und installieren Sie erneut, falls er im Bootloader-Modus bleibt.</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified and the Orvel restarted in application mode, but its version cannot be read. Re-plug it and check it with Configuration Get.</source>
+        <translation>Die Firmware wurde geschrieben und geprüft und der Orvel wurde im Anwendungsmodus neu gestartet, aber seine Version lässt sich nicht lesen. Stecken Sie ihn neu ein und prüfen Sie ihn mit Configuration Get.</translation>
+    </message>
+    <message>
+        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
+        <translation>Firmware nicht vollständig installiert; der Orvel bleibt im Bootloader-Modus. Starten Sie den Firmware-Wechsel erneut.</translation>
+    </message>
+    <message>
+        <source>Firmware not installed; nothing was written to the Orvel</source>
+        <translation>Firmware nicht installiert; auf den Orvel wurde nichts geschrieben</translation>
     </message>
 </context>
 <context>
@@ -1293,14 +1145,6 @@ USB-Kabel prüfen</translation>
 </context>
 <context>
     <name>EditHistory</name>
-    <message>
-        <source>Device on time %1 s</source>
-        <translation>Geräte-Einschaltzeit %1 s</translation>
-    </message>
-    <message>
-        <source>Streams transition time %1 s</source>
-        <translation>Stream-Übergangszeit %1 s</translation>
-    </message>
     <message>
         <source>%1 of stream %2 in configuration %3</source>
         <translation>%1 von Stream %2 in Konfiguration %3</translation>
@@ -1437,10 +1281,6 @@ USB-Kabel prüfen</translation>
         <translation>Orvel angeschlossen</translation>
     </message>
     <message>
-        <source>Orvel %1 · revision %2</source>
-        <translation>Orvel %1 · Revision %2</translation>
-    </message>
-    <message>
         <source>Orvel attached but cannot be opened (permission denied)</source>
         <translation>Orvel angeschlossen, kann aber nicht geöffnet werden (Zugriff verweigert)</translation>
     </message>
@@ -1472,12 +1312,167 @@ USB-Kabel prüfen</translation>
         <source>An Orvel is attached but cannot be opened. Re-plug it and try again.</source>
         <translation>Ein Orvel ist angeschlossen, kann aber nicht geöffnet werden. Stecken Sie es neu ein und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>%1 · firmware %2</source>
+        <translation>%1 · Firmware %2</translation>
+    </message>
 </context>
 <context>
-    <name>UsbDevice</name>
+    <name>CfgCheck</name>
+    <message>
+        <source>Configuration %1, stream %2: mode %3 is not a known mode</source>
+        <translation>Konfiguration %1, Stream %2: Modus %3 ist kein bekannter Modus</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: multiplier %3 is above 99.9</source>
+        <translation>Konfiguration %1, Stream %2: Multiplikator %3 liegt über 99.9</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: band edge at bin %3 is below bin 1</source>
+        <translation>Konfiguration %1, Stream %2: Bandgrenze bei Bin %3 liegt unter Bin 1</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: band edge at bin %3 is above bin 511</source>
+        <translation>Konfiguration %1, Stream %2: Bandgrenze bei Bin %3 liegt über Bin 511</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: left band edge at bin %3 lies above the right one at bin %4</source>
+        <translation>Konfiguration %1, Stream %2: linke Bandgrenze bei Bin %3 liegt über der rechten bei Bin %4</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: threshold %3 is above 128</source>
+        <translation>Konfiguration %1, Stream %2: Schwelle %3 liegt über 128</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: integration %3 is above 1024</source>
+        <translation>Konfiguration %1, Stream %2: Integration %3 liegt über 1024</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: characteristic %3 is not a known curve</source>
+        <translation>Konfiguration %1, Stream %2: Kennlinie %3 ist keine bekannte Kurve</translation>
+    </message>
+    <message>
+        <source>Configuration %1, DMX %2: source %3 is neither a stream nor a DMX input</source>
+        <translation>Konfiguration %1, DMX %2: Quelle %3 ist weder ein Stream noch ein DMX-Eingang</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigSession</name>
+    <message>
+        <source>program defaults</source>
+        <translation>Voreinstellungen des Programms</translation>
+    </message>
+    <message>
+        <source>loaded from %1</source>
+        <translation>aus %1 geladen</translation>
+    </message>
+    <message>
+        <source>saved to %1</source>
+        <translation>in %1 gespeichert</translation>
+    </message>
+    <message>
+        <source>read from the Orvel</source>
+        <translation>vom Orvel gelesen</translation>
+    </message>
+    <message>
+        <source>sent to the Orvel</source>
+        <translation>an den Orvel gesendet</translation>
+    </message>
+    <message>
+        <source>%1, edited</source>
+        <translation>%1, geändert</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>on the Orvel</source>
+        <translation>im Orvel</translation>
+    </message>
+    <message>
+        <source>not on the Orvel</source>
+        <translation>nicht im Orvel</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceVersion</name>
+    <message>
+        <source>%1.%2 (revision %3)</source>
+        <translation>%1.%2 (Revision %3)</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalTimers</name>
+    <message>
+        <source>device on time %1 s</source>
+        <translation>Geräte-Einschaltzeit %1 s</translation>
+    </message>
+    <message>
+        <source>streams transition time %1 s</source>
+        <translation>Stream-Übergangszeit %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTexts</name>
     <message>
         <source>The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it in again.</source>
         <translation>Der Orvel antwortet nicht mehr. Prüfen Sie das USB-Kabel, ziehen Sie dann den Orvel ab und stecken Sie ihn wieder ein.</translation>
+    </message>
+</context>
+<context>
+    <name>HexToBin</name>
+    <message>
+        <source>Line %1 is too short to be a record (an empty line?)</source>
+        <translation>Zeile %1 ist zu kurz für einen Datensatz (eine leere Zeile?)</translation>
+    </message>
+    <message>
+        <source>Line %1 does not begin with &quot;:&quot;</source>
+        <translation>Zeile %1 beginnt nicht mit ":"</translation>
+    </message>
+    <message>
+        <source>Line %1: the byte count is not hexadecimal</source>
+        <translation>Zeile %1: die Byteanzahl ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>Line %1: the address is not hexadecimal</source>
+        <translation>Zeile %1: die Adresse ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>Line %1: the record type is not hexadecimal</source>
+        <translation>Zeile %1: der Datensatztyp ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>Line %1: a data byte is not hexadecimal, or the line ends before its byte count</source>
+        <translation>Zeile %1: ein Datenbyte ist nicht hexadezimal, oder die Zeile endet vor ihrer Byteanzahl</translation>
+    </message>
+    <message>
+        <source>Line %1: the record type is not supported, or the extended address is not hexadecimal</source>
+        <translation>Zeile %1: der Datensatztyp wird nicht unterstützt, oder die erweiterte Adresse ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>Line %1: the record checksum does not match (the line is damaged)</source>
+        <translation>Zeile %1: die Prüfsumme des Datensatzes stimmt nicht (die Zeile ist beschädigt)</translation>
+    </message>
+    <message>
+        <source>The file ends after line %1 without an end-of-file record (it is cut short)</source>
+        <translation>Die Datei endet nach Zeile %1 ohne Dateiende-Datensatz (sie ist abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>Die Datei lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>Lines 1 to %1 hold no data record</source>
+        <translation>Die Zeilen 1 bis %1 enthalten keinen Datendatensatz</translation>
+    </message>
+    <message>
+        <source>Line %1 goes on after its checksum (its byte count is wrong)</source>
+        <translation>Zeile %1 geht nach ihrer Prüfsumme weiter (ihre Byteanzahl ist falsch)</translation>
     </message>
 </context>
 </TS>

@@ -282,14 +282,6 @@ p, li { white-space: pre-wrap; }
         <translation>Problem z połączeniem USB</translation>
     </message>
     <message>
-        <source>Device version error</source>
-        <translation>Błąd wersji urządzenia</translation>
-    </message>
-    <message>
-        <source>Please upgrade</source>
-        <translation>Zaktualizuj firmware urządzenia</translation>
-    </message>
-    <message>
         <source>GetMusicConfiguration Error! 
 Check USB Cable
 Repeat? </source>
@@ -420,30 +412,6 @@ The program opens configuration files (*.cfg731), single configuration files (*.
 Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*.cfg731_Single) i pliki aktualizacji (*.upg).</translation>
     </message>
     <message>
-        <source>program defaults</source>
-        <translation>ustawienia domyślne programu</translation>
-    </message>
-    <message>
-        <source>read from the Orvel</source>
-        <translation>odczytano z urządzenia Orvel</translation>
-    </message>
-    <message>
-        <source>loaded from %1</source>
-        <translation>wczytano z pliku %1</translation>
-    </message>
-    <message>
-        <source>sent to the Orvel</source>
-        <translation>wysłano do urządzenia Orvel</translation>
-    </message>
-    <message>
-        <source>saved to %1</source>
-        <translation>zapisano w pliku %1</translation>
-    </message>
-    <message>
-        <source>%1, edited</source>
-        <translation>%1, po zmianach</translation>
-    </message>
-    <message>
         <source>Configuration %1 holds the program&apos;s defaults, not data read from the Orvel or a file. Sending writes these defaults over what the Orvel holds.</source>
         <translation>Konfiguracja %1 zawiera ustawienia domyślne programu, a nie dane odczytane z urządzenia Orvel lub z pliku. Wysłanie zastąpi tymi ustawieniami dane zapisane w urządzeniu Orvel.</translation>
     </message>
@@ -552,20 +520,8 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
         <translation>Trwa instalacja firmware. Zamknięcie programu teraz może zostawić urządzenie Orvel bez działającego firmware. Poczekaj, aż dziennik poinformuje, jak zakończyła się zmiana firmware.</translation>
     </message>
     <message>
-        <source>Firmware not installed; nothing was written to the Orvel</source>
-        <translation>Firmware nie został zainstalowany; nic nie zapisano w urządzeniu Orvel</translation>
-    </message>
-    <message>
-        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
-        <translation>Firmware nie został zainstalowany w całości; urządzenie Orvel pozostaje w trybie bootloadera. Uruchom ponownie zmianę firmware.</translation>
-    </message>
-    <message>
         <source>Program version %1</source>
         <translation>Wersja programu %1</translation>
-    </message>
-    <message>
-        <source>Orvel %1</source>
-        <translation>Orvel %1</translation>
     </message>
     <message>
         <source>Mode: bootloader</source>
@@ -574,76 +530,6 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
     <message>
         <source>Mode: application</source>
         <translation>Tryb: aplikacja</translation>
-    </message>
-    <message>
-        <source>Firmware revision: %1</source>
-        <translation>Rewizja firmware: %1</translation>
-        <source>Firmware %1 installed; the Orvel restarted in application mode</source>
-        <translation>Firmware %1 zainstalowany; Orvel uruchomił się ponownie w trybie aplikacji</translation>
-    </message>
-    <message>
-        <source>The firmware was written and verified, but the Orvel did not restart in its application; it stays in bootloader mode. Re-plug it or install again.</source>
-        <translation>Firmware został zapisany i zweryfikowany, ale Orvel nie uruchomił aplikacji; pozostaje w trybie bootloadera. Podłącz go ponownie lub zainstaluj firmware jeszcze raz.</translation>
-    </message>
-    <message>
-        <source>The firmware was written and verified, but the Orvel did not answer after the restart; its mode is unknown. Re-plug it, and install again if it stays in bootloader mode.</source>
-        <translation>Firmware został zapisany i zweryfikowany, ale Orvel nie odpowiedział po ponownym uruchomieniu; jego tryb jest nieznany. Podłącz go ponownie i zainstaluj firmware jeszcze raz, jeśli pozostanie w trybie bootloadera.</translation>
-    </message>
-    <message>
-        <source>The firmware was written and verified and the Orvel restarted in application mode, but its version cannot be read. Re-plug it and check it with Configuration Get.</source>
-        <translation>Firmware został zapisany i zweryfikowany, a Orvel uruchomił się ponownie w trybie aplikacji, ale nie można odczytać jego wersji. Podłącz go ponownie i sprawdź poleceniem Configuration Get.</translation>
-    </message>
-    <message>
-        <source>Line %1 is too short to be a record (an empty line?)</source>
-        <translation>Wiersz %1 jest za krótki, by był rekordem (pusty wiersz?)</translation>
-    </message>
-    <message>
-        <source>Line %1 does not begin with ":"</source>
-        <translation>Wiersz %1 nie zaczyna się od ":"</translation>
-    </message>
-    <message>
-        <source>Line %1: the byte count is not hexadecimal</source>
-        <translation>Wiersz %1: liczba bajtów nie jest szesnastkowa</translation>
-    </message>
-    <message>
-        <source>Line %1: the address is not hexadecimal</source>
-        <translation>Wiersz %1: adres nie jest szesnastkowy</translation>
-    </message>
-    <message>
-        <source>Line %1: the record type is not hexadecimal</source>
-        <translation>Wiersz %1: typ rekordu nie jest szesnastkowy</translation>
-    </message>
-    <message>
-        <source>Line %1: a data byte is not hexadecimal, or the line ends before its byte count</source>
-        <translation>Wiersz %1: bajt danych nie jest szesnastkowy albo wiersz kończy się przed podaną liczbą bajtów</translation>
-    </message>
-    <message>
-        <source>Line %1: the record type is not supported, or the extended address is not hexadecimal</source>
-        <translation>Wiersz %1: typ rekordu nie jest obsługiwany albo adres rozszerzony nie jest szesnastkowy</translation>
-    </message>
-    <message>
-        <source>Line %1: the record checksum does not match (the line is damaged)</source>
-        <translation>Wiersz %1: suma kontrolna rekordu się nie zgadza (wiersz jest uszkodzony)</translation>
-    </message>
-    <message>
-        <source>The file ends after line %1 without an end-of-file record (it is cut short)</source>
-        <translation>Plik kończy się po wierszu %1 bez rekordu końca pliku (jest ucięty)</translation>
-    </message>
-    <message>
-        <source>The file cannot be opened: %1</source>
-        <translation>Nie można otworzyć pliku: %1</translation>
-    </message>
-    <message>
-        <source>The file is empty</source>
-        <translation>Plik jest pusty</translation>
-    </message>
-    <message>
-        <source>Lines 1 to %1 hold no data record</source>
-        <translation>Wiersze od 1 do %1 nie zawierają żadnego rekordu danych</translation>
-    </message>
-    <message>
-        <source>Line %1 goes on after its checksum (its byte count is wrong)</source>
-        <translation>Wiersz %1 ciągnie się dalej po sumie kontrolnej (liczba bajtów jest błędna)</translation>
     </message>
     <message>
         <source>The HEX file gives no byte for the application section (0x08004000-0x0803FFFF); no upgrade file was written.</source>
@@ -712,52 +598,10 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
     <message>
         <source> (no sound output: silent, on the clock)</source>
         <translation> (brak wyjścia dźwięku: bez dźwięku, według zegara)</translation>
-        <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
-        <translation>Zapisano i sprawdzono %1 konfiguracji, ale urządzenie Orvel ich nie przyjęło</translation>
     </message>
     <message>
         <source>Wrote and verified configurations 1-%1 of %2; writing stopped at %3, and the Orvel did not take up the ones written</source>
         <translation>Zapisano i sprawdzono konfiguracje 1-%1 z %2; zapis zatrzymał się na %3, a urządzenie Orvel nie przyjęło zapisanych</translation>
-    </message>
-    <message>
-        <source>The Orvel stopped answering</source>
-        <translation>Urządzenie Orvel przestało odpowiadać</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: mode %3 is not a known mode</source>
-        <translation>Konfiguracja %1, strumień %2: tryb %3 nie jest znanym trybem</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: multiplier %3 is above 99.9</source>
-        <translation>Konfiguracja %1, strumień %2: mnożnik %3 przekracza 99.9</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: band edge at bin %3 is below bin 1</source>
-        <translation>Konfiguracja %1, strumień %2: granica pasma w prążku %3 leży poniżej prążka 1</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: band edge at bin %3 is above bin 511</source>
-        <translation>Konfiguracja %1, strumień %2: granica pasma w prążku %3 leży powyżej prążka 511</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: left band edge at bin %3 lies above the right one at bin %4</source>
-        <translation>Konfiguracja %1, strumień %2: lewa granica pasma w prążku %3 leży powyżej prawej w prążku %4</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: threshold %3 is above 128</source>
-        <translation>Konfiguracja %1, strumień %2: próg %3 przekracza 128</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: integration %3 is above 1024</source>
-        <translation>Konfiguracja %1, strumień %2: całkowanie %3 przekracza 1024</translation>
-    </message>
-    <message>
-        <source>Configuration %1, stream %2: characteristic %3 is not a known curve</source>
-        <translation>Konfiguracja %1, strumień %2: charakterystyka %3 nie jest znaną krzywą</translation>
-    </message>
-    <message>
-        <source>Configuration %1, DMX %2: source %3 is neither a stream nor a DMX input</source>
-        <translation>Konfiguracja %1, DMX %2: źródło %3 nie jest ani strumieniem, ani wejściem DMX</translation>
     </message>
     <message>
         <source>... and %1 more (listed in the log)</source>
@@ -780,14 +624,6 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
     <message>
         <source>Its device on time of %1 s lies outside 0-20 s.</source>
         <translation>Jego czas włączenia urządzenia %1 s leży poza zakresem 0-20 s.</translation>
-    </message>
-    <message>
-        <source>device on time %1 s</source>
-        <translation>czas włączenia urządzenia %1 s</translation>
-    </message>
-    <message>
-        <source>streams transition time %1 s</source>
-        <translation>czas przejścia strumieni %1 s</translation>
     </message>
     <message>
         <source>Sent the file&apos;s timers to the Orvel: %1</source>
@@ -844,18 +680,6 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
     <message>
         <source>%1 s not taken: %2</source>
         <translation>Nie przyjęto %1 s: %2</translation>
-    </message>
-    <message>
-        <source>%1 · %2</source>
-        <translation>%1 · %2</translation>
-    </message>
-    <message>
-        <source>on the Orvel</source>
-        <translation>w urządzeniu Orvel</translation>
-    </message>
-    <message>
-        <source>not on the Orvel</source>
-        <translation>brak w urządzeniu Orvel</translation>
     </message>
     <message>
         <source>Configurations</source>
@@ -976,6 +800,14 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
     <message>
         <source>Loop</source>
         <translation>Zapętl</translation>
+    </message>
+    <message>
+        <source>Wrote and verified %1 configurations, but the Orvel did not take them up</source>
+        <translation>Zapisano i sprawdzono %1 konfiguracji, ale urządzenie Orvel ich nie przyjęło</translation>
+    </message>
+    <message>
+        <source>Firmware: %1</source>
+        <translation>Firmware: %1</translation>
     </message>
 </context>
 <context>
@@ -1264,8 +1096,28 @@ Sprawdź kabel USB</translation>
         <translation>Pierwszy różniący się adres: 0x%1, różniących się bajtów: %2</translation>
     </message>
     <message>
-        <source>The Orvel stopped answering</source>
-        <translation>Urządzenie Orvel przestało odpowiadać</translation>
+        <source>Firmware %1 installed; the Orvel restarted in application mode</source>
+        <translation>Firmware %1 zainstalowany; Orvel uruchomił się ponownie w trybie aplikacji</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified, but the Orvel did not restart in its application; it stays in bootloader mode. Re-plug it or install again.</source>
+        <translation>Firmware został zapisany i zweryfikowany, ale Orvel nie uruchomił aplikacji; pozostaje w trybie bootloadera. Podłącz go ponownie lub zainstaluj firmware jeszcze raz.</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified, but the Orvel did not answer after the restart; its mode is unknown. Re-plug it, and install again if it stays in bootloader mode.</source>
+        <translation>Firmware został zapisany i zweryfikowany, ale Orvel nie odpowiedział po ponownym uruchomieniu; jego tryb jest nieznany. Podłącz go ponownie i zainstaluj firmware jeszcze raz, jeśli pozostanie w trybie bootloadera.</translation>
+    </message>
+    <message>
+        <source>The firmware was written and verified and the Orvel restarted in application mode, but its version cannot be read. Re-plug it and check it with Configuration Get.</source>
+        <translation>Firmware został zapisany i zweryfikowany, a Orvel uruchomił się ponownie w trybie aplikacji, ale nie można odczytać jego wersji. Podłącz go ponownie i sprawdź poleceniem Configuration Get.</translation>
+    </message>
+    <message>
+        <source>Firmware not installed completely; the Orvel stays in bootloader mode. Run Firmware Change again.</source>
+        <translation>Firmware nie został zainstalowany w całości; urządzenie Orvel pozostaje w trybie bootloadera. Uruchom ponownie zmianę firmware.</translation>
+    </message>
+    <message>
+        <source>Firmware not installed; nothing was written to the Orvel</source>
+        <translation>Firmware nie został zainstalowany; nic nie zapisano w urządzeniu Orvel</translation>
     </message>
 </context>
 <context>
@@ -1293,14 +1145,6 @@ Sprawdź kabel USB</translation>
 </context>
 <context>
     <name>EditHistory</name>
-    <message>
-        <source>Device on time %1 s</source>
-        <translation>Czas włączenia urządzenia %1 s</translation>
-    </message>
-    <message>
-        <source>Streams transition time %1 s</source>
-        <translation>Czas przejścia strumieni %1 s</translation>
-    </message>
     <message>
         <source>%1 of stream %2 in configuration %3</source>
         <translation>%1 strumienia %2 w konfiguracji %3</translation>
@@ -1439,10 +1283,6 @@ Sprawdź kabel USB</translation>
         <translation>Orvel podłączony</translation>
     </message>
     <message>
-        <source>Orvel %1 · revision %2</source>
-        <translation>Orvel %1 · rewizja %2</translation>
-    </message>
-    <message>
         <source>Orvel attached but cannot be opened (permission denied)</source>
         <translation>Orvel podłączony, ale nie można go otworzyć (brak uprawnień)</translation>
     </message>
@@ -1474,12 +1314,167 @@ Sprawdź kabel USB</translation>
         <source>An Orvel is attached but cannot be opened. Re-plug it and try again.</source>
         <translation>Orvel jest podłączony, ale nie można go otworzyć. Podłącz go ponownie i spróbuj jeszcze raz.</translation>
     </message>
+    <message>
+        <source>%1 · firmware %2</source>
+        <translation>%1 · firmware %2</translation>
+    </message>
 </context>
 <context>
-    <name>UsbDevice</name>
+    <name>CfgCheck</name>
+    <message>
+        <source>Configuration %1, stream %2: mode %3 is not a known mode</source>
+        <translation>Konfiguracja %1, strumień %2: tryb %3 nie jest znanym trybem</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: multiplier %3 is above 99.9</source>
+        <translation>Konfiguracja %1, strumień %2: mnożnik %3 przekracza 99.9</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: band edge at bin %3 is below bin 1</source>
+        <translation>Konfiguracja %1, strumień %2: granica pasma w prążku %3 leży poniżej prążka 1</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: band edge at bin %3 is above bin 511</source>
+        <translation>Konfiguracja %1, strumień %2: granica pasma w prążku %3 leży powyżej prążka 511</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: left band edge at bin %3 lies above the right one at bin %4</source>
+        <translation>Konfiguracja %1, strumień %2: lewa granica pasma w prążku %3 leży powyżej prawej w prążku %4</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: threshold %3 is above 128</source>
+        <translation>Konfiguracja %1, strumień %2: próg %3 przekracza 128</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: integration %3 is above 1024</source>
+        <translation>Konfiguracja %1, strumień %2: całkowanie %3 przekracza 1024</translation>
+    </message>
+    <message>
+        <source>Configuration %1, stream %2: characteristic %3 is not a known curve</source>
+        <translation>Konfiguracja %1, strumień %2: charakterystyka %3 nie jest znaną krzywą</translation>
+    </message>
+    <message>
+        <source>Configuration %1, DMX %2: source %3 is neither a stream nor a DMX input</source>
+        <translation>Konfiguracja %1, DMX %2: źródło %3 nie jest ani strumieniem, ani wejściem DMX</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigSession</name>
+    <message>
+        <source>program defaults</source>
+        <translation>ustawienia domyślne programu</translation>
+    </message>
+    <message>
+        <source>loaded from %1</source>
+        <translation>wczytano z pliku %1</translation>
+    </message>
+    <message>
+        <source>saved to %1</source>
+        <translation>zapisano w pliku %1</translation>
+    </message>
+    <message>
+        <source>read from the Orvel</source>
+        <translation>odczytano z urządzenia Orvel</translation>
+    </message>
+    <message>
+        <source>sent to the Orvel</source>
+        <translation>wysłano do urządzenia Orvel</translation>
+    </message>
+    <message>
+        <source>%1, edited</source>
+        <translation>%1, po zmianach</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>on the Orvel</source>
+        <translation>w urządzeniu Orvel</translation>
+    </message>
+    <message>
+        <source>not on the Orvel</source>
+        <translation>brak w urządzeniu Orvel</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceVersion</name>
+    <message>
+        <source>%1.%2 (revision %3)</source>
+        <translation>%1.%2 (rewizja %3)</translation>
+    </message>
+</context>
+<context>
+    <name>GlobalTimers</name>
+    <message>
+        <source>device on time %1 s</source>
+        <translation>czas włączenia urządzenia %1 s</translation>
+    </message>
+    <message>
+        <source>streams transition time %1 s</source>
+        <translation>czas przejścia strumieni %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTexts</name>
     <message>
         <source>The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it in again.</source>
         <translation>Urządzenie Orvel przestało odpowiadać. Sprawdź kabel USB, a potem odłącz urządzenie Orvel i podłącz je ponownie.</translation>
+    </message>
+</context>
+<context>
+    <name>HexToBin</name>
+    <message>
+        <source>Line %1 is too short to be a record (an empty line?)</source>
+        <translation>Wiersz %1 jest za krótki, by był rekordem (pusty wiersz?)</translation>
+    </message>
+    <message>
+        <source>Line %1 does not begin with &quot;:&quot;</source>
+        <translation>Wiersz %1 nie zaczyna się od ":"</translation>
+    </message>
+    <message>
+        <source>Line %1: the byte count is not hexadecimal</source>
+        <translation>Wiersz %1: liczba bajtów nie jest szesnastkowa</translation>
+    </message>
+    <message>
+        <source>Line %1: the address is not hexadecimal</source>
+        <translation>Wiersz %1: adres nie jest szesnastkowy</translation>
+    </message>
+    <message>
+        <source>Line %1: the record type is not hexadecimal</source>
+        <translation>Wiersz %1: typ rekordu nie jest szesnastkowy</translation>
+    </message>
+    <message>
+        <source>Line %1: a data byte is not hexadecimal, or the line ends before its byte count</source>
+        <translation>Wiersz %1: bajt danych nie jest szesnastkowy albo wiersz kończy się przed podaną liczbą bajtów</translation>
+    </message>
+    <message>
+        <source>Line %1: the record type is not supported, or the extended address is not hexadecimal</source>
+        <translation>Wiersz %1: typ rekordu nie jest obsługiwany albo adres rozszerzony nie jest szesnastkowy</translation>
+    </message>
+    <message>
+        <source>Line %1: the record checksum does not match (the line is damaged)</source>
+        <translation>Wiersz %1: suma kontrolna rekordu się nie zgadza (wiersz jest uszkodzony)</translation>
+    </message>
+    <message>
+        <source>The file ends after line %1 without an end-of-file record (it is cut short)</source>
+        <translation>Plik kończy się po wierszu %1 bez rekordu końca pliku (jest ucięty)</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>Nie można otworzyć pliku: %1</translation>
+    </message>
+    <message>
+        <source>The file is empty</source>
+        <translation>Plik jest pusty</translation>
+    </message>
+    <message>
+        <source>Lines 1 to %1 hold no data record</source>
+        <translation>Wiersze od 1 do %1 nie zawierają żadnego rekordu danych</translation>
+    </message>
+    <message>
+        <source>Line %1 goes on after its checksum (its byte count is wrong)</source>
+        <translation>Wiersz %1 ciągnie się dalej po sumie kontrolnej (liczba bajtów jest błędna)</translation>
     </message>
 </context>
 </TS>
