@@ -18,6 +18,7 @@
 #include "config/globaltimers.h"
 #include "config/timertransfer.h"
 #include "device/usbtalix.h"
+#include "session/orvelsession.h"
 #include "service/memoryservice.h"
 #include "service/upgradeimage.h"
 
@@ -150,6 +151,8 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
     if (file.single)
         return in.fail(UsageError, QDir::toNativeSeparators(configPath),
                        QStringLiteral("provision writes all 16 configurations; this file holds one"));
+    if (const int refused = refuseOutsideRanges(in, configPath, file.whole.set, 0, Orvel::kConfigCount))
+        return refused;
     const bool setTimers = timersGiven || file.whole.hasTimers;
     if (!timersGiven) {
         wantOn = file.whole.deviceOnTime;
@@ -163,9 +166,10 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
         return code;
     steps.end(QStringLiteral("found"), QString::fromLatin1(chosen.serial));
     record.insert(QStringLiteral("serial"), in.result.value(QStringLiteral("serial")));
-    auto device = openDevice(in, &code);
-    if (!device)
+    auto orvel = openSession(in, &code);
+    if (!orvel)
         return code;
+    USBTALIX *device = orvel->device();
 
     const QString before = firmwareVersion(*device);
     record.insert(QStringLiteral("firmwareBefore"), before.isEmpty() ? QJsonValue() : QJsonValue(before));
@@ -190,7 +194,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
     if (!versionReadable(in, *device))
         return DeviceError;
     QByteArray held;
-    ReadRun read = readSet(in, *device, &held, 0, Orvel::kConfigCount);
+    ReadRun read = readSet(in, *orvel, &held, 0, Orvel::kConfigCount);
     if (read.interrupted)
         return in.interrupted(QStringLiteral("while reading the configurations"), firmwareState + QStringLiteral("; the configurations are unchanged"));
     if (!read.ok)
@@ -201,7 +205,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record)
     if (differing.isEmpty()) {
         steps.end(QStringLiteral("unchanged"), QStringLiteral("the Orvel holds all 16"));
     } else {
-        const WriteRun written = writeSet(in, *device, file.whole.set, differing);
+        const WriteRun written = writeConfigurations(in, *orvel, file.whole.set, differing);
         if (!written.ok())
             return writeFailure(in, *device, written, differing);
         QJsonObject extra;
@@ -324,11 +328,14 @@ QList<Command> productionCommands()
         "changes nothing.\n"
         "Every step is printed with its result and seconds; --record appends one JSON line\n"
         "per run (also a failed one) to FILE.jsonl. Both files are checked before the first\n"
-        "request; the firmware is installed without asking.");
+        "request; a configuration file holding values no editor allows is refused as by\n"
+        "config set (exit code 4) unless --force is given; the firmware is installed\n"
+        "without asking.");
     c.options = {QCommandLineOption(QStringLiteral("firmware"), QStringLiteral("the upgrade file to install"), QStringLiteral("F.upg")),
                  QCommandLineOption(QStringLiteral("config"), QStringLiteral("the whole-set configuration file to write"), QStringLiteral("C.cfg731")),
                  QCommandLineOption(QStringLiteral("timers"), QStringLiteral("device on and streams transition time in seconds, 0-20 (default: the file's)"), QStringLiteral("ON,TRANSITION")),
-                 QCommandLineOption(QStringLiteral("record"), QStringLiteral("append the unit's JSON record to this file"), QStringLiteral("FILE.jsonl"))};
+                 QCommandLineOption(QStringLiteral("record"), QStringLiteral("append the unit's JSON record to this file"), QStringLiteral("FILE.jsonl")),
+                 QCommandLineOption(QStringLiteral("force"), QStringLiteral("write values outside the editors' ranges as they are"))};
     c.device = true;
     c.run = provision;
     return {c};

@@ -1052,6 +1052,7 @@ void TestOrvelctl::configGetEqualsWindowSave()
 
     w.dialogs.pressButton(QMessageBox::Ok); // none expected; kept harmless
     w.window->slotCfgGet(true);
+    TestUi::waitForJobs();
     w.window->slotGetDeviceOnTime(true);
     w.window->slotGetStreamOnTime(true);
     w.dialogs.clear();

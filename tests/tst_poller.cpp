@@ -345,10 +345,12 @@ void TestPoller::extFlashProgressCutOnDmxTabRestoredOnSettings()
 
     f.tabs->setCurrentIndex(DmxInOut);
     f.window->slotCfgGet(true);
+    TestUi::waitForJobs();
     QCOMPARE(bar->value(), 7);
 
     f.tabs->setCurrentIndex(Settings);
     f.window->slotCfgGet(true);
+    TestUi::waitForJobs();
     QCOMPARE(bar->value(), 100);
 }
 

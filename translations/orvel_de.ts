@@ -642,6 +642,14 @@ Das Programm öffnet Konfigurationsdateien (*.cfg731), Einzelkonfigurationsdatei
         <translation>Zeile %1 geht nach ihrer Prüfsumme weiter (ihre Byteanzahl ist falsch)</translation>
     </message>
     <message>
+        <source>The HEX file cannot be read; no upgrade file was written.</source>
+        <translation>Die HEX-Datei kann nicht gelesen werden; es wurde keine Upgrade-Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
         <source>The HEX file gives no byte for the application section (0x08004000-0x0803FFFF); no upgrade file was written.</source>
         <translation>Die HEX-Datei enthält kein Byte für den Anwendungsbereich (0x08004000-0x0803FFFF); es wurde keine Upgrade-Datei geschrieben.</translation>
     </message>

@@ -642,6 +642,14 @@ Program otwiera pliki konfiguracji (*.cfg731), pliki pojedynczej konfiguracji (*
         <translation>Wiersz %1 ciągnie się dalej po sumie kontrolnej (liczba bajtów jest błędna)</translation>
     </message>
     <message>
+        <source>The HEX file cannot be read; no upgrade file was written.</source>
+        <translation>Nie można odczytać pliku HEX; nie zapisano pliku aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Anulowano</translation>
+    </message>
+    <message>
         <source>The HEX file gives no byte for the application section (0x08004000-0x0803FFFF); no upgrade file was written.</source>
         <translation>Plik HEX nie zawiera ani jednego bajtu sekcji aplikacji (0x08004000-0x0803FFFF); nie zapisano pliku aktualizacji.</translation>
     </message>
