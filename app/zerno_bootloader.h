@@ -154,6 +154,8 @@ private:
     // close that sends what the Orvel lacks).
     void waitForJobs();
     void setCommandButtonsEnabled(bool enabled);
+    // Reads a timer (a ConfigSession::Timer) and shows it; a job when others run.
+    void readTimerFromOrvel(int which);
     // Asked by a close: false when the window must stay open.
     bool closeMayGoOn();
     // The show preview (zerno_bootloader_preview.cpp).

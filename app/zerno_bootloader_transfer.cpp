@@ -207,18 +207,32 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
 
 // A timer read from the Orvel is shown; one that differs from the value shown before is
 // written back as shown (to a tenth, held to 0.0..20.0), as an entry in its box would be.
+// While the Orvel's session runs a job (the Globals tab shown during a Get, say), the read
+// waits behind it as a job of its own, so the window never waits on the device.
+void Zerno_bootloader::readTimerFromOrvel(int which)
+{
+    const auto t = ConfigSession::Timer(which);
+    const auto timer = t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn : TimerTransfer::Timer::StreamTransition;
+    if (orvel->busy()) {
+        runJob(JobKind::ReadTimer, ConfigJobs::readTimer(timer), [this, t](const JobResult &r) {
+            if (r.ok())
+                session->timerRead(t, r.seconds);
+        });
+        return;
+    }
+    const TimerTransfer::TimerRead read = TimerTransfer::readTimer(*device, timer);
+    if (read.ok())
+        session->timerRead(t, read.seconds);
+}
+
 void Zerno_bootloader::slotGetDeviceOnTime(bool)
 {
-    const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
-    if (t.ok())
-        session->timerRead(CfgOrigins::DeviceOnTime, t.seconds);
+    readTimerFromOrvel(CfgOrigins::DeviceOnTime);
 }
 
 void Zerno_bootloader::slotGetStreamOnTime(bool)
 {
-    const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
-    if (t.ok())
-        session->timerRead(CfgOrigins::StreamOnTime, t.seconds);
+    readTimerFromOrvel(CfgOrigins::StreamOnTime);
 }
 
 // An entry in a timer box: one undo step, and the value goes to the Orvel.

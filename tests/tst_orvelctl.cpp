@@ -968,6 +968,7 @@ private slots:
     void completionNamesEveryCommand();
     void interruptDuringConfigSet();
     void provisionTwiceChangesNothingTheSecondTime();
+    void provisionAndConfigSetRefuseTheSameFile();
 };
 
 void TestOrvelctl::initTestCase()
@@ -1187,6 +1188,39 @@ void TestOrvelctl::interruptDuringConfigSet()
     QCOMPARE(held.mid(written * CfgTest::kRecord), CfgTest::defaultImage().mid(written * CfgTest::kRecord));
     QVERIFY2(err.contains(QStringLiteral("configurations 1-%1 written and verified").arg(written).toLatin1()), err.constData());
     QCOMPARE(V::deviceOnTime(), quint16(1000)); // the timers untouched
+}
+
+// Every way onto the unit checks the values alike: provision refuses a file with values no
+// editor allows exactly as config set does, before any request, and --force lets both
+// write it as it is.
+void TestOrvelctl::provisionAndConfigSetRefuseTheSameFile()
+{
+    Fixture f;
+    V::reset();
+    QVERIFY(V::saveState(f.state));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+    QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+    QVERIFY(writeFile(f.file("set.cfg731"), wholeSetFile(CfgTest::outOfRangeImage(), 1, 1)));
+    const QByteArray before = Bytes::fileBytes(f.state);
+
+    const Run set = f.run({"config", "set", "set.cfg731"});
+    const Run provision = f.run({"provision", "--firmware", "fw.upg", "--config", "set.cfg731"});
+    QCOMPARE(set.code, 4);
+    QCOMPARE(provision.code, set.code);
+    const QString refusal = QStringLiteral("orvelctl: set.cfg731: refused: 5 value(s) outside the editors' ranges; "
+                                           "--force writes them as they are");
+    for (const Run *r : {&set, &provision}) {
+        QVERIFY2(r->err.contains(refusal), qPrintable(r->err));
+        for (const QString &line : warnings(CfgTest::outOfRangeLines()))
+            QVERIFY2(r->err.contains(line), qPrintable(line + QLatin1Char('\n') + r->err));
+    }
+    QCOMPARE(Bytes::fileBytes(f.state), before); // nothing sent to the unit
+
+    const Run forced = f.run({"provision", "--firmware", "fw.upg", "--config", "set.cfg731", "--force"});
+    QVERIFY2(forced.code == 0, qPrintable(forced.out + forced.err));
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    QCOMPARE(deviceSetPlain(), CfgTest::outOfRangeImage());
 }
 
 // provision on a factory unit installs, writes and records; the same run again changes
