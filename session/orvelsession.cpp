@@ -62,7 +62,6 @@ void OrvelSession::construct()
 {
     qRegisterMetaType<JobResult>();
     qRegisterMetaType<JobQuestion>();
-    m_poller = std::make_unique<MyThread>(this, m_device.get());
     m_runner = new QObject; // deleted on the worker when it ends
     m_runner->moveToThread(&m_worker);
     connect(&m_worker, &QThread::finished, m_runner, &QObject::deleteLater);
@@ -77,6 +76,13 @@ OrvelSession::~OrvelSession()
     m_worker.wait();
     m_poller.reset();
     m_device.reset();
+}
+
+MyThread *OrvelSession::poller()
+{
+    if (!m_poller)
+        m_poller = std::make_unique<MyThread>(this, m_device.get());
+    return m_poller.get();
 }
 
 void OrvelSession::endPoller()

@@ -51,8 +51,7 @@ class OrvelSession : public QObject
 public:
     using Body = std::function<JobResult(JobContext &)>;
 
-    // Makes the device link (which tries to open the Orvel once) and the poller (not
-    // started).
+    // Makes the device link (which tries to open the Orvel once).
     explicit OrvelSession(QObject *parent = nullptr);
     // Takes over a device link that is already set up (serial filter, give-up limit).
     explicit OrvelSession(std::unique_ptr<USBTALIX> device, QObject *parent = nullptr);
@@ -63,7 +62,9 @@ public:
     OrvelSession &operator=(const OrvelSession &) = delete;
 
     USBTALIX *device() const { return m_device.get(); }
-    MyThread *poller() const { return m_poller.get(); }
+    // The live poller, made on first use (not started): a front end without live views
+    // (orvelctl) has none.
+    MyThread *poller();
     // Ends the poller's thread and drops it (a window that goes ends its live views first).
     void endPoller();
 

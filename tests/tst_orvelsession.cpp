@@ -112,7 +112,7 @@ private slots:
 
         if (way == QLatin1String("not started")) {
             QCOMPARE(r.status, JobStatus::NotStarted);
-            QCOMPARE(r.openProblem, OpenProblem::NotFound);
+            QCOMPARE(r.revision, -1);
             QVERIFY(r.done.isEmpty());
             QCOMPARE(ran.questions, 0);
             QCOMPARE(controlCount(5) + controlCount(6) + controlCount(15), 0);

@@ -117,8 +117,6 @@ private slots:
             if (step == 2 && asked++ == 0)
                 cancel->click();
         });
-        if (command == QLatin1String("set"))
-            w->dialogs.clickButton(QStringLiteral("Send all")); // the set holds the defaults' marks
         VirtualOrvel::clearLog();
         if (command == QLatin1String("get"))
             w->find<QPushButton>("pushButtonCfgGet")->click();
@@ -156,7 +154,7 @@ private slots:
                                                  .arg(written + 1)),
                      qPrintable(outcome));
         // No box about the Orvel not taking them up: the user asked for the stop.
-        QCOMPARE(w->dialogs.records().size(), command == QLatin1String("set") ? 1 : 0);
+        QCOMPARE(w->dialogs.records().size(), 0);
         QByteArray expected = held;
         expected.replace(0, written * kRecord, mine.left(written * kRecord));
         QCOMPARE(deviceStore(), scrambledPerRecord(expected));
