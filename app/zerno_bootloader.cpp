@@ -23,6 +23,7 @@
 #include "device/mythread.h"
 #include "device/usbtalix.h"
 #include "service/upgrader.h"
+#include "session/orvelsession.h"
 #include "ui_zerno_bootloader.h"
 #include "views/bandeditor.h"
 #include "views/renderdmxwidget.h"
@@ -52,6 +53,7 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent, ConfigSession *givenSession)
         session->startFromDefaults();
     }
     buildFirmwareRun();
+    followJobs();
     connectExtFlashProgress();
     startPoller();
     buildEditing();
@@ -72,7 +74,11 @@ Zerno_bootloader::~Zerno_bootloader()
 {
     ui->tabWidget->setCurrentIndex(0);
     destroyPreview();
-    delete poller;
+    // A job in flight ends after its configuration; its end is no longer shown.
+    jobEnds.clear();
+    orvel->disconnect(this);
+    orvel->cancel();
+    orvel->endPoller();
     poller = nullptr;
     delete spectrumView;
     delete dmxInView;
@@ -85,7 +91,8 @@ Zerno_bootloader::~Zerno_bootloader()
     // A session that outlives the window sends nothing through the device deleted here.
     session->setTimerSender({});
     session->disconnect(this);
-    delete device;
+    delete orvel;
+    orvel = nullptr;
     device = nullptr;
     delete deviceStatus;
     deviceStatus = nullptr;
@@ -140,7 +147,8 @@ void Zerno_bootloader::hideServiceButtons()
 
 void Zerno_bootloader::attachDevice()
 {
-    device = new USBTALIX;
+    orvel = new OrvelSession(this);
+    device = orvel->device();
     deviceStatus = new DeviceStatus(this, device, Orvel::kVendorId, Orvel::kProductId);
     deviceStatus->noteOpened(*device); // the Orvel the device object's opening search found
 }
@@ -214,7 +222,7 @@ void Zerno_bootloader::buildFirmwareRun()
 
 void Zerno_bootloader::startPoller()
 {
-    poller = new MyThread(this, device);
+    poller = orvel->poller();
     poller->start(QThread::LowestPriority);
     connect(poller, &MyThread::tx_complete, spectrumView, qOverload<>(&QWidget::update));
     connect(poller, &MyThread::tx_complete, dmxInView, qOverload<>(&QWidget::update));

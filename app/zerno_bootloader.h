@@ -2,8 +2,17 @@
 
 #include <QMainWindow>
 
+#include <QHash>
+
+#include <functional>
+
 class QCloseEvent;
+class QPushButton;
 class USBTALIX;
+class OrvelSession;
+struct JobResult;
+struct JobQuestion;
+enum class JobKind;
 struct HexRead;
 class ConfigSession;
 class FirmwareRun;
@@ -134,6 +143,21 @@ private:
     // Set and Send changed: writes the configurations in which with read-back, marks them
     // and logs the outcome. changedOnly names them in the outcome line.
     void writeToOrvel(const QList<int> &which, bool changedOnly);
+    // Device commands as jobs of the Orvel's session (zerno_bootloader_jobs.cpp): start
+    // one, whose end runs `ended` on the window's thread; follow what the session signals
+    // (the controls lock and the Cancel button shows while jobs run, progress, questions).
+    void runJob(JobKind kind, std::function<JobResult(class JobContext &)> body,
+                std::function<void(const JobResult &)> ended);
+    void followJobs();
+    void showJobsRunning(bool running);
+    void showJobProgress(int step, int steps);
+    void answerJobQuestion(const JobQuestion &question);
+    // Spins the event loop until every job started has ended and its end was shown (the
+    // close that sends what the Orvel lacks).
+    void waitForJobs();
+    void setCommandButtonsEnabled(bool enabled);
+    // Reads a timer (a ConfigSession::Timer) and shows it; a job when others run.
+    void readTimerFromOrvel(int which);
     // Asked by a close: false when the window must stay open.
     bool closeMayGoOn();
     // The show preview (zerno_bootloader_preview.cpp).
@@ -143,10 +167,14 @@ private:
     void endPreview();
     void destroyPreview();
 
-    USBTALIX *device = nullptr;
+    OrvelSession *orvel = nullptr; // the attached Orvel's device link, poller and jobs
+    USBTALIX *device = nullptr;    // orvel's device link
     ConfigSession *session = nullptr;
+    QHash<int, std::function<void(const JobResult &)>> jobEnds;
+    JobKind runningKind{};
+    QPushButton *cancelButton = nullptr;
     FirmwareRun *firmwareRun = nullptr;
-    MyThread *poller = nullptr;
+    MyThread *poller = nullptr; // orvel's poller
     RenderWidget *spectrumView = nullptr;
     RenderDMXWidget *dmxInView = nullptr;
     RenderDMXWidget *dmxOutView = nullptr;

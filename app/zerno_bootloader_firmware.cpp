@@ -43,6 +43,8 @@ void Zerno_bootloader::slotpushButtonCreateUpg(bool)
         return;
     rememberPath(HexPathKey, hexFile);
 
+    // A HEX file the reader stops on is refused, as orvelctl upg build refuses it: the
+    // reason is shown and nothing is written.
     const UpgradeBuild build = buildUpgradeFile(hexFile);
     if (!build.application.ok())
         reportHexError(build.application);
@@ -55,12 +57,19 @@ void Zerno_bootloader::slotpushButtonCreateUpg(bool)
             QMessageBox::critical(this, tr("Error"), text, QMessageBox::Ok);
         return;
     }
+    if (!build.application.ok()) {
+        ui->txt->append(tr("The HEX file cannot be read; no upgrade file was written."));
+        return;
+    }
     if (build.status == UpgradeBuildStatus::Brand) {
         ui->txt->append(QStringLiteral("Err: Invalid brand!"));
         return;
     }
-    if (!build.external.ok())
+    if (!build.external.ok()) {
         reportHexError(build.external);
+        ui->txt->append(tr("The HEX file cannot be read; no upgrade file was written."));
+        return;
+    }
 
     const QString upgFile = askSaveFileName(this, tr("Save File"), QStringLiteral("."), tr("Upg (*.upg)"),
                                             QStringLiteral("upg"));

@@ -13,9 +13,21 @@
 #include "app/devicestatus.h"
 #include "app/firmwarerun.h"
 #include "config/cfgorigins.h"
+#include "session/orvelsession.h"
 #include "ui_zerno_bootloader.h"
 
 void Zerno_bootloader::setDeviceCommandsEnabled(bool enabled)
+{
+    setCommandButtonsEnabled(enabled);
+    // The live tabs poll the device and the Globals tab reads the timers when shown; a
+    // language change would wait for the firmware change with the window frozen.
+    for (QWidget *tab : {ui->tabFFT, ui->tabStreams, ui->tabGlobals})
+        ui->tabWidget->setTabEnabled(ui->tabWidget->indexOf(tab), enabled);
+    for (QAction *a : {ui->actionPolish, ui->actionEnglish, ui->actionDeutsch})
+        a->setEnabled(enabled);
+}
+
+void Zerno_bootloader::setCommandButtonsEnabled(bool enabled)
 {
     // Every command that sends requests: the visible ones and the hidden service buttons.
     const QList<QWidget *> commands = {
@@ -28,12 +40,6 @@ void Zerno_bootloader::setDeviceCommandsEnabled(bool enabled)
         ui->pushButtonStatusSet,     ui->pushButtonStatusClr};
     for (QWidget *w : commands)
         w->setEnabled(enabled);
-    // The live tabs poll the device and the Globals tab reads the timers when shown; a
-    // language change would wait for the firmware change with the window frozen.
-    for (QWidget *tab : {ui->tabFFT, ui->tabStreams, ui->tabGlobals})
-        ui->tabWidget->setTabEnabled(ui->tabWidget->indexOf(tab), enabled);
-    for (QAction *a : {ui->actionPolish, ui->actionEnglish, ui->actionDeutsch})
-        a->setEnabled(enabled);
 }
 
 void Zerno_bootloader::showFirmwareBusy(bool busy)
@@ -56,6 +62,11 @@ bool Zerno_bootloader::closeMayGoOn()
                                     "without working firmware. Wait until the log says how the firmware change ended."));
         return false;
     }
+    // A device command in flight ends after its configuration, with its outcome logged.
+    if (orvel->busy()) {
+        orvel->cancel();
+        waitForJobs();
+    }
     // A window nobody sees asks nothing.
     if (!isVisible() || !cfgState || !cfgState->hasChanges())
         return true;
@@ -63,8 +74,10 @@ bool Zerno_bootloader::closeMayGoOn()
     switch (cfgState->askBeforeClose()) {
     case CfgStateView::CloseAnswer::Send:
         // What the Orvel does not hold: the configurations, then the timers.
-        if (!CfgOrigins::notOnOrvel().isEmpty())
+        if (!CfgOrigins::notOnOrvel().isEmpty()) {
             slotSendChanged(true);
+            waitForJobs();
+        }
         for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
             if (!CfgOrigins::timerOnOrvel(t))
                 session->setTimer(t, session->timer(t));

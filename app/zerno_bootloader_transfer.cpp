@@ -5,8 +5,6 @@
 #include <QMessageBox>
 #include <QTextBrowser>
 
-#include <optional>
-
 #include "app/cfgproblems.h"
 #include "app/cfgstateview.h"
 #include "app/configsession.h"
@@ -17,34 +15,19 @@
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
 #include "device/devicetexts.h"
-#include "device/usbtalix.h"
+#include "session/configjobs.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
 
-// The version check both transfers start with: the firmware's version block, or nothing when
-// the transfer must not go on.
-std::optional<DeviceVersion> transferMayStart(QWidget *window, USBTALIX *device)
+// A transfer whose version check failed: the USB box (naming an Orvel that is there but
+// refused to the program) and the log line.
+void reportNotStarted(QWidget *window, QTextBrowser *txt, const JobResult &result, const QString &line)
 {
-    const CfgTransfer::VersionCheck check = CfgTransfer::checkDeviceVersion(*device);
-    if (!check.ok()) {
-        // An Orvel that is there but refused to the program is named as such.
-        const QString refused = DeviceStatus::openProblemMessage(device->LastOpenProblem());
-        QMessageBox::critical(window, Zerno_bootloader::tr("USB"),
-                              refused.isEmpty() ? Zerno_bootloader::tr("USB Connection problem") : refused,
-                              QMessageBox::Ok);
-        return std::nullopt;
-    }
-    return check.version;
-}
-
-// Asked after a configuration could not be read: true to read it again.
-bool askRepeatGet(QWidget *window)
-{
-    const auto answer = QMessageBox::critical(window, Zerno_bootloader::tr("Error"),
-                                              Zerno_bootloader::tr("GetMusicConfiguration Error! \nCheck USB Cable\nRepeat? "),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    return answer == QMessageBox::Yes;
+    const QString refused = DeviceStatus::openProblemMessage(result.openProblem);
+    QMessageBox::critical(window, Zerno_bootloader::tr("USB"),
+                          refused.isEmpty() ? Zerno_bootloader::tr("USB Connection problem") : refused, QMessageBox::Ok);
+    txt->append(line);
 }
 
 // The log line that ends a Get: how many configurations were read (a prefix of the set).
@@ -129,34 +112,34 @@ void reportStoppedAnswering(QWidget *window, QTextBrowser *txt)
 void Zerno_bootloader::slotCfgGet(bool)
 {
     resetProgress();
-    const UsbDevice::Command command(*device);
-    const std::optional<DeviceVersion> firmware = transferMayStart(this, device);
-    if (!firmware) {
-        ui->txt->append(tr("Nothing was read: the Orvel did not answer"));
-        return;
-    }
-
-    deviceStatus->noteOpened(*device, firmware);
-
-    CfgTransfer::ReadSummary summary;
-    ConfigSession::Replacement get;
-    get.source = ConfigSession::Source::Orvel;
-    get.stepText = EditHistory::getText();
-    get.change = [&] {
-        summary = CfgTransfer::readConfigurations(
-            *device, CfgSet::data(), [this](int, int) { return askRepeatGet(this); }, 0, CfgSet::kRecords,
-            [this](int n) { deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
-        deviceStatus->endActivity();
-        return summary.read;
-    };
-    get.logLines = [&](int read) {
-        if (summary.stoppedAnswering)
-            reportStoppedAnswering(this, ui->txt);
-        return QStringList{getOutcome(read)};
-    };
-    session->replaceRecords(get);
-    // Values no editor allows are kept as read, and named.
-    CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), 0, summary.read));
+    ConfigJobs::Start start;
+    start.readSerial = deviceStatus->serial().isEmpty();
+    runJob(JobKind::GetConfigurations, ConfigJobs::get(CfgSet::image(), start), [this](const JobResult &r) {
+        if (r.status == JobStatus::NotStarted) {
+            reportNotStarted(this, ui->txt, r, tr("Nothing was read: the Orvel did not answer"));
+            return;
+        }
+        ConfigSession::Replacement get;
+        get.source = ConfigSession::Source::Orvel;
+        get.stepText = EditHistory::getText();
+        get.change = [&r] {
+            // The configurations read are a leading part of the set.
+            for (int n : r.done)
+                CfgSet::setRecordImage(n, r.set.mid(n * CfgRecord::kSize, CfgRecord::kSize));
+            return int(r.done.size());
+        };
+        get.logLines = [&r, this](int read) {
+            if (r.stoppedAnswering)
+                reportStoppedAnswering(this, ui->txt);
+            QStringList lines;
+            if (r.cancelled())
+                lines << tr("Cancelled");
+            return lines << getOutcome(read);
+        };
+        const int read = session->replaceRecords(get);
+        // Values no editor allows are kept as read, and named.
+        CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), 0, read));
+    });
 }
 
 void Zerno_bootloader::slotCfgSet(bool)
@@ -195,53 +178,64 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
         return;
     }
     resetProgress();
-    const UsbDevice::Command command(*device);
-    const std::optional<DeviceVersion> firmware = transferMayStart(this, device);
-    if (!firmware) {
-        ui->txt->append(tr("Nothing was written: the Orvel did not answer"));
-        return;
-    }
-
-    deviceStatus->noteOpened(*device, firmware);
-
-    // A configuration that cannot be written, read back or differs when read back is
-    // reported by its index; Yes writes it again, No skips the rest. UpdateConfig follows.
-    const auto writeAgain = [this](int n, CfgTransfer::WriteOutcome) {
-        ui->txt->append(tr("Configuration %0 Set - Error").arg(n));
-        const auto answer = QMessageBox::critical(this, tr("Error"),
-                                                  tr("Configuration %0 Set - Error\nCheck USB Cable!\nContinue?").arg(n),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        return answer == QMessageBox::Yes;
-    };
-    const CfgTransfer::WriteSummary summary = CfgTransfer::writeConfigurationList(
-        *device, CfgSet::data(), which, writeAgain, [this, &which](int n) {
-            deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(which.indexOf(n) + 1).arg(which.size()));
-        });
-    deviceStatus->endActivity();
-    session->markWrittenToOrvel(which.mid(0, summary.written));
-    if (summary.stoppedAnswering)
-        reportStoppedAnswering(this, ui->txt);
-    const QString outcome = changedOnly ? sendChangedOutcome(which, summary.written, summary.updated)
-                                        : setOutcome(summary.written, summary.updated);
-    ui->txt->append(outcome);
-    if (!summary.updated && !summary.stoppedAnswering && summary.written > 0)
-        QMessageBox::warning(this, changedOnly ? tr("Send changed configurations") : tr("Configuration Set"), outcome);
+    ConfigJobs::Start start;
+    start.readSerial = deviceStatus->serial().isEmpty();
+    // The set as it was sent: a configuration edited while the job ran is not what the
+    // Orvel holds, even when the one sent was written and verified.
+    const QByteArray sent = CfgSet::image();
+    runJob(changedOnly ? JobKind::SendChanged : JobKind::SetConfigurations, ConfigJobs::write(sent, which, start),
+           [this, which, changedOnly, sent](const JobResult &r) {
+               if (r.status == JobStatus::NotStarted) {
+                   reportNotStarted(this, ui->txt, r, tr("Nothing was written: the Orvel did not answer"));
+                   return;
+               }
+               QList<int> unchanged;
+               for (int n : r.done)
+                   if (CfgSet::recordImage(n) == sent.mid(n * CfgRecord::kSize, CfgRecord::kSize))
+                       unchanged << n;
+               session->markWrittenToOrvel(unchanged);
+               if (r.stoppedAnswering)
+                   reportStoppedAnswering(this, ui->txt);
+               if (r.cancelled())
+                   ui->txt->append(tr("Cancelled"));
+               const int written = int(r.done.size());
+               const QString outcome = changedOnly ? sendChangedOutcome(which, written, r.takenUp)
+                                                   : setOutcome(written, r.takenUp);
+               ui->txt->append(outcome);
+               if (!r.takenUp && !r.stoppedAnswering && !r.cancelled() && written > 0)
+                   QMessageBox::warning(this, changedOnly ? tr("Send changed configurations") : tr("Configuration Set"),
+                                        outcome);
+           });
 }
 
 // A timer read from the Orvel is shown; one that differs from the value shown before is
 // written back as shown (to a tenth, held to 0.0..20.0), as an entry in its box would be.
+// While the Orvel's session runs a job (the Globals tab shown during a Get, say), the read
+// waits behind it as a job of its own, so the window never waits on the device.
+void Zerno_bootloader::readTimerFromOrvel(int which)
+{
+    const auto t = ConfigSession::Timer(which);
+    const auto timer = t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn : TimerTransfer::Timer::StreamTransition;
+    if (orvel->busy()) {
+        runJob(JobKind::ReadTimer, ConfigJobs::readTimer(timer), [this, t](const JobResult &r) {
+            if (r.ok())
+                session->timerRead(t, r.seconds);
+        });
+        return;
+    }
+    const TimerTransfer::TimerRead read = TimerTransfer::readTimer(*device, timer);
+    if (read.ok())
+        session->timerRead(t, read.seconds);
+}
+
 void Zerno_bootloader::slotGetDeviceOnTime(bool)
 {
-    const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
-    if (t.ok())
-        session->timerRead(CfgOrigins::DeviceOnTime, t.seconds);
+    readTimerFromOrvel(CfgOrigins::DeviceOnTime);
 }
 
 void Zerno_bootloader::slotGetStreamOnTime(bool)
 {
-    const TimerTransfer::TimerRead t = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
-    if (t.ok())
-        session->timerRead(CfgOrigins::StreamOnTime, t.seconds);
+    readTimerFromOrvel(CfgOrigins::StreamOnTime);
 }
 
 // An entry in a timer box: one undo step, and the value goes to the Orvel.

@@ -17,6 +17,7 @@
 #include "app/zerno_bootloader.h"
 #include "config/cfgset.h"
 #include "device/usbtalix.h"
+#include "helpers/dialogwatcher.h"
 #include "virtual/virtualorvel.h"
 
 namespace {
@@ -117,8 +118,14 @@ int main(int argc, char **argv)
 
     QVector<Measure> gets, sets;
     for (int r = 0; r < kRuns; ++r) {
-        gets << measure([&] { window.slotCfgGet(true); });
-        sets << measure([&] { window.slotCfgSet(true); });
+        gets << measure([&] {
+            window.slotCfgGet(true);
+            TestUi::waitForJobs();
+        });
+        sets << measure([&] {
+            window.slotCfgSet(true);
+            TestUi::waitForJobs();
+        });
     }
 
     // The table refresh that ends every Get, on its own (no transfers).

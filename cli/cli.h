@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class OrvelSession;
 class USBTALIX;
 namespace CfgFiles {
 struct Result;
@@ -109,6 +110,8 @@ QString modeName(const QByteArray &serial);
 // the object's lifetime. Null (after the error line) when that fails or --timeout is not
 // a time; *code then holds the exit code. Sets the JSON document's "serial".
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code);
+// The same device link as a session of its own, for the commands that run jobs.
+std::unique_ptr<OrvelSession> openSession(Invocation &in, int *code);
 // The unit --serial names (or the only one attached), after the wait. False (after the
 // error line, *code set) when none or several are attached or it cannot be opened.
 bool chooseUnit(Invocation &in, int *code, Unit *unit);

@@ -18,6 +18,7 @@
 #include "cli/interrupt.h"
 #include "config/cfgfiles.h"
 #include "device/usbtalix.h"
+#include "session/orvelsession.h"
 #include "service/serviceinput.h"
 #include "service/hextobin.h"
 
@@ -261,6 +262,14 @@ std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
     }
     *code = Success;
     return device;
+}
+
+std::unique_ptr<OrvelSession> openSession(Invocation &in, int *code)
+{
+    std::unique_ptr<USBTALIX> device = openDevice(in, code);
+    if (!device)
+        return nullptr;
+    return std::make_unique<OrvelSession>(std::move(device));
 }
 
 // ---- numbers ------------------------------------------------------------------------------

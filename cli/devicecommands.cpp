@@ -26,6 +26,7 @@
 #include "config/globaltimers.h"
 #include "config/timertransfer.h"
 #include "device/usbtalix.h"
+#include "session/configjobs.h"
 #include "service/memoryservice.h"
 #include "service/upgradefile.h"
 #include "service/upgradeimage.h"
@@ -93,22 +94,59 @@ int warnProblems(Invocation &in, const QByteArray &set, int first, int count)
     return int(problems.size());
 }
 
-ReadRun readSet(Invocation &in, USBTALIX &device, QByteArray *set, int first, int count)
+namespace {
+
+// Runs a configuration job of the session and waits for it. orvelctl's rule for the
+// questions a job asks: No (a failed configuration is reported, never tried again); an
+// interrupt cancels the job after the configuration in flight. Progress goes to the
+// console under phase.
+JobResult runConfigJob(Invocation &in, OrvelSession &orvel, JobKind kind, OrvelSession::Body body, const QString &phase)
+{
+    QObject guard;
+    QObject::connect(&orvel, &OrvelSession::question, &guard, [&orvel] { orvel.answer(false); });
+    QObject::connect(&orvel, &OrvelSession::progress, &guard, [&in, &phase](int step, int steps) {
+        in.console.progress(phase, (step - 1) * 100 / steps);
+    });
+    return orvel.run(kind, std::move(body), interruptRequested);
+}
+
+ConfigJobs::Start noVersionCheck()
+{
+    // The commands make the version check themselves, with their own error line.
+    ConfigJobs::Start start;
+    start.checkVersion = false;
+    return start;
+}
+
+} // namespace
+
+int refuseOutsideRanges(Invocation &in, const QString &path, const QByteArray &set, int first, int count)
+{
+    // Values no editor allows are written only when asked for.
+    const int problems = warnProblems(in, set, first, count);
+    if (problems > 0 && !in.isSet(QStringLiteral("force")))
+        return in.fail(BadFile, QDir::toNativeSeparators(path),
+                       QStringLiteral("refused: %1 value(s) outside the editors' ranges; --force writes them as they are")
+                           .arg(problems));
+    return Success;
+}
+
+ReadRun readSet(Invocation &in, OrvelSession &orvel, QByteArray *set, int first, int count)
 {
     ReadRun run;
     if (set->size() != CfgFiles::SetBytes)
         *set = QByteArray(CfgFiles::SetBytes, '\0');
-    for (int n = first; n < first + count; ++n) {
-        if (interruptRequested()) {
-            run.interrupted = true;
-            return run;
-        }
-        in.console.progress(QStringLiteral("reading"), (n - first) * 100 / count);
-        if (CfgTransfer::readConfiguration(device, reinterpret_cast<unsigned char *>(set->data()), n) != 0) {
-            run.failedAt = n;
-            in.console.finishProgress();
-            return run;
-        }
+    const JobResult read = runConfigJob(in, orvel, JobKind::GetConfigurations,
+                                        ConfigJobs::get(*set, noVersionCheck(), first, count), QStringLiteral("reading"));
+    *set = read.set;
+    if (read.cancelled()) {
+        run.interrupted = true;
+        return run; // the console's progress line is left as it stood
+    }
+    if (!read.ok()) {
+        run.failedAt = read.stoppedAt();
+        in.console.finishProgress();
+        return run;
     }
     in.console.progress(QStringLiteral("reading"), 100);
     in.console.finishProgress();
@@ -116,32 +154,25 @@ ReadRun readSet(Invocation &in, USBTALIX &device, QByteArray *set, int first, in
     return run;
 }
 
-WriteRun writeSet(Invocation &in, USBTALIX &device, const QByteArray &set, const QList<int> &indexes)
+WriteRun writeConfigurations(Invocation &in, OrvelSession &orvel, const QByteArray &set, const QList<int> &indexes)
 {
     WriteRun run;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(set.constData());
-    for (int i = 0; i < indexes.size(); ++i) {
-        if (interruptRequested()) {
-            run.interrupted = true;
-            in.console.finishProgress();
-            return run; // nothing taken up
-        }
-        in.console.progress(QStringLiteral("writing"), i * 100 / indexes.size());
-        const CfgTransfer::WriteOutcome outcome = CfgTransfer::writeConfiguration(device, bytes, indexes.at(i));
-        if (outcome != CfgTransfer::WriteOutcome::Ok) {
-            run.failed = indexes.at(i);
-            run.outcome = outcome;
-            break;
-        }
-        run.written << indexes.at(i);
+    const JobResult written = runConfigJob(in, orvel, JobKind::SetConfigurations,
+                                           ConfigJobs::write(set, indexes, noVersionCheck()), QStringLiteral("writing"));
+    run.written = written.done;
+    run.updated = written.takenUp;
+    if (written.cancelled()) {
+        run.interrupted = true;
+        in.console.finishProgress();
+        return run; // nothing taken up
+    }
+    if (written.stoppedAt() >= 0) {
+        run.failed = written.stoppedAt();
+        run.outcome = written.writeOutcome;
     }
     if (run.ok())
         in.console.progress(QStringLiteral("writing"), 100);
     in.console.finishProgress();
-    // As the window does: what was written is taken up, also after a failure, unless a
-    // configuration read back differently or could not be read back.
-    if (!indexes.isEmpty() && CfgTransfer::mayTakeUp(run.outcome))
-        run.updated = device.UpdateConfig() == 0;
     return run;
 }
 
@@ -538,16 +569,17 @@ int configGet(Invocation &in)
     if (const int refused = checkOutput(in, path, {}, true))
         return refused;
     int code = Success;
-    auto device = openDevice(in, &code);
-    if (!device)
+    auto orvel = openSession(in, &code);
+    if (!orvel)
         return code;
+    USBTALIX *device = orvel->device();
     if (!versionReadable(in, *device))
         return DeviceError;
 
     QByteArray set;
     const int first = single ? int(single) - 1 : 0;
     const int count = single ? 1 : Orvel::kConfigCount;
-    const ReadRun read = readSet(in, *device, &set, first, count);
+    const ReadRun read = readSet(in, *orvel, &set, first, count);
     if (read.interrupted)
         return in.interrupted(QStringLiteral("while reading the configurations"),
                               QStringLiteral("nothing was written to %1; the Orvel is unchanged").arg(QDir::toNativeSeparators(path)));
@@ -653,20 +685,17 @@ int configSet(Invocation &in)
         for (int n = 0; n < Orvel::kConfigCount; ++n)
             indexes << n;
     }
-    // Values no editor allows are written only when asked for.
-    const int problems = warnProblems(in, set, indexes.first(), int(indexes.size()));
-    if (problems > 0 && !in.isSet(QStringLiteral("force")))
-        return in.fail(BadFile, QDir::toNativeSeparators(path),
-                       QStringLiteral("refused: %1 value(s) outside the editors' ranges; --force writes them as they are")
-                           .arg(problems));
+    if (const int refused = refuseOutsideRanges(in, path, set, indexes.first(), int(indexes.size())))
+        return refused;
 
     int code = Success;
-    auto device = openDevice(in, &code);
-    if (!device)
+    auto orvel = openSession(in, &code);
+    if (!orvel)
         return code;
+    USBTALIX *device = orvel->device();
     if (!versionReadable(in, *device))
         return DeviceError;
-    const WriteRun written = writeSet(in, *device, set, indexes);
+    const WriteRun written = writeConfigurations(in, *orvel, set, indexes);
     in.set(QStringLiteral("file"), path);
     in.set(QStringLiteral("written"), numbersJson(written.written));
     in.set(QStringLiteral("takenUp"), written.updated);
@@ -708,15 +737,16 @@ int configVerify(Invocation &in)
     if (const int code = loadFileForSlot(in, path, &file, &slot))
         return code;
     int code = Success;
-    auto device = openDevice(in, &code);
-    if (!device)
+    auto orvel = openSession(in, &code);
+    if (!orvel)
         return code;
+    USBTALIX *device = orvel->device();
     if (!versionReadable(in, *device))
         return DeviceError;
     const int first = file.single ? int(slot) - 1 : 0;
     const int count = file.single ? 1 : Orvel::kConfigCount;
     QByteArray held;
-    const ReadRun read = readSet(in, *device, &held, first, count);
+    const ReadRun read = readSet(in, *orvel, &held, first, count);
     if (read.interrupted)
         return in.interrupted(QStringLiteral("while reading the configurations"), QStringLiteral("the Orvel is unchanged"));
     if (!read.ok)

@@ -24,6 +24,7 @@
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
 #include "device/usbtalix.h"
+#include "session/configjobs.h"
 #include "service/bootimage.h"
 #include "service/filekind.h"
 #include "service/hextobin.h"
@@ -85,17 +86,23 @@ int configShow(Invocation &in)
     int count = config ? 1 : Orvel::kConfigCount;
     if (fromDevice) {
         int code = Success;
-        auto device = openDevice(in, &code);
-        if (!device)
+        auto orvel = openSession(in, &code);
+        if (!orvel)
             return code;
+        USBTALIX *device = orvel->device();
         if (!versionReadable(in, *device))
             return DeviceError;
-        shown.set = QByteArray(CfgFiles::SetBytes, '\0');
-        const CfgTransfer::ReadSummary read = CfgTransfer::readConfigurations(
-            *device, reinterpret_cast<unsigned char *>(shown.set.data()), {}, first, count);
+        // The session's Get job; a configuration that cannot be read is not read again.
+        ConfigJobs::Start start;
+        start.checkVersion = false;
+        QObject answers;
+        QObject::connect(orvel.get(), &OrvelSession::question, &answers, [&orvel] { orvel->answer(false); });
+        const JobResult read = orvel->run(JobKind::GetConfigurations,
+                                          ConfigJobs::get(QByteArray(CfgFiles::SetBytes, '\0'), start, first, count));
+        shown.set = read.set;
         if (!read.ok())
             return in.fail(DeviceError, QStringLiteral("device"),
-                           QStringLiteral("configuration %1 cannot be read").arg(first + read.read + 1));
+                           QStringLiteral("configuration %1 cannot be read").arg(read.stoppedAt() + 1));
         const auto on = TimerTransfer::readTimer(*device, TimerTransfer::Timer::DeviceOn);
         const auto transition = TimerTransfer::readTimer(*device, TimerTransfer::Timer::StreamTransition);
         shown.hasTimers = on.ok() && transition.ok();

@@ -23,6 +23,7 @@
 #include "config/globaltimers.h"
 #include "config/timertransfer.h"
 #include "device/usbtalix.h"
+#include "session/orvelsession.h"
 #include "service/memoryservice.h"
 #include "service/upgradeimage.h"
 
@@ -153,6 +154,8 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
     if (file.single)
         return in.fail(UsageError, QDir::toNativeSeparators(configPath),
                        QStringLiteral("provision writes all 16 configurations; this file holds one"));
+    if (const int refused = refuseOutsideRanges(in, configPath, file.whole.set, 0, Orvel::kConfigCount))
+        return refused;
     const bool setTimers = timersGiven || file.whole.hasTimers;
     if (!timersGiven) {
         wantOn = file.whole.deviceOnTime;
@@ -166,9 +169,10 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
         return code;
     steps.end(QStringLiteral("found"), QString::fromLatin1(chosen.serial));
     record.insert(QStringLiteral("serial"), in.result.value(QStringLiteral("serial")));
-    auto device = openDevice(in, &code);
-    if (!device)
+    auto orvel = openSession(in, &code);
+    if (!orvel)
         return code;
+    USBTALIX *device = orvel->device();
 
     const QString before = firmwareVersion(*device);
     record.insert(QStringLiteral("firmwareBefore"), before.isEmpty() ? QJsonValue() : QJsonValue(before));
@@ -211,7 +215,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
     if (!versionReadable(in, *device))
         return DeviceError;
     QByteArray heldSet;
-    ReadRun read = readSet(in, *device, &heldSet, 0, Orvel::kConfigCount);
+    ReadRun read = readSet(in, *orvel, &heldSet, 0, Orvel::kConfigCount);
     if (read.interrupted)
         return in.interrupted(QStringLiteral("while reading the configurations"), firmwareState + QStringLiteral("; the configurations are unchanged"));
     if (!read.ok)
@@ -227,7 +231,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
         }
         steps.end(QStringLiteral("unchanged"), QStringLiteral("the Orvel holds all 16; taken up"));
     } else {
-        const WriteRun written = writeSet(in, *device, file.whole.set, differing);
+        const WriteRun written = writeConfigurations(in, *orvel, file.whole.set, differing);
         if (!written.ok()) {
             QJsonObject extra;
             QJsonArray numbers;
@@ -361,13 +365,16 @@ QList<Command> productionCommands()
         "per run (also a failed one) to FILE.jsonl, with the SHA-256 of both files, the tool\n"
         "version and the station (--station, default the host name); a step that was\n"
         "interrupted is recorded as what the unit then holds. Every file is checked before\n"
-        "the first request; the firmware is installed without asking.");
+        "the first request; a configuration file holding values no editor allows is refused\n"
+        "as by config set (exit code 4) unless --force is given; the firmware is installed\n"
+        "without asking.");
     c.options = {QCommandLineOption(QStringLiteral("firmware"), QStringLiteral("the upgrade file to install"), QStringLiteral("F.upg")),
                  QCommandLineOption(QStringLiteral("config"), QStringLiteral("the whole-set configuration file to write"), QStringLiteral("C.cfg731")),
                  QCommandLineOption(QStringLiteral("timers"), QStringLiteral("device on and streams transition time in seconds, 0-20 (default: the file's)"), QStringLiteral("ON,TRANSITION")),
                  QCommandLineOption(QStringLiteral("record"), QStringLiteral("append the unit's JSON record to this file"), QStringLiteral("FILE.jsonl")),
                  QCommandLineOption(QStringLiteral("station"), QStringLiteral("the station's name in the record (default: the host name)"), QStringLiteral("NAME")),
-                 QCommandLineOption(QStringLiteral("allow-older"), QStringLiteral("install a firmware older than the one the unit runs"))};
+                 QCommandLineOption(QStringLiteral("allow-older"), QStringLiteral("install a firmware older than the one the unit runs")),
+                 QCommandLineOption(QStringLiteral("force"), QStringLiteral("write values outside the editors' ranges as they are"))};
     c.device = true;
     c.outcomeOnly = true;
     c.run = provision;

@@ -10,6 +10,7 @@
 
 #include "config/cfgtransfer.h"
 
+class OrvelSession;
 class USBTALIX;
 
 namespace Cli {
@@ -29,8 +30,14 @@ struct ReadRun
     bool interrupted = false;
     int failedAt = -1;   // configuration index (from 0) that could not be read
 };
-// Reads configurations first .. first + count - 1 into set (18432 bytes).
-ReadRun readSet(Invocation &in, USBTALIX &device, QByteArray *set, int first, int count);
+// The value check of every command that writes configurations: each value no editor
+// allows is named in a warning line, and the file is refused (exit code 4, BadFile)
+// unless --force is given. Success when the configurations may be written.
+int refuseOutsideRanges(Invocation &in, const QString &path, const QByteArray &set, int first, int count);
+
+// Reads configurations first .. first + count - 1 into set (18432 bytes), as the
+// session's Get job.
+ReadRun readSet(Invocation &in, OrvelSession &orvel, QByteArray *set, int first, int count);
 
 struct WriteRun
 {
@@ -41,10 +48,10 @@ struct WriteRun
     bool updated = false; // UpdateConfig went through: the Orvel took them up
     bool ok() const { return failed < 0 && !interrupted && updated; }
 };
-// Writes the configurations indexes of set, each read back and compared, then sends
-// UpdateConfig (also after a failure, as the window does), unless interrupted: the
+// Writes the configurations indexes of set as the session's Set job: each read back and
+// compared, then UpdateConfig (also after a failure), unless interrupted: the
 // configuration in flight is finished, the rest are left, and nothing is taken up.
-WriteRun writeSet(Invocation &in, USBTALIX &device, const QByteArray &set, const QList<int> &indexes);
+WriteRun writeConfigurations(Invocation &in, OrvelSession &orvel, const QByteArray &set, const QList<int> &indexes);
 // The exit code and error line of a write run that did not succeed.
 int writeFailure(Invocation &in, const USBTALIX &device, const WriteRun &run, const QList<int> &indexes);
 

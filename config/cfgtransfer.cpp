@@ -132,13 +132,18 @@ WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
 
 WriteSummary writeConfigurationList(USBTALIX &device, const unsigned char *set, const QList<int> &which,
                                     const std::function<bool(int, WriteOutcome)> &repeat,
-                                    const std::function<void(int)> &starting)
+                                    const std::function<void(int)> &starting,
+                                    const std::function<bool()> &stop)
 {
     WriteSummary summary;
     WriteOutcome givenUp = WriteOutcome::Ok;
     int i = 0;
     while (i < which.size()) {
         const int n = which.at(i);
+        if (stop && stop()) {
+            summary.stopped = true;
+            return summary;
+        }
         if (starting)
             starting(n);
         const WriteOutcome outcome = writeConfiguration(device, set, n);
@@ -149,6 +154,10 @@ WriteSummary writeConfigurationList(USBTALIX &device, const unsigned char *set, 
         }
         summary.stoppedAnswering = device.StoppedAnswering();
         if (summary.stoppedAnswering || !repeat || !repeat(n, outcome)) {
+            if (stop && stop()) {
+                summary.stopped = true; // stopped while asked: nothing is taken up
+                return summary;
+            }
             summary.failed = n;
             givenUp = outcome;
             summary.status = outcome == WriteOutcome::WriteFailed    ? WriteStatus::WriteFailed

@@ -80,7 +80,8 @@ struct WriteSummary : Outcome<WriteStatus>
     int failed = -1;                          // the configuration given up on, -1 when none
     bool updated = false;                     // UpdateConfig went through: the device took them up
     bool stoppedAnswering = false;            // the device stopped answering (nobody was asked)
-    bool allWritten() const { return failed < 0; }
+    bool stopped = false;                     // stop() ended the run early: nothing was taken up
+    bool allWritten() const { return failed < 0 && !stopped; }
 };
 // Writes configurations first .. first + count - 1 of set with read-back and compare.
 // After a failure, repeat(n, outcome) decides whether to write configuration n again
@@ -96,9 +97,13 @@ WriteSummary writeConfigurations(USBTALIX &device, const unsigned char *set,
                                  const std::function<void(int n)> &starting = {});
 // The same for the configurations in which, in that order (those that differ from what
 // the device holds, say): written counts the list's first entries that were written and
-// verified, and one UpdateConfig ends the run.
+// verified, and one UpdateConfig ends the run. stop(), when given, is asked before each
+// configuration and after a failure that is not written again: true ends the run there,
+// without UpdateConfig (stopped; the device keeps what it held and has not taken up the
+// ones written).
 WriteSummary writeConfigurationList(USBTALIX &device, const unsigned char *set, const QList<int> &which,
                                     const std::function<bool(int n, WriteOutcome outcome)> &repeat = {},
-                                    const std::function<void(int n)> &starting = {});
+                                    const std::function<void(int n)> &starting = {},
+                                    const std::function<bool()> &stop = {});
 
 } // namespace CfgTransfer

@@ -34,6 +34,7 @@
 #include "app/zerno_bootloader.h"
 #include "demo/demosong.h"
 #include "service/upgradeimage.h"
+#include "session/orvelsession.h"
 #include "tables/mytablewidgetitems.h"
 #include "views/renderwidget.h"
 
@@ -150,10 +151,17 @@ int main(int argc, char *argv[])
         window->grab().save(path);
         std::printf("saved %s\n", qPrintable(path));
     };
+    // Device commands run as jobs of the Orvel's session: wait for their ends.
+    auto settle = [&] {
+        auto *orvel = window->findChild<OrvelSession *>();
+        while (orvel && orvel->busy())
+            spin(20);
+    };
     auto click = [&](const char *button) {
         if (auto *b = window->findChild<QPushButton *>(QString::fromLatin1(button)))
             b->click();
         spin(200);
+        settle();
     };
 
     save("start");
@@ -176,6 +184,7 @@ int main(int argc, char *argv[])
     if (auto *send = window->findChild<QAction *>(QStringLiteral("actionSendChanged")))
         send->trigger();
     spin(200);
+    settle();
     std::printf("after Send changed: %s\n", qPrintable(log ? log->toPlainText().split(QLatin1Char('\n')).last() : QString()));
     tabs->setCurrentIndex(0);
     tabs->setCurrentIndex(2);

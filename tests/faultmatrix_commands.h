@@ -98,6 +98,7 @@ inline void click(Harness &h, const char *button)
     h.answerGivingUp();
     h.w<QPushButton>(button)->click();
     QApplication::processEvents();
+    TestUi::waitForJobs(); // a device command that runs as a job has ended
 }
 
 inline QString firstBox(Harness &h)

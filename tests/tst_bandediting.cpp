@@ -813,6 +813,7 @@ void TestBandEditing::undoRedoRoundTrips()
     } else if (kind == "get") {
         setDeviceStore(patternImage(9));
         w.find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
     }
     QCOMPARE(w.dialogs.pending(), 0);
 

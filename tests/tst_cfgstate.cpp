@@ -162,6 +162,7 @@ private slots:
         if (!question.isEmpty())
             w->dialogs.clickButton(sendAll ? QStringLiteral("Send all") : QStringLiteral("Cancel"));
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
 
         if (question.isEmpty()) {
             QCOMPARE(w->dialogs.records().size(), 0);
@@ -214,6 +215,7 @@ private slots:
             w->dialogs.pressButton(QMessageBox::Ok);
         }
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(logText(*w), line);
         selectConfiguration(w->window.get(), 7);
         QCOMPARE(sourceLabel(), label7);
@@ -240,6 +242,7 @@ private slots:
 
         setDeviceStore(patternImage(4));
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(sourceLabel(), QStringLiteral("read from the Orvel"));
         QCOMPARE(w->window->windowTitle(), kTitle);
         editCell(w->window.get());
@@ -279,6 +282,7 @@ private slots:
 
         // Send changed brings the two onto the Orvel; the file still holds configuration 3.
         w->find<QAction>("actionSendChanged")->trigger();
+        TestUi::waitForJobs();
         QCOMPARE(lastLogLine(*w), QStringLiteral("Wrote and verified configurations 1 and 3; the Orvel took them up"));
         QCOMPARE(sourceLabel(), QStringLiteral("loaded from one.cfg731_Single · on the Orvel"));
         QCOMPARE(w->window->windowTitle(), kTitle);
@@ -342,8 +346,10 @@ private slots:
         QFETCH(QList<int>, left);
         const QByteArray held = patternImage(12);
         setDeviceStore(get ? held : defaultImage());
-        if (get)
+        if (get) {
             w->find<QPushButton>("pushButtonCfgGet")->click();
+            TestUi::waitForJobs();
+        }
         editConfigurations(w->window.get(), edits);
         const QByteArray shown = CfgSet::image();
         VirtualOrvel::clearLog();
@@ -357,6 +363,7 @@ private slots:
         }
 
         w->find<QAction>("actionSendChanged")->trigger();
+        TestUi::waitForJobs();
         QCOMPARE(lastLogLine(*w), line);
         QCOMPARE(stripMarks(*w), left);
         QCOMPARE(controlCount(15), edits.isEmpty() ? 0 : 1);
@@ -410,6 +417,7 @@ private slots:
         } else {
             setDeviceStore(pattern);
             w->find<QPushButton>("pushButtonCfgGet")->click();
+            TestUi::waitForJobs();
         }
         QCOMPARE(sourceLabel(), after);
 
@@ -420,6 +428,7 @@ private slots:
         w->dialogs.clear();
         w->dialogs.clickButton(QStringLiteral("Cancel"));
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records().at(0).text, defaultsQuestion(QStringLiteral("1-16"), false));
         QCOMPARE(VirtualOrvel::controlLog().size(), 0);
@@ -436,6 +445,7 @@ private slots:
     {
         setDeviceStore(CfgSet::image());
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         auto *deviceOn = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
         const double before = deviceOn->value();
         CfgFiles::WholeSet content;
@@ -480,6 +490,7 @@ private slots:
         QFETCH(bool, closed);
         setDeviceStore(patternImage(5));
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         editCell(w->window.get());
         const QByteArray edited = CfgSet::image();
         w->window->show();
@@ -546,6 +557,7 @@ private slots:
         } else {
             setDeviceStore(patternImage(13));
             w->find<QPushButton>("pushButtonCfgGet")->click();
+            TestUi::waitForJobs();
             editConfigurations(w->window.get(), {2});
             if (setup == 1) {
                 w->dialogs.chooseFile(w->dir.file(QStringLiteral("show.cfg731")));
@@ -592,6 +604,7 @@ private slots:
             VirtualOrvel::setStatusBit0StuckClear(true);
             dialogs.pressButton(QMessageBox::No);
             win->findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+            TestUi::waitForJobs();
             dialogs.clickButton(QStringLiteral("Odrzuć"));
             win->close();
         };
@@ -699,6 +712,7 @@ private:
             VirtualOrvel::addFault(failReadsAfter(6 * 3));
             w->dialogs.pressButton(QMessageBox::No);
             w->find<QPushButton>("pushButtonCfgGet")->click();
+            TestUi::waitForJobs();
             VirtualOrvel::clearFaults();
             break;
         case Setup::SingleLoadedInto3: {
@@ -718,6 +732,7 @@ private:
         case Setup::FullGet:
             setDeviceStore(patternImage(10));
             w->find<QPushButton>("pushButtonCfgGet")->click();
+            TestUi::waitForJobs();
             editCell(w->window.get());
             break;
         case Setup::WholeFileLoaded: {
@@ -732,6 +747,7 @@ private:
         case Setup::SentOnce:
             w->dialogs.clickButton(QStringLiteral("Send all"));
             w->find<QPushButton>("pushButtonCfgSet")->click();
+            TestUi::waitForJobs();
             break;
         }
     }

@@ -100,6 +100,7 @@ private slots:
             w->dialogs.clickButton(QStringLiteral("Send all")); // the set still holds the defaults
         w->dialogs.pressButton(QMessageBox::Ok);
         w->find<QPushButton>(button.toLatin1().constData())->click();
+        TestUi::waitForJobs();
 
         // A device that does not answer is a connection problem, not a reason to upgrade.
         const QList<TestUi::DialogRecord> boxes = w->dialogs.records().mid(set ? 1 : 0);
@@ -150,6 +151,7 @@ private slots:
         setDeviceStore(patternImage(8));
         QTest::ignoreMessage(QtDebugMsg, "v.version_major=0, v.version_minor=0, rev_nr=0, ");
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(w->dialogs.records().size(), 0);
         QCOMPARE(CfgSet::image(), patternImage(8));
     }
@@ -164,6 +166,7 @@ private slots:
         VirtualOrvel::clearLog();
 
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(w->dialogs.records().size(), 0);
         QCOMPARE(CfgSet::image(), onDevice);
         QCOMPARE(CfgSet::current(), 11);
@@ -192,6 +195,7 @@ private slots:
         CfgSet::setImage(edited);
         VirtualOrvel::clearLog();
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(w->dialogs.records().size(), 0);
 
         expected = {1};
@@ -228,6 +232,7 @@ private slots:
             w->dialogs.pressButton(QMessageBox::Yes);
         w->dialogs.pressButton(QMessageBox::No);
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
 
         const int boxes = retryFirst ? 2 : 1;
         QCOMPARE(w->dialogs.records().size(), boxes);
@@ -260,6 +265,7 @@ private slots:
             w->dialogs.pressButton(QMessageBox::Yes);
         w->dialogs.pressButton(QMessageBox::No);
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
 
         const int boxes = retryFirst ? 2 : 1;
         QCOMPARE(w->dialogs.records().size(), 1 + boxes);
@@ -291,6 +297,7 @@ private slots:
     {
         VirtualOrvel::setStatus(1);
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         QVector<int> requests = commandRequests();
         QCOMPARE(requests.mid(0, 6), (QVector<int>{1, 9, 5, 5, 5, 8}));
         QCOMPARE(controlCount(8), 16);
@@ -298,6 +305,7 @@ private slots:
         VirtualOrvel::setStatus(1);
         VirtualOrvel::clearLog();
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
         requests = commandRequests();
         QCOMPARE(requests.mid(0, 8), (QVector<int>{1, 9, 6, 6, 6, 6, 6, 8}));
         QCOMPARE(controlCount(8), 32);
@@ -326,6 +334,7 @@ private slots:
         VirtualOrvel::addFault(corrupt);
 
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
 
         QCOMPARE(w->dialogs.records().size(), 0);
         QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(),
@@ -347,6 +356,7 @@ private slots:
 
         w->dialogs.pressButton(QMessageBox::No);
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
 
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records()[0].text, setErrorText(7));
@@ -374,6 +384,7 @@ private slots:
 
         w->dialogs.pressButton(QMessageBox::No);
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
 
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records()[0].text, kGetErrorText);
@@ -391,6 +402,7 @@ private slots:
         const QByteArray original = patternImage(13);
         setDeviceStore(original);
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(CfgSet::image(), original);
 
         const QString path = w->dir.file(QStringLiteral("kept.cfg731"));
@@ -403,6 +415,7 @@ private slots:
 
         setDeviceStore(defaultImage());
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
         QByteArray stored = deviceStore();
         for (int n = 0; n < CfgSet::kRecords; ++n)
             WordScrambler::decode(stored.data() + n * kRecord, kRecord);
@@ -444,9 +457,11 @@ private slots:
         w->dialogs.clickButton(sendAll); // the set still holds the defaults
         w->dialogs.pressButton(QMessageBox::No);
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
         VirtualOrvel::setPlugged(false);
         w->dialogs.pressButton(QMessageBox::Ok);
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         QCoreApplication::removeTranslator(&translator);
 
         QCOMPARE(w->dialogs.records().size(), 3);
@@ -464,6 +479,7 @@ private slots:
         VirtualOrvel::addFault(rule(15, FaultKind::Fail, 0, -1));
         w->dialogs.pressButton(QMessageBox::Ok);
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
 
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records()[0].icon, int(QMessageBox::Warning));
@@ -489,6 +505,7 @@ private slots:
         const QByteArray odd = outOfRangeImage();
         setDeviceStore(odd);
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(CfgSet::image(), odd);
         QTextBrowser *txt = w->find<QTextBrowser>("txt");
         QCOMPARE(txt->toPlainText(), (QStringList{QStringLiteral("Read 16 configurations from the Orvel")} + outOfRangeLines())
@@ -499,6 +516,7 @@ private slots:
         VirtualOrvel::clearLog();
         w->dialogs.pressButton(write ? QMessageBox::Yes : QMessageBox::Cancel);
         w->find<QPushButton>("pushButtonCfgSet")->click();
+        TestUi::waitForJobs();
         QCOMPARE(w->dialogs.records().size(), 1);
         const TestUi::DialogRecord &question = w->dialogs.records()[0];
         QCOMPARE(question.defaultButton, buttonText(QMessageBox::Cancel));
@@ -527,6 +545,7 @@ private slots:
         VirtualOrvel::addFault(rule(5, FaultKind::Timeout, 3 * 3, -1));
         w->dialogs.pressButton(QMessageBox::Ok);
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
 
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records()[0].title, QStringLiteral("USB"));

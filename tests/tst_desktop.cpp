@@ -188,6 +188,7 @@ void TestDesktop::statusShowsTheRunningCommand()
         static_cast<QMessageBox *>(box)->button(QMessageBox::No)->click();
     });
     w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+    TestUi::waitForJobs();
     QCOMPARE(dialogs.records().size(), 1);
     QCOMPARE(shownAtTheQuestion, QStringLiteral("Reading configurations 7/16"));
     // The Get opened the Orvel: its serial and the revision of its version block.
@@ -232,6 +233,7 @@ void TestDesktop::firmwareFromTheCommandLineThenIdentity()
     // The new firmware's version block (the test image is version 0.0) says revision 303.
     V::writeInternal(0x0803FFD0, QByteArray("303\0", 4));
     w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+    TestUi::waitForJobs();
     QCOMPARE(label->text(), QStringLiteral("Orvel 240500017 · firmware 0.0 (revision 303)"));
 
     // Unplugged, the Orvel is forgotten: the next one may be another.
@@ -278,8 +280,10 @@ void TestDesktop::informationNamesProgramAndOrvel()
     QString maker;
     QString version;
     DialogWatcher dialogs; // a Get that asked anything would take the answer below
-    if (get)
+    if (get) {
         w.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+        TestUi::waitForJobs();
+    }
     QCOMPARE(dialogs.records().size(), 0);
     dialogs.push([&](QWidget *dialog) {
         auto *info = qobject_cast<Information *>(dialog);

@@ -150,6 +150,7 @@ void TestDeviceWindow::unopenableOrvelIsNamed()
     TestUi::DialogWatcher dialogs;
     dialogs.pressButton(QMessageBox::Ok);
     window.findChild<QPushButton *>(QStringLiteral("pushButtonCfgGet"))->click();
+    TestUi::waitForJobs();
     QCOMPARE(dialogs.records().size(), 1);
     QCOMPARE(dialogs.records().first().title, QStringLiteral("USB"));
     QCOMPARE(dialogs.records().first().text, message);

@@ -591,6 +591,7 @@ void TestLayout::identityInStatusAndInformation()
         if (command == QLatin1String("pushButtonCfgSet"))
             dialogs.clickButton(QStringLiteral("Send all")); // the defaults are about to be written
         child<QPushButton>(w, command.toLatin1().constData())->click();
+        TestUi::waitForJobs();
     }
     QCOMPARE(statusLabel(w)->text(), status);
 
@@ -712,6 +713,7 @@ void TestLayout::saveGoesToTheSetFile()
     dialogs.chooseFile(path);
     w.findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
     child<QPushButton>(w, "pushButtonCfgSet")->click();
+    TestUi::waitForJobs();
     streamTable(w)->item(0, 4)->setData(CfgValueRole, 42u);
     QCOMPARE(dialogs.records().size(), 1); // the file dialog alone
     dialogs.clear();
@@ -731,6 +733,7 @@ void TestLayout::deviceMenuFollowsTheButtons()
     Zerno_bootloader w;
     auto *get = w.findChild<QAction *>(QStringLiteral("actionCfgGet"));
     get->trigger();
+    TestUi::waitForJobs();
     QVERIFY(child<QTextBrowser>(w, "txt")->toPlainText().contains(QLatin1String("Read 16 configurations from the Orvel")));
     QVERIFY(get->isEnabled());
     for (const char *button : {"pushButtonCfgGet", "pushButtonCfgSet", "pushButtonCHF"})

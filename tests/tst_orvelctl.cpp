@@ -1240,6 +1240,7 @@ private slots:
     void firstSignalEndsAWaitOnAFile();
     void interruptedFirmwareStepIsRecordedAsWhatTheUnitHolds();
     void stationScriptOfTheReadmeRunsOnThreeUnits();
+    void provisionAndConfigSetRefuseTheSameFile();
 };
 
 void TestOrvelctl::initTestCase()
@@ -1324,6 +1325,7 @@ void TestOrvelctl::configGetEqualsWindowSave()
 
     w.dialogs.pressButton(QMessageBox::Ok); // none expected; kept harmless
     w.window->slotCfgGet(true);
+    TestUi::waitForJobs();
     w.window->slotGetDeviceOnTime(true);
     w.window->slotGetStreamOnTime(true);
     w.dialogs.clear();
@@ -1611,6 +1613,39 @@ void TestOrvelctl::stationScriptOfTheReadmeRunsOnThreeUnits()
         QCOMPARE(deviceSetPlain(), CfgTest::patternImage(12));
         QCOMPARE(V::deviceOnTime(), quint16(2500));
     }
+}
+
+// Every way onto the unit checks the values alike: provision refuses a file with values no
+// editor allows exactly as config set does, before any request, and --force lets both
+// write it as it is.
+void TestOrvelctl::provisionAndConfigSetRefuseTheSameFile()
+{
+    Fixture f;
+    V::reset();
+    QVERIFY(V::saveState(f.state));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+    QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+    QVERIFY(writeFile(f.file("set.cfg731"), wholeSetFile(CfgTest::outOfRangeImage(), 1, 1)));
+    const QByteArray before = Bytes::fileBytes(f.state);
+
+    const Run set = f.run({"config", "set", "set.cfg731"});
+    const Run provision = f.run({"provision", "--firmware", "fw.upg", "--config", "set.cfg731"});
+    QCOMPARE(set.code, 4);
+    QCOMPARE(provision.code, set.code);
+    const QString refusal = QStringLiteral("orvelctl: set.cfg731: refused: 5 value(s) outside the editors' ranges; "
+                                           "--force writes them as they are");
+    for (const Run *r : {&set, &provision}) {
+        QVERIFY2(r->err.contains(refusal), qPrintable(r->err));
+        for (const QString &line : warnings(CfgTest::outOfRangeLines()))
+            QVERIFY2(r->err.contains(line), qPrintable(line + QLatin1Char('\n') + r->err));
+    }
+    QCOMPARE(Bytes::fileBytes(f.state), before); // nothing sent to the unit
+
+    const Run forced = f.run({"provision", "--firmware", "fw.upg", "--config", "set.cfg731", "--force"});
+    QVERIFY2(forced.code == 0, qPrintable(forced.out + forced.err));
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    QCOMPARE(deviceSetPlain(), CfgTest::outOfRangeImage());
 }
 
 // provision on a factory unit installs, writes and records; the same run again changes

@@ -349,22 +349,26 @@ void TestPoller::extFlashProgressCutOnDmxTabRestoredOnSettings()
 
     f.tabs->setCurrentIndex(DmxInOut);
     f.window->slotCfgGet(true);
+    TestUi::waitForJobs();
     QCOMPARE(verify->value(), 0); // started afresh, then cut off
     QCOMPARE(write->value(), 0);
 
     f.tabs->setCurrentIndex(Settings);
     f.window->slotCfgGet(true);
+    TestUi::waitForJobs();
     QCOMPARE(verify->value(), 100);
     QCOMPARE(write->value(), 0); // a Get writes nothing
 
     // Send changed writes and reads back: both bars are its own.
     CfgSet::currentRecord().streams[0].thr = 77;
     f.window->slotSendChanged(true);
+    TestUi::waitForJobs();
     QCOMPARE(write->value(), 100);
     QCOMPARE(verify->value(), 100);
 
     // The next Get does not leave the write bar of the Send filled.
     f.window->slotCfgGet(true);
+    TestUi::waitForJobs();
     QCOMPARE(write->value(), 0);
     QCOMPARE(verify->value(), 100);
 }

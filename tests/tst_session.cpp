@@ -96,6 +96,7 @@ void TestSession::replacementsSignalRecordsAndSources()
     if (command == "get") {
         setDeviceStore(incoming);
         w.find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
     } else if (command == "load all") {
         CfgFiles::WholeSet content;
         content.set = incoming;

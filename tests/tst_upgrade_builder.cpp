@@ -31,7 +31,7 @@ private slots:
     void buildsFileAndRemembersHexPath();
     void nameTypedWithoutExtensionGetsUpg();
     void invalidBrandStopsBeforeSaving();
-    void readerErrorIsReportedAndBuildGoesOn();
+    void readerErrorRefusesTheBuild();
     void noApplicationBytesWritesNothing_data();
     void noApplicationBytesWritesNothing();
     void cancelledOpenLeavesSettings();
@@ -134,29 +134,28 @@ void TestUpgradeBuilder::invalidBrandStopsBeforeSaving()
     QCOMPARE(txtText(), QStringLiteral("Err: Invalid brand!"));
 }
 
-void TestUpgradeBuilder::readerErrorIsReportedAndBuildGoesOn()
+// A HEX file the reader stops on is refused as orvelctl upg build refuses it: the reason
+// in the log and a box, no save dialog, nothing written.
+void TestUpgradeBuilder::readerErrorRefusesTheBuild()
 {
     HexWriter hex;
-    hex.data(0x0803FFD0, QByteArray::fromHex("0100")); // not checked after a reader error
+    hex.data(0x0803FFD0, QByteArray::fromHex("0100"));
     hex.line("not a record line");
     const QString hexPath = dir->file(QStringLiteral("broken.hex"));
     QVERIFY(hex.save(hexPath));
     dialogs->chooseFile(hexPath);
     dialogs->pressButton(QMessageBox::Ok);
-    dialogs->pressButton(QMessageBox::Ok);
-    dialogs->cancel();
+    dialogs->cancel(); // a save dialog, were one offered
     window->slotpushButtonCreateUpg(true);
 
     const QString error = QStringLiteral("HexToBin error: -2) Line 3 does not begin with \":\"");
-    QCOMPARE(dialogs->records().size(), 4);
-    for (int i : {1, 2}) {
-        QCOMPARE(dialogs->records().at(i).kind, QStringLiteral("QMessageBox"));
-        QCOMPARE(dialogs->records().at(i).title, QStringLiteral("Error"));
-        QCOMPARE(dialogs->records().at(i).text, error);
-        QCOMPARE(dialogs->records().at(i).icon, int(QMessageBox::Critical));
-    }
-    QCOMPARE(dialogs->records().at(3).title, QStringLiteral("Save File"));
-    QCOMPARE(txtText(), error + QLatin1Char('\n') + error);
+    QCOMPARE(dialogs->records().size(), 2); // the file dialog and the error box; no save dialog
+    QCOMPARE(dialogs->records().at(1).kind, QStringLiteral("QMessageBox"));
+    QCOMPARE(dialogs->records().at(1).title, QStringLiteral("Error"));
+    QCOMPARE(dialogs->records().at(1).text, error);
+    QCOMPARE(dialogs->records().at(1).icon, int(QMessageBox::Critical));
+    QCOMPARE(txtText(), error + QStringLiteral("\nThe HEX file cannot be read; no upgrade file was written."));
+    QCOMPARE(QDir(dir->path()).entryList({QStringLiteral("*.upg")}), QStringList());
 }
 
 // An upgrade file without application bytes would install an all-zero application:

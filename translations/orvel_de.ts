@@ -809,6 +809,14 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
         <source>Firmware: %1</source>
         <translation>Firmware: %1</translation>
     </message>
+    <message>
+        <source>The HEX file cannot be read; no upgrade file was written.</source>
+        <translation>Die HEX-Datei kann nicht gelesen werden; es wurde keine Upgrade-Datei geschrieben.</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>

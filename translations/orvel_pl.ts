@@ -809,6 +809,14 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
         <source>Firmware: %1</source>
         <translation>Firmware: %1</translation>
     </message>
+    <message>
+        <source>The HEX file cannot be read; no upgrade file was written.</source>
+        <translation>Nie można odczytać pliku HEX; nie zapisano pliku aktualizacji.</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Anulowano</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>

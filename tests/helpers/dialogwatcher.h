@@ -10,6 +10,12 @@
 #include <QTimer>
 #include <functional>
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include "session/orvelsession.h"
+
 class QWidget;
 
 // Helpers for window-level tests: find widgets by object name, and answer the modal
@@ -22,6 +28,27 @@ template <class T = QWidget>
 T *find(QObject *root, const QString &objectName)
 {
     return root ? root->findChild<T *>(objectName) : nullptr;
+}
+
+// Waits (spinning the event loop, so that the questions of a job are answered) until
+// the device jobs of every window have ended and their ends were shown: a command
+// started by a click is over when this returns true.
+inline bool waitForJobs(int timeoutMs = 60000)
+{
+    const auto busy = [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            for (OrvelSession *session : top->findChildren<OrvelSession *>())
+                if (session->busy())
+                    return true;
+        return false;
+    };
+    QDeadlineTimer deadline(timeoutMs);
+    while (busy()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(2);
+    }
+    return true;
 }
 
 // What one modal dialog showed when it came up.
