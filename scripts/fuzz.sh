@@ -99,7 +99,7 @@ minimise() {
     done < <(ls "$work/base" | sort | comm -13 "$work/before" - | while read -r f; do
                  echo "$(stat -c %s "$work/base/$f") $f"; done | sort -n)
     kept_files=$(find "fuzz/corpus/$area" -type f | wc -l)
-    kept_bytes=$(du -cb "fuzz/corpus/$area" | tail -1 | cut -f1)
+    kept_bytes=$(find "fuzz/corpus/$area" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
 }
 
 targets=()
