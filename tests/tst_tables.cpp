@@ -62,7 +62,7 @@ class TestTables : public QObject
 private slots:
     void startupShowsDefaults();
     void choosingConfigurationChangesNoRecord();
-    void languageChangeKeepsRecordsAndShowsFirst();
+    void languageChangeKeepsRecordsAndShownConfiguration();
     void patchCellShowsValue_data();
     void patchCellShowsValue();
     void streamCellStoresFieldWidth_data();
@@ -151,7 +151,7 @@ void TestTables::choosingConfigurationChangesNoRecord()
     QCOMPARE(markers(w.spectrumView()), markersOf(CfgSet::record(4)));
 }
 
-void TestTables::languageChangeKeepsRecordsAndShowsFirst()
+void TestTables::languageChangeKeepsRecordsAndShownConfiguration()
 {
     ScopedWorkDir dir(true);
     QTranslator translator;
@@ -188,9 +188,10 @@ void TestTables::languageChangeKeepsRecordsAndShowsFirst()
     QCOMPARE(windows, 2);
     QCOMPARE(quint16(CfgSet::record(2).patch[0]), quint16(5));
     QCOMPARE(after, before);
-    QCOMPARE(spinAfter, 1);
-    QCOMPARE(currentAfter, 0);
-    QCOMPARE(cellAfter, QStringLiteral("D1"));
+    // The rebuilt window shows the configuration the user was on, with the edit.
+    QCOMPARE(spinAfter, 3);
+    QCOMPARE(currentAfter, 2);
+    QCOMPARE(cellAfter, QStringLiteral("S6"));
     QCOMPARE(dialogs.records().size(), 1); // the close asked; the language change did not
     CfgSet::fillDefaults();
 }
