@@ -589,7 +589,7 @@ int configGet(Invocation &in)
     const bool verify = in.isSet(QStringLiteral("verify"));
     if (verify) {
         QByteArray again;
-        const ReadRun second = readSet(in, *device, &again, first, count);
+        const ReadRun second = readSet(in, *orvel, &again, first, count);
         if (second.interrupted)
             return in.interrupted(QStringLiteral("while reading the configurations"),
                                   QStringLiteral("nothing was written to %1; the Orvel is unchanged").arg(QDir::toNativeSeparators(path)));
