@@ -14,17 +14,16 @@
 #include "app/configsession.h"
 #include "app/configurationstrip.h"
 #include "app/zerno_bootloader.h"
-#include "config/cfgorigins.h"
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
 const QString kMarker = QStringLiteral(" *");
 } // namespace
 
-CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTableWidget *streamTable,
-                           QTableWidget *patchTable)
-    : QObject(w), window(w), ui(form)
+CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, const ConfigSession *configSession,
+                           QTableWidget *streamTable, QTableWidget *patchTable)
+    : QObject(w), window(w), ui(form), session(configSession)
 {
     sourceLabel = new QLabel(ui->centralWidget);
     sourceLabel->setObjectName(QStringLiteral("configurationSourceLabel"));
@@ -33,8 +32,8 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
     strip = new ConfigurationStrip(ui->centralWidget);
     strip->setObjectName(QStringLiteral("configurationStrip"));
     strip->setAccessibleName(Zerno_bootloader::tr("Configurations"));
-    strip->setTipSource([](int n) {
-        return Zerno_bootloader::tr("Configuration %1: %2").arg(n + 1).arg(ConfigSession::sourceText(n));
+    strip->setTipSource([this](int n) {
+        return Zerno_bootloader::tr("Configuration %1: %2").arg(n + 1).arg(session->sourceText(n));
     });
     ui->gridLayout_4->addWidget(strip, 2, 1, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
     connect(strip, &ConfigurationStrip::chosen, ui->spinBoxCurrentCfg, [this](int n) {
@@ -49,22 +48,27 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
     refresh();
 }
 
+const CfgOrigins &CfgStateView::origins() const
+{
+    return session->document()->origins();
+}
+
 bool CfgStateView::hasChanges() const
 {
-    return ConfigSession::hasChanges();
+    return session->hasChanges();
 }
 
 void CfgStateView::refresh()
 {
-    const int n = CfgSet::current();
-    const QString text = ConfigSession::sourceText(n);
+    const int n = session->document()->current();
+    const QString text = session->sourceText(n);
     if (sourceLabel->text() != text) {
         sourceLabel->setText(text);
-        const QString file = CfgOrigins::origin(n).file;
+        const QString file = origins().origin(n).file;
         sourceLabel->setToolTip(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
     }
     // The strip's marks, and the same as a sentence on the selector.
-    const QList<int> off = CfgOrigins::notOnOrvel();
+    const QList<int> off = origins().notOnOrvel();
     QList<bool> marks(CfgSet::kRecords, false);
     for (int m : off)
         marks[m] = true;
@@ -102,7 +106,7 @@ bool CfgStateView::eventFilter(QObject *watched, QEvent *event)
 
 bool CfgStateView::confirmSet()
 {
-    const QList<int> defaults = CfgOrigins::defaultConfigurations();
+    const QList<int> defaults = origins().defaultConfigurations();
     if (defaults.isEmpty())
         return true;
     const QString numbers = CfgOrigins::numberRanges(defaults);
@@ -140,25 +144,25 @@ QString CfgStateView::notOnOrvelSentence(const QList<int> &indices)
         .arg(numbersInWords(indices));
 }
 
-bool CfgStateView::somethingOnlyHere()
+bool CfgStateView::somethingOnlyHere() const
 {
-    for (int n : CfgOrigins::notOnOrvel())
-        if (!CfgOrigins::inFile(n))
+    for (int n : origins().notOnOrvel())
+        if (!origins().inFile(n))
             return true;
     for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
-        if (!CfgOrigins::timerOnOrvel(t) && !CfgOrigins::timerInFile(t))
+        if (!origins().timerOnOrvel(t) && !origins().timerInFile(t))
             return true;
     return false;
 }
 
-QString CfgStateView::closeQuestionText()
+QString CfgStateView::closeQuestionText() const
 {
     QStringList lines;
-    const QString off = notOnOrvelSentence(CfgOrigins::notOnOrvel());
+    const QString off = notOnOrvelSentence(origins().notOnOrvel());
     if (!off.isEmpty())
         lines << off;
-    const bool deviceOn = !CfgOrigins::timerOnOrvel(CfgOrigins::DeviceOnTime);
-    const bool transition = !CfgOrigins::timerOnOrvel(CfgOrigins::StreamOnTime);
+    const bool deviceOn = !origins().timerOnOrvel(CfgOrigins::DeviceOnTime);
+    const bool transition = !origins().timerOnOrvel(CfgOrigins::StreamOnTime);
     if (deviceOn && transition)
         lines << Zerno_bootloader::tr("Neither timer is on the Orvel as shown.");
     else if (deviceOn)
@@ -168,14 +172,14 @@ QString CfgStateView::closeQuestionText()
     return lines.join(QLatin1Char(' '));
 }
 
-QString CfgStateView::closeQuestionDetails()
+QString CfgStateView::closeQuestionDetails() const
 {
     // A file keeps safe only what it holds as shown.
     QMap<QString, QList<int>> kept;
     QList<int> nowhere;
-    for (int n : CfgOrigins::notOnOrvel()) {
-        if (CfgOrigins::inFile(n))
-            kept[QDir::toNativeSeparators(CfgOrigins::fileOf(n))] << n;
+    for (int n : origins().notOnOrvel()) {
+        if (origins().inFile(n))
+            kept[QDir::toNativeSeparators(origins().fileOf(n))] << n;
         else
             nowhere << n;
     }
@@ -189,7 +193,7 @@ QString CfgStateView::closeQuestionDetails()
     else if (!nowhere.isEmpty())
         lines << Zerno_bootloader::tr("Configurations %1 are in no file: Discard loses them.").arg(numbersInWords(nowhere));
     for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
-        if (!CfgOrigins::timerOnOrvel(t) && !CfgOrigins::timerInFile(t))
+        if (!origins().timerOnOrvel(t) && !origins().timerInFile(t))
             lines << (t == CfgOrigins::DeviceOnTime
                           ? Zerno_bootloader::tr("The device on time is in no file: Discard loses it.")
                           : Zerno_bootloader::tr("The streams transition time is in no file: Discard loses it."));

@@ -8,15 +8,15 @@
 
 #include "config/cfgorigins.h"
 
+class CfgDocument;
 class EditHistory;
 class QUndoStack;
 struct RecordsState;
 
-// The configurations being edited, as a session that outlives the window (a language
-// change rebuilds the window, not the session): where each configuration came from and
-// what it last held on the Orvel or in a file (config/cfgorigins.h), the undo history,
-// the two global timers (device on time, streams transition time) and the log's text
-// kept over a rebuild. Every replacement of records (Get, the loads, undo and redo) runs
+// The editing of one configuration document, as a session that outlives the window (a
+// language change rebuilds the window, not the session): the document itself (records,
+// where each came from and what the Orvel or a file last held, the two global timers:
+// config/cfgdocument.h), the undo history and the log's text kept over a rebuild. Every replacement of records (Get, the loads, undo and redo) runs
 // the one sequence in replaceRecords(); the window follows the signals to reload its
 // tables, its timer boxes, its source label and its log. GUI thread only.
 class ConfigSession : public QObject
@@ -29,8 +29,12 @@ public:
     static constexpr double kTimerMinimum = 0.0;
     static constexpr double kTimerMaximum = 20.0;
 
-    explicit ConfigSession(QObject *parent = nullptr);
+    // Edits document, which whoever owns the unit keeps alive longer than the session;
+    // without one the session keeps a document of its own.
+    explicit ConfigSession(CfgDocument *document = nullptr, QObject *parent = nullptr);
     ~ConfigSession() override;
+
+    CfgDocument *document() const { return m_document; }
 
     EditHistory *history() const { return m_history; }
     QUndoStack *undoStack() const;
@@ -74,7 +78,7 @@ public:
     void markAllSaved(const QString &path);
 
     // The timers, as their boxes show them: rounded to a tenth, held to the range.
-    double timer(Timer t) const { return m_timers[t]; }
+    double timer(Timer t) const;
     static double shownValue(double seconds);
     // Sends a timer to the Orvel; true when it took it. The window installs it, as it owns
     // the device; without one a change is kept and reported as refused.
@@ -99,10 +103,10 @@ public:
     // Where configuration n came from or the file that holds it ("program defaults",
     // "read from the Orvel", "loaded from FILE", "saved to FILE", with ", edited"), and
     // whether the Orvel holds it as it is ("· not on the Orvel").
-    static QString sourceText(int n);
+    QString sourceText(int n) const;
     // Something the Orvel does not hold as shown: a configuration (other than untouched
     // defaults) or a timer.
-    static bool hasChanges();
+    bool hasChanges() const;
 
 signals:
     // Records first .. first + count - 1 changed; the configuration to show is the set's
@@ -121,8 +125,10 @@ private:
     bool putTimer(Timer t, double seconds, bool send);
     void send(Timer t);
 
+    CfgOrigins &origins() const;
+
+    CfgDocument *m_document;
     EditHistory *m_history = nullptr;
-    double m_timers[2] = {0.0, 0.0};
     TimerSend m_sends[2] = {TimerSend::None, TimerSend::None};
     TimerSender m_sender;
     QString m_keptLog;

@@ -5,6 +5,7 @@
 class QCloseEvent;
 class USBTALIX;
 struct HexRead;
+class CfgDocument;
 class ConfigSession;
 class FirmwareRun;
 class MyThread;
@@ -37,6 +38,9 @@ public:
     // A window rebuilt after a language change takes the session of the one before;
     // without one it keeps a session of its own.
     explicit Zerno_bootloader(QWidget *parent = nullptr, ConfigSession *session = nullptr);
+    // A window that edits document (owned by the caller, who keeps it longer than the
+    // window) in a session of its own.
+    explicit Zerno_bootloader(CfgDocument *document, QWidget *parent = nullptr);
     ~Zerno_bootloader() override;
     // Opens a file named on the command line: a configuration set file loads as "Load
     // Configuration" does, a single configuration file into the current configuration,
@@ -143,6 +147,8 @@ private:
 
     USBTALIX *device = nullptr;
     ConfigSession *session = nullptr;
+    // The configurations the window shows and edits: the session's document.
+    CfgDocument *document = nullptr;
     FirmwareRun *firmwareRun = nullptr;
     MyThread *poller = nullptr;
     RenderWidget *spectrumView = nullptr;

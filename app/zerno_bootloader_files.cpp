@@ -14,6 +14,7 @@
 #include "app/savefiledialog.h"
 #include "config/cfgfiles.h"
 #include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
 
@@ -124,7 +125,7 @@ void Zerno_bootloader::slotSaveAll(bool)
 bool Zerno_bootloader::saveWholeSetFile(const QString &path)
 {
     CfgFiles::WholeSet content;
-    content.set = CfgSet::image();
+    content.set = document->image();
     content.deviceOnTime = session->timer(CfgOrigins::DeviceOnTime);
     content.streamOnTime = session->timer(CfgOrigins::StreamOnTime);
     const bool saved = saveImage(this, path, CfgFiles::encodeWholeSet(content));
@@ -136,13 +137,13 @@ bool Zerno_bootloader::saveWholeSetFile(const QString &path)
 
 void Zerno_bootloader::slotCfgSave(bool)
 {
-    const QString startName = QStringLiteral("Orvel_SingleCfg%1").arg(CfgSet::current() + 1, 2, 10, QLatin1Char('0'));
+    const QString startName = QStringLiteral("Orvel_SingleCfg%1").arg(document->current() + 1, 2, 10, QLatin1Char('0'));
     const QString path = askSaveName(this, startName, FileKind::Single);
     if (path.isEmpty())
         return;
-    const bool saved = saveImage(this, path, CfgFiles::encodeSingle(CfgSet::recordImage(CfgSet::current())));
+    const bool saved = saveImage(this, path, CfgFiles::encodeSingle(document->recordImage(document->current())));
     if (saved)
-        session->markSaved(CfgSet::current(), path);
+        session->markSaved(document->current(), path);
     ui->txt->append(fileOutcome(false, saved, path));
 }
 
@@ -167,8 +168,8 @@ bool Zerno_bootloader::loadWholeSetFile(const QString &path)
     load.source = ConfigSession::Source::File;
     load.path = path;
     load.stepText = EditHistory::loadText(path);
-    load.change = [&content] {
-        CfgSet::setImage(content.set);
+    load.change = [this, &content] {
+        document->setImage(content.set);
         return int(CfgSet::kRecords);
     };
     load.hasTimers = content.hasTimers;
@@ -224,16 +225,16 @@ bool Zerno_bootloader::loadSingleFile(const QString &path)
         return false;
     }
     ConfigSession::Replacement load;
-    load.first = CfgSet::current();
+    load.first = document->current();
     load.source = ConfigSession::Source::File;
     load.path = path;
     load.stepText = EditHistory::loadText(path);
-    load.change = [&record] {
-        CfgSet::setRecordImage(CfgSet::current(), record);
+    load.change = [this, &record] {
+        document->setRecordImage(document->current(), record);
         return 1;
     };
     load.logLines = [&path](int) { return QStringList{fileOutcome(true, true, path)}; };
     session->replaceRecords(load);
-    CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), CfgSet::current(), 1));
+    CfgProblems::log(ui->txt, CfgCheck::setProblems(document->image(), document->current(), 1));
     return true;
 }

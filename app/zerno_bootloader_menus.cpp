@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
 
@@ -52,11 +53,11 @@ QAction *newAction(QObject *parent, const QString &text, const char *name, const
 // The whole-set file all sixteen configurations were last loaded from or saved to (a
 // Get or Set since then does not change which file that is); empty when they have no
 // one file in common.
-QString setFilePath()
+QString setFilePath(const CfgOrigins &origins)
 {
-    const QString path = CfgOrigins::fileOf(0);
+    const QString path = origins.fileOf(0);
     for (int n = 1; n < CfgSet::kRecords; ++n)
-        if (CfgOrigins::fileOf(n) != path)
+        if (origins.fileOf(n) != path)
             return QString();
     // Sixteen loads of one single configuration file make no set file.
     return path.endsWith(QLatin1String(".cfg731_Single"), Qt::CaseInsensitive) ? QString() : path;
@@ -113,7 +114,7 @@ void Zerno_bootloader::slotOpenFile(bool)
 
 void Zerno_bootloader::slotSaveToSetFile(bool)
 {
-    const QString path = setFilePath();
+    const QString path = setFilePath(document->origins());
     if (path.isEmpty())
         slotSaveAll(true);
     else

@@ -51,7 +51,7 @@ QLabel *bannerLabel(QWidget *parent, const QString &name)
 
 void Zerno_bootloader::buildPreview()
 {
-    previewPlayer = new PreviewPlayer(this);
+    previewPlayer = new PreviewPlayer(document, this);
     previewUi = new PreviewWidgets;
     PreviewWidgets &w = *previewUi;
 

@@ -13,6 +13,7 @@
 #include "app/devicestatus.h"
 #include "app/edithistory.h"
 #include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
@@ -141,10 +142,14 @@ void Zerno_bootloader::slotCfgGet(bool)
     get.source = ConfigSession::Source::Orvel;
     get.stepText = EditHistory::getText();
     get.change = [&] {
+        QByteArray set = document->image();
         summary = CfgTransfer::readConfigurations(
-            *device, CfgSet::data(), [this](int, int) { return askRepeatGet(this); }, 0, CfgSet::kRecords,
+            *device, reinterpret_cast<unsigned char *>(set.data()), [this](int, int) { return askRepeatGet(this); }, 0,
+            CfgSet::kRecords,
             [this](int n) { deviceStatus->showActivity(tr("Reading configurations %1/%2").arg(n + 1).arg(CfgSet::kRecords)); });
         deviceStatus->endActivity();
+        for (int n = 0; n < summary.read; ++n)
+            document->setRecordImage(n, set.mid(n * CfgRecord::kSize, CfgRecord::kSize));
         return summary.read;
     };
     get.logLines = [&](int read) {
@@ -154,7 +159,7 @@ void Zerno_bootloader::slotCfgGet(bool)
     };
     session->replaceRecords(get);
     // Values no editor allows are kept as read, and named.
-    CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), 0, summary.read));
+    CfgProblems::log(ui->txt, CfgCheck::setProblems(document->image(), 0, summary.read));
 }
 
 void Zerno_bootloader::slotCfgSet(bool)
@@ -172,7 +177,7 @@ void Zerno_bootloader::slotCfgSet(bool)
 void Zerno_bootloader::slotSendChanged(bool)
 {
     // Untouched defaults are not among them: Set is the way to write those.
-    const QList<int> changed = CfgOrigins::notOnOrvel();
+    const QList<int> changed = document->origins().notOnOrvel();
     if (changed.isEmpty()) {
         ui->txt->append(tr("The Orvel holds every configuration as shown; nothing was sent"));
         return;
@@ -186,7 +191,7 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
                                           : tr("Configuration Set cancelled; nothing was sent");
     QList<CfgCheck::Problem> problems;
     for (int n : which)
-        problems << CfgCheck::setProblems(CfgSet::image(), n, 1);
+        problems << CfgCheck::setProblems(document->image(), n, 1);
     if (!problems.isEmpty() && !CfgProblems::confirmWrite(this, problems)) {
         CfgProblems::log(ui->txt, problems);
         ui->txt->append(cancelled);
@@ -211,7 +216,7 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
         return answer == QMessageBox::Yes;
     };
     const CfgTransfer::WriteSummary summary = CfgTransfer::writeConfigurationList(
-        *device, CfgSet::data(), which, writeAgain, [this, &which](int n) {
+        *device, document->data(), which, writeAgain, [this, &which](int n) {
             deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(which.indexOf(n) + 1).arg(which.size()));
         });
     deviceStatus->endActivity();

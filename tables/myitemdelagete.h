@@ -3,19 +3,21 @@
 #include <QItemDelegate>
 #include <QString>
 
+class CfgDocument;
 class QAbstractSpinBox;
+struct StreamRecord;
 
 // Editors of the stream and patch table cells: lists for named values and band edges, spin
 // boxes for numbers. A number past a field's maximum may be typed but is refused when
 // committed, with the bound shown ("at most 128"): Enter leaves the editor open, any
 // other end of the edit keeps the field as it was. Nothing is ever cut to fit. The patch table's
 // delegate carries the object name "Patching"; any other name serves the stream table.
-// The editors read the current configuration; the table items write it.
+// The editors read the current configuration of the document; the table items write it.
 class MyItemDelagete : public QItemDelegate
 {
     Q_OBJECT
 public:
-    explicit MyItemDelagete(QObject *parent = nullptr);
+    explicit MyItemDelagete(const CfgDocument *document, QObject *parent = nullptr);
     ~MyItemDelagete() override;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -33,6 +35,9 @@ protected:
 
 private:
     bool isPatchDelegate() const;
+    const StreamRecord *streamOf(const QModelIndex &index) const;
+
+    const CfgDocument *m_document;
     // Shows the bound and returns true when the spin box holds a number past its maximum.
     bool refusePastMaximum(QAbstractSpinBox *spin) const;
 };

@@ -33,7 +33,7 @@ QByteArray wholeFile(const QByteArray &set, double deviceOnTime, double streamOn
 struct Snapshot
 {
     explicit Snapshot(const Window &w)
-        : set(CfgSet::image()), current(CfgSet::current()),
+        : set(w->document.image()), current(w->document.current()),
           deviceOnTime(w.find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime")->value()),
           streamOnTime(w.find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->value())
     {
@@ -101,9 +101,9 @@ private slots:
     void singleSaveAndLoadIntoAnotherConfiguration()
     {
         const QByteArray pattern = patternImage(3);
-        CfgSet::setImage(pattern);
+        w->document.setImage(pattern);
         selectConfiguration(w->window.get(), 3);
-        QCOMPARE(CfgSet::current(), 2);
+        QCOMPARE(w->document.current(), 2);
 
         const QString path = w->dir.file(QStringLiteral("three.cfg731_Single"));
         w->dialogs.chooseFile(path);
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(file.mid(74), recordOf(pattern, 2));
 
         selectConfiguration(w->window.get(), 9);
-        QCOMPARE(CfgSet::current(), 8);
+        QCOMPARE(w->document.current(), 8);
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonCfgLoad")->click();
         QCOMPARE(w->dialogs.records().size(), 2);
@@ -127,8 +127,8 @@ private slots:
 
         QByteArray expected = pattern;
         expected.replace(8 * kRecord, kRecord, recordOf(pattern, 2));
-        QCOMPARE(CfgSet::image(), expected);
-        QCOMPARE(CfgSet::current(), 8);
+        QCOMPARE(w->document.image(), expected);
+        QCOMPARE(w->document.current(), 8);
         QVERIFY(tablesShowRecord(w->window.get(), 8));
         QCOMPARE(VirtualOrvel::controlLog().size(), 0);
     }
@@ -165,11 +165,11 @@ private slots:
         QCOMPARE(w->dialogs.records().value(0).nameFilters, QStringList{QStringLiteral("Orvel Configuration (*.cfg731)")});
         QCOMPARE(QDir(w->dialogs.records().value(0).fileDirectory).canonicalPath(), QDir(w->dir.path()).canonicalPath());
 
-        QCOMPARE(CfgSet::image(), pattern);
+        QCOMPARE(w->document.image(), pattern);
         for (int n = 0; n < CfgSet::kRecords; ++n)
             for (int s = 0; s < CfgRecord::kStreams; ++s)
-                QCOMPARE(CfgSet::data()[reservedByteOffset(n, s)], uchar(pattern[reservedByteOffset(n, s)]));
-        QCOMPARE(CfgSet::current(), 4);
+                QCOMPARE(w->document.data()[reservedByteOffset(n, s)], uchar(pattern[reservedByteOffset(n, s)]));
+        QCOMPARE(w->document.current(), 4);
         QVERIFY(tablesShowRecord(w->window.get(), 4));
         QCOMPARE(VirtualOrvel::controlLog().size(), 0); // timers equal to the boxes: nothing sent
 
@@ -226,7 +226,7 @@ private slots:
         log->clear();
 
         const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
-        QVERIFY(writeFile(path, wholeFile(CfgSet::image(), fileDevice, fileStream)));
+        QVERIFY(writeFile(path, wholeFile(w->document.image(), fileDevice, fileStream)));
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonLoadAll")->click();
 
@@ -250,7 +250,7 @@ private slots:
         auto *log = w->find<QTextBrowser>("txt");
         log->clear();
         const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
-        QVERIFY(writeFile(path, wholeFile(CfgSet::image(), 2.5, 3.0)));
+        QVERIFY(writeFile(path, wholeFile(w->document.image(), 2.5, 3.0)));
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonLoadAll")->click();
         VirtualOrvel::clearFaults();
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(writeFile(path, wholeFile(outOfRangeImage(), 0.0, 0.0)));
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonLoadAll")->click();
-        QCOMPARE(CfgSet::image(), outOfRangeImage());
+        QCOMPARE(w->document.image(), outOfRangeImage());
         QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.mid(lines.size() - outOfRangeLines().size()), outOfRangeLines());
     }
@@ -289,7 +289,7 @@ private slots:
     void cancelChangesNothing()
     {
         QFETCH(QString, button);
-        CfgSet::setImage(patternImage(2));
+        w->document.setImage(patternImage(2));
         selectConfiguration(w->window.get(), 6);
         w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime")->setValue(1.2);
         VirtualOrvel::clearLog();
@@ -345,7 +345,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
 
-        CfgSet::setImage(patternImage(1));
+        w->document.setImage(patternImage(1));
         selectConfiguration(w->window.get(), 2);
         w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->setValue(0.7);
         VirtualOrvel::clearLog();
@@ -412,7 +412,7 @@ private slots:
             expected = defaultImage();
             expected.replace(kRecord, kRecord, recordOf(patternImage(4), 1));
         }
-        QCOMPARE(CfgSet::image(), expected);
+        QCOMPARE(w->document.image(), expected);
         QVERIFY(tablesShowRecord(w->window.get(), 1));
 
         const bool wholeSet = button == QLatin1String("pushButtonLoadAll");

@@ -155,7 +155,7 @@ private slots:
         QFETCH(bool, sendAll);
         QFETCH(bool, written);
         prepare(setup);
-        const QByteArray set = CfgSet::image();
+        const QByteArray set = w->document.image();
         const QByteArray storeBefore = deviceStore();
         VirtualOrvel::clearLog();
         w->dialogs.clear();
@@ -303,7 +303,7 @@ private slots:
         const int cell = strip->width() / 16;
         QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(4 * cell + cell / 2, strip->height() / 2));
         QCOMPARE(w->find<QSpinBox>("spinBoxCurrentCfg")->value(), 5);
-        QCOMPARE(CfgSet::current(), 4);
+        QCOMPARE(w->document.current(), 4);
     }
 
     // Send changed writes only the configurations the Orvel does not hold as shown, each
@@ -345,7 +345,7 @@ private slots:
         if (get)
             w->find<QPushButton>("pushButtonCfgGet")->click();
         editConfigurations(w->window.get(), edits);
-        const QByteArray shown = CfgSet::image();
+        const QByteArray shown = w->document.image();
         VirtualOrvel::clearLog();
         if (fault == 1) {
             VirtualOrvel::addFault(failRequest(15, 0, -1));
@@ -434,12 +434,12 @@ private slots:
     // what the Orvel holds, so its configurations leave the title alone.
     void undoOfLoadedTimersShowsAsChange()
     {
-        setDeviceStore(CfgSet::image());
+        setDeviceStore(w->document.image());
         w->find<QPushButton>("pushButtonCfgGet")->click();
         auto *deviceOn = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
         const double before = deviceOn->value();
         CfgFiles::WholeSet content;
-        content.set = CfgSet::image();
+        content.set = w->document.image();
         content.deviceOnTime = before + 2.5;
         content.streamOnTime = w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->value();
         const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
@@ -481,7 +481,7 @@ private slots:
         setDeviceStore(patternImage(5));
         w->find<QPushButton>("pushButtonCfgGet")->click();
         editCell(w->window.get());
-        const QByteArray edited = CfgSet::image();
+        const QByteArray edited = w->document.image();
         w->window->show();
 
         w->dialogs.clickButton(answer);
@@ -506,7 +506,7 @@ private slots:
             QVERIFY(box.buttons.contains(QLatin1String(b)));
         QCOMPARE(box.defaultButton, QStringLiteral("Cancel"));
         QCOMPARE(w->window->isVisible(), !closed);
-        QCOMPARE(CfgSet::image(), edited); // nothing lost either way
+        QCOMPARE(w->document.image(), edited); // nothing lost either way
         // Only a Send that went through leaves nothing off the Orvel.
         QCOMPARE(w->window->windowTitle().endsWith(QStringLiteral(" *")),
                  !closed || answer != QStringLiteral("Send to the Orvel"));
@@ -578,8 +578,6 @@ private slots:
         ScopedWorkDir dir(true);
         QTranslator translator;
         TestUi::DialogWatcher dialogs;
-        CfgSet::setImage(defaultImage());
-        CfgOrigins::startFromDefaults();
         QString titleAfter;
         QString labelAfter;
         TestUi::WindowFollower follow;
@@ -609,8 +607,6 @@ private slots:
         QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Nie")));
         QCOMPARE(dialogs.records().at(1).text,
                  QStringLiteral("Konfiguracji 1 nie ma w urządzeniu Orvel."));
-        CfgSet::setImage(defaultImage());
-        CfgOrigins::startFromDefaults();
         w = std::make_unique<Window>();
     }
 
@@ -712,7 +708,7 @@ private:
         case Setup::AllButLastEdited: {
             QByteArray set = patternImage(9);
             set.replace(15 * kRecord, kRecord, recordOf(defaultImage(), 15));
-            CfgSet::setImage(set);
+            w->document.setImage(set);
             break;
         }
         case Setup::FullGet:

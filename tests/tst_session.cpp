@@ -88,7 +88,7 @@ void TestSession::replacementsSignalRecordsAndSources()
     selectConfiguration(w.window.get(), 3);
     auto *session = w.window->findChild<ConfigSession *>();
     QVERIFY(session);
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     const QByteArray incoming = patternImage(5);
     QSignalSpy replaced(session, &ConfigSession::recordsReplaced);
     QSignalSpy sources(session, &ConfigSession::sourcesChanged);
@@ -111,7 +111,7 @@ void TestSession::replacementsSignalRecordsAndSources()
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(replaced.at(0), (QVariantList{first, count}));
     QCOMPARE(sources.size(), 1);
-    QCOMPARE(CfgSet::image().mid(first * kRecord, count * kRecord), incoming.mid(first * kRecord, count * kRecord));
+    QCOMPARE(w.document.image().mid(first * kRecord, count * kRecord), incoming.mid(first * kRecord, count * kRecord));
     QVERIFY(tablesShowRecord(w.window.get(), 2));
     QCOMPARE(w.find<QLabel>("configurationSourceLabel")->text(), label);
     QCOMPARE(w.dialogs.records().size(), 0);
@@ -122,7 +122,7 @@ void TestSession::replacementsSignalRecordsAndSources()
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(replaced.at(0), (QVariantList{first, count}));
     QCOMPARE(sources.size(), 1);
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
     QVERIFY(tablesShowRecord(w.window.get(), 2));
     QCOMPARE(w.find<QLabel>("configurationSourceLabel")->text(), QStringLiteral("program defaults"));
 }
@@ -151,7 +151,7 @@ void TestSession::timerChangeIsOneUndoStep()
     QCOMPARE(int(t.deviceValue(0)), 2500);
     QCOMPARE(undo->text(), QLatin1String(t.stepText));
     QSignalSpy replaced(session, &ConfigSession::recordsReplaced);
-    const QByteArray records = CfgSet::image();
+    const QByteArray records = w.document.image();
     const int writeRequest = which == 0 ? 11 : 12;
 
     VirtualOrvel::clearLog();
@@ -160,7 +160,7 @@ void TestSession::timerChangeIsOneUndoStep()
     QCOMPARE(session->timer(t.timer), 1.5);
     QCOMPARE(int(t.deviceValue(0)), 1500);
     QCOMPARE(commandRequests(), QVector<int>{writeRequest});
-    QVERIFY(!CfgOrigins::timerEdited(t.timer)); // the Orvel took it
+    QVERIFY(!w.document.origins().timerEdited(t.timer)); // the Orvel took it
 
     VirtualOrvel::clearLog();
     redo->trigger();
@@ -175,11 +175,11 @@ void TestSession::timerChangeIsOneUndoStep()
     undo->trigger();
     QCOMPARE(box->value(), 1.5);
     QCOMPARE(int(t.deviceValue(0)), 2500);
-    QVERIFY(CfgOrigins::timerEdited(t.timer));
+    QVERIFY(w.document.origins().timerEdited(t.timer));
     QVERIFY(w.window->windowTitle().endsWith(QStringLiteral(" *")));
 
     QCOMPARE(replaced.size(), 0);
-    QCOMPARE(CfgSet::image(), records);
+    QCOMPARE(w.document.image(), records);
 }
 
 // A language change rebuilds the window: the undo history, the timers and the log go on
@@ -190,7 +190,6 @@ void TestSession::languageChangeKeepsUndoLogAndTimers()
     ScopedWorkDir dir(true);
     QTranslator translator;
     TestUi::DialogWatcher dialogs;
-    TestUi::WindowFixture::startFromDefaults();
     double boxAfter = -1;
     QString logAfter;
     bool undoEnabledAfter = false;
