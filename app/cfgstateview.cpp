@@ -68,12 +68,12 @@ void CfgStateView::refresh()
         sourceLabel->setToolTip(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
     }
     // The strip's marks, and the same as a sentence on the selector.
-    const QList<int> off = origins().notOnOrvel();
+    const QList<int> off = origins().toSend();
     QList<bool> marks(CfgSet::kRecords, false);
     for (int m : off)
         marks[m] = true;
     strip->setState(n, marks);
-    const QString offText = notOnOrvelSentence(off);
+    const QString offText = orvelStateSentences().join(QLatin1Char(' '));
     if (strip->accessibleDescription() != offText) {
         strip->setAccessibleDescription(offText);
         ui->spinBoxCurrentCfg->setToolTip(offText);
@@ -155,12 +155,32 @@ bool CfgStateView::somethingOnlyHere() const
     return false;
 }
 
-QString CfgStateView::closeQuestionText() const
+QStringList CfgStateView::orvelStateSentences() const
 {
     QStringList lines;
-    const QString off = notOnOrvelSentence(origins().notOnOrvel());
-    if (!off.isEmpty())
-        lines << off;
+    const QString differ = notOnOrvelSentence(origins().inOrvelState(CfgOrigins::OnOrvel::Differs));
+    if (!differ.isEmpty())
+        lines << differ;
+    const QList<int> notKnown = origins().inOrvelState(CfgOrigins::OnOrvel::NotKnown);
+    if (notKnown.size() == 1)
+        lines << Zerno_bootloader::tr("Configuration %1 was not read from the Orvel in this run; what the Orvel holds there is not known.")
+                     .arg(numbersInWords(notKnown));
+    else if (!notKnown.isEmpty())
+        lines << Zerno_bootloader::tr("Configurations %1 were not read from the Orvel in this run; what the Orvel holds there is not known.")
+                     .arg(numbersInWords(notKnown));
+    const QList<int> notTakenUp = origins().inOrvelState(CfgOrigins::OnOrvel::NotTakenUp);
+    if (notTakenUp.size() == 1)
+        lines << Zerno_bootloader::tr("Configuration %1 is stored on the Orvel, but the Orvel did not take it up.")
+                     .arg(numbersInWords(notTakenUp));
+    else if (!notTakenUp.isEmpty())
+        lines << Zerno_bootloader::tr("Configurations %1 are stored on the Orvel, but the Orvel did not take them up.")
+                     .arg(numbersInWords(notTakenUp));
+    return lines;
+}
+
+QString CfgStateView::closeQuestionText() const
+{
+    QStringList lines = orvelStateSentences();
     const bool deviceOn = !origins().timerOnOrvel(CfgOrigins::DeviceOnTime);
     const bool transition = !origins().timerOnOrvel(CfgOrigins::StreamOnTime);
     if (deviceOn && transition)

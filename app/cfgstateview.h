@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class CfgOrigins;
 class ConfigSession;
@@ -54,6 +55,9 @@ public:
     // names what the Orvel does not hold, and which of it a file holds.
     CloseAnswer askBeforeClose();
     QString closeQuestionText() const;
+    // What the Orvel holds, apart: the configurations that differ from it, those not read
+    // from it in this run, those it stores without having taken them up.
+    QStringList orvelStateSentences() const;
     QString closeQuestionDetails() const;
 
 protected:

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QUndoStack>
 
+#include <cmath>
+#include <limits>
+
 #include "app/edithistory.h"
 #include "config/cfgdocument.h"
 
@@ -11,7 +14,7 @@ ConfigSession::ConfigSession(CfgDocument *document, QObject *parent)
     : QObject(parent), m_document(document ? document : new CfgDocument(this))
 {
     m_history = new EditHistory(
-        this, m_document, [this] { return std::array<double, 2>{timer(CfgOrigins::DeviceOnTime), timer(CfgOrigins::StreamOnTime)}; },
+        this, m_document, [this] { return std::array<double, 2>{timerOrNan(CfgOrigins::DeviceOnTime), timerOrNan(CfgOrigins::StreamOnTime)}; },
         [this](const RecordsState &state) { restore(state); });
 }
 
@@ -35,7 +38,7 @@ void ConfigSession::startFromDefaults()
 
 int ConfigSession::replaceRecords(const Replacement &r)
 {
-    const double timersBefore[2] = {timer(CfgOrigins::DeviceOnTime), timer(CfgOrigins::StreamOnTime)};
+    const double timersBefore[2] = {timerOrNan(CfgOrigins::DeviceOnTime), timerOrNan(CfgOrigins::StreamOnTime)};
     const CfgOrigins::Snapshot originsBefore = origins().snapshot();
     const int replaced = r.change ? r.change() : 0;
     for (int n = r.first; n < r.first + replaced; ++n) {
@@ -87,10 +90,12 @@ void ConfigSession::restore(const RecordsState &state)
     emit sourcesChanged();
 }
 
-void ConfigSession::markWrittenToOrvel(const QList<int> &written)
+void ConfigSession::markWrittenToOrvel(const QList<int> &written, bool takenUp)
 {
     for (int n : written)
         origins().writtenToOrvel(n);
+    if (!written.isEmpty())
+        origins().writeTakenUp(written, takenUp);
     emit sourcesChanged();
 }
 
@@ -104,7 +109,10 @@ void ConfigSession::markAllSaved(const QString &path)
 {
     for (int n = 0; n < CfgSet::kRecords; ++n)
         origins().savedToFile(n, path);
+    // A placeholder saved for an unknown timer leaves it unknown.
     for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+        if (!timerKnown(t))
+            continue;
         origins().timerStored(t, timer(t));
         origins().timerMetFile(t, timer(t));
     }
@@ -125,7 +133,7 @@ void ConfigSession::setTimerSender(TimerSender sender)
 
 void ConfigSession::setTimer(Timer t, double seconds)
 {
-    const double before[2] = {timer(CfgOrigins::DeviceOnTime), timer(CfgOrigins::StreamOnTime)};
+    const double before[2] = {timerOrNan(CfgOrigins::DeviceOnTime), timerOrNan(CfgOrigins::StreamOnTime)};
     if (putTimer(t, seconds, false)) {
         m_history->recordTimer(t, before);
         emit timersChanged();
@@ -134,10 +142,10 @@ void ConfigSession::setTimer(Timer t, double seconds)
     emit sourcesChanged();
 }
 
-void ConfigSession::timerRead(Timer t, double seconds)
+void ConfigSession::timerRead(Timer t, double seconds, bool writeBack)
 {
     origins().timerMetOrvel(t, seconds);
-    putTimer(t, seconds, true);
+    putTimer(t, seconds, writeBack && timerKnown(t));
     origins().timerStored(t, timer(t));
     // The boxes show what was read, whatever they showed before.
     emit timersChanged();
@@ -146,6 +154,9 @@ void ConfigSession::timerRead(Timer t, double seconds)
 
 bool ConfigSession::putTimer(Timer t, double seconds, bool sendChange)
 {
+    // Back to unknown (an undo): nothing to send.
+    if (std::isnan(seconds))
+        return m_document->forgetTimer(t);
     if (!m_document->setTimer(t, shownValue(seconds)))
         return false;
     if (sendChange)
@@ -155,6 +166,10 @@ bool ConfigSession::putTimer(Timer t, double seconds, bool sendChange)
 
 void ConfigSession::send(Timer t)
 {
+    if (!timerKnown(t)) {
+        m_sends[t] = TimerSend::None;
+        return;
+    }
     const bool ok = m_sender && m_sender(t, timer(t));
     m_sends[t] = ok ? TimerSend::Sent : TimerSend::Refused;
     if (ok) {
@@ -206,6 +221,9 @@ QString ConfigSession::sourceText(int n) const
             text = tr("%1, edited").arg(text);
     }
 
+    // Written and verified, but the Orvel did not take it up: it stores it, without using it.
+    if (origins().orvelState(n) == CfgOrigins::OnOrvel::NotTakenUp)
+        return tr("%1 · %2").arg(text, tr("not taken up by the Orvel"));
     // Whether the Orvel holds it, unless the text above already says so.
     const bool onOrvel = origins().onOrvel(n);
     const bool saysOrvel = !inFile && (o.source == CfgOrigins::Source::ReadFromOrvel
@@ -223,4 +241,14 @@ bool ConfigSession::hasChanges() const
 double ConfigSession::timer(Timer t) const
 {
     return m_document->timer(t);
+}
+
+bool ConfigSession::timerKnown(Timer t) const
+{
+    return m_document->timerKnown(t);
+}
+
+double ConfigSession::timerOrNan(Timer t) const
+{
+    return timerKnown(t) ? timer(t) : std::numeric_limits<double>::quiet_NaN();
 }

@@ -70,15 +70,18 @@ public:
     // are not sent anywhere; a timer step sends its timer as a timer change does.
     void restore(const RecordsState &state);
 
-    // These configurations were written to the Orvel and verified.
-    void markWrittenToOrvel(const QList<int> &written);
+    // These configurations were written to the Orvel and verified; takenUp: the Orvel
+    // took them up (UpdateConfig went through).
+    void markWrittenToOrvel(const QList<int> &written, bool takenUp = true);
     // Configuration n was saved to path.
     void markSaved(int n, const QString &path);
     // The whole set and both timers were saved to path.
     void markAllSaved(const QString &path);
 
-    // The timers, as their boxes show them: rounded to a tenth, held to the range.
+    // The timers, as their boxes show them: rounded to a tenth, held to the range. An
+    // unknown timer (never read, loaded or entered) is never sent.
     double timer(Timer t) const;
+    bool timerKnown(Timer t) const;
     static double shownValue(double seconds);
     // Sends a timer to the Orvel; true when it took it. The window installs it, as it owns
     // the device; without one a change is kept and reported as refused.
@@ -88,8 +91,9 @@ public:
     // and the value is sent.
     void setTimer(Timer t, double seconds);
     // A timer read from the Orvel. A value that differs from the one shown is written back
-    // as shown (rounded and held to the range), as an entry would be; no undo step.
-    void timerRead(Timer t, double seconds);
+    // as shown (rounded and held to the range), as an entry would be, unless writeBack is
+    // false (a read that is part of another command); no undo step.
+    void timerRead(Timer t, double seconds, bool writeBack = true);
     // What the last change of a timer did on the device.
     enum class TimerSend { None, Sent, Refused };
     TimerSend lastSend(Timer t) const { return m_sends[t]; }
@@ -123,6 +127,8 @@ signals:
 private:
     // Stores a timer's new value; sends it when asked to. True when the value changed.
     bool putTimer(Timer t, double seconds, bool send);
+    // A timer for the undo history: its value, or NaN while it is not known.
+    double timerOrNan(Timer t) const;
     void send(Timer t);
 
     CfgOrigins &origins() const;

@@ -5,6 +5,7 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <cmath>
 #include <cstring>
 
 #include "config/cfgdocument.h"
@@ -104,7 +105,9 @@ bool EditHistory::record(const QString &text, int mergeKey, const double *timers
 {
     const QByteArray now = m_document->image();
     const std::array<double, 2> timersNow = m_timers();
-    const bool timersChanged = timersBefore && (timersBefore[0] != timersNow[0] || timersBefore[1] != timersNow[1]);
+    // An unknown timer is NaN on both sides and no change.
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    const bool timersChanged = timersBefore && (!same(timersBefore[0], timersNow[0]) || !same(timersBefore[1], timersNow[1]));
     if (now == m_shadow && !timersChanged)
         return false;
 

@@ -41,7 +41,8 @@ class EditHistory : public QObject
 
 public:
     using Restore = std::function<void(const RecordsState &)>;
-    // The timers' present values: device on time, streams transition time.
+    // The timers' present values: device on time, streams transition time; NaN for one
+    // that is not known.
     using Timers = std::function<std::array<double, 2>()>;
     static constexpr int kUndoLimit = 200;
 

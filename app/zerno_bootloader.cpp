@@ -265,6 +265,9 @@ void Zerno_bootloader::showTimers()
     const QSignalBlocker streamOn(ui->doubleSpinBoxStreamOnTime);
     ui->doubleSpinBoxDeviceOnTime->setValue(session->timer(CfgOrigins::DeviceOnTime));
     ui->doubleSpinBoxStreamOnTime->setValue(session->timer(CfgOrigins::StreamOnTime));
+    // A timer nobody read, loaded or entered says so instead of showing a value.
+    ui->doubleSpinBoxDeviceOnTime->setUnknownText(session->timerKnown(CfgOrigins::DeviceOnTime) ? QString() : tr("unknown"));
+    ui->doubleSpinBoxStreamOnTime->setUnknownText(session->timerKnown(CfgOrigins::StreamOnTime) ? QString() : tr("unknown"));
 }
 
 void Zerno_bootloader::connectExtFlashProgress()

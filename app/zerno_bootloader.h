@@ -42,6 +42,11 @@ public:
     // window) in a session of its own.
     explicit Zerno_bootloader(CfgDocument *document, QWidget *parent = nullptr);
     ~Zerno_bootloader() override;
+    // The configurations this window shows and edits (owned by whoever owns the unit).
+    CfgDocument *configDocument() const { return document; }
+    // Reads both timers from the Orvel (onlyUnknown: those not known yet) and shows them;
+    // nothing is written back.
+    void readTimers(bool onlyUnknown);
     // Opens a file named on the command line: a configuration set file loads as "Load
     // Configuration" does, a single configuration file into the current configuration,
     // an upgrade file is offered for installation. Other names are refused.

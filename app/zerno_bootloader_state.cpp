@@ -66,7 +66,7 @@ bool Zerno_bootloader::closeMayGoOn()
     switch (cfgState->askBeforeClose()) {
     case CfgStateView::CloseAnswer::Send:
         // What the Orvel does not hold: the configurations, then the timers.
-        if (!document->origins().notOnOrvel().isEmpty())
+        if (!document->origins().toSend().isEmpty())
             slotSendChanged(true);
         for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
             if (!document->origins().timerOnOrvel(t))

@@ -160,6 +160,10 @@ void Zerno_bootloader::slotCfgGet(bool)
     session->replaceRecords(get);
     // Values no editor allows are kept as read, and named.
     CfgProblems::log(ui->txt, CfgCheck::setProblems(document->image(), 0, summary.read));
+    // The two timers belong to what the Orvel holds: read after the configurations, shown
+    // as read and not written back.
+    if (!summary.stoppedAnswering)
+        readTimers(false);
 }
 
 void Zerno_bootloader::slotCfgSet(bool)
@@ -177,7 +181,7 @@ void Zerno_bootloader::slotCfgSet(bool)
 void Zerno_bootloader::slotSendChanged(bool)
 {
     // Untouched defaults are not among them: Set is the way to write those.
-    const QList<int> changed = document->origins().notOnOrvel();
+    const QList<int> changed = document->origins().toSend();
     if (changed.isEmpty()) {
         ui->txt->append(tr("The Orvel holds every configuration as shown; nothing was sent"));
         return;
@@ -220,7 +224,7 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
             deviceStatus->showActivity(tr("Writing configurations %1/%2").arg(which.indexOf(n) + 1).arg(which.size()));
         });
     deviceStatus->endActivity();
-    session->markWrittenToOrvel(which.mid(0, summary.written));
+    session->markWrittenToOrvel(which.mid(0, summary.written), summary.updated);
     if (summary.stoppedAnswering)
         reportStoppedAnswering(this, ui->txt);
     const QString outcome = changedOnly ? sendChangedOutcome(which, summary.written, summary.updated)
@@ -228,6 +232,18 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
     ui->txt->append(outcome);
     if (!summary.updated && !summary.stoppedAnswering && summary.written > 0)
         QMessageBox::warning(this, changedOnly ? tr("Send changed configurations") : tr("Configuration Set"), outcome);
+}
+
+void Zerno_bootloader::readTimers(bool onlyUnknown)
+{
+    for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+        if (onlyUnknown && session->timerKnown(t))
+            continue;
+        const TimerTransfer::TimerRead r = TimerTransfer::readTimer(
+            *device, t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn : TimerTransfer::Timer::StreamTransition);
+        if (r.ok())
+            session->timerRead(t, r.seconds, false);
+    }
 }
 
 // A timer read from the Orvel is shown; one that differs from the value shown before is

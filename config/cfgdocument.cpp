@@ -117,9 +117,19 @@ bool CfgDocument::setPatch(int n, int k, quint16 value)
 bool CfgDocument::setTimer(Timer t, double seconds)
 {
     const double before = m_origins.timerShown(t);
+    const bool known = m_origins.timerKnown(t);
     m_origins.setTimerShown(t, seconds);
-    if (m_origins.timerShown(t) == before)
+    if (known && m_origins.timerShown(t) == before)
         return false;
+    emit timerChanged(t);
+    return true;
+}
+
+bool CfgDocument::forgetTimer(Timer t)
+{
+    if (!m_origins.timerKnown(t))
+        return false;
+    m_origins.forgetTimer(t);
     emit timerChanged(t);
     return true;
 }

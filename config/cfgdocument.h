@@ -56,10 +56,14 @@ public:
     CfgOrigins &origins() { return m_origins; }
     const CfgOrigins &origins() const { return m_origins; }
 
-    // A timer as its box shows it (seconds, to a tenth), and a new value for it.
+    // A timer as its box shows it (seconds, to a tenth), and a new value for it. A timer
+    // nobody read, loaded or entered is unknown; its value is then 0.0, a placeholder.
     double timer(Timer t) const { return m_origins.timerShown(t); }
-    // True when the value shown changed.
+    bool timerKnown(Timer t) const { return m_origins.timerKnown(t); }
+    // True when the value shown changed or the timer was unknown before.
     bool setTimer(Timer t, double seconds);
+    // Makes a timer unknown again; true when it was known.
+    bool forgetTimer(Timer t);
 
 signals:
     // Record n was replaced or changed as a whole.

@@ -120,6 +120,18 @@ void CfgOrigins::savedToFile(int n, const QString &path)
 void CfgOrigins::setTimerShown(Timer t, double seconds)
 {
     m_timers[t].shownTenths = tenths(seconds);
+    m_timers[t].shownKnown = true;
+}
+
+void CfgOrigins::forgetTimer(Timer t)
+{
+    m_timers[t].shownTenths = 0;
+    m_timers[t].shownKnown = false;
+}
+
+bool CfgOrigins::timerKnown(Timer t) const
+{
+    return m_timers[t].shownKnown;
 }
 
 double CfgOrigins::timerShown(Timer t) const
@@ -130,6 +142,7 @@ double CfgOrigins::timerShown(Timer t) const
 void CfgOrigins::timerStored(Timer t, double seconds)
 {
     m_timers[t].shownTenths = m_timers[t].storedTenths = tenths(seconds);
+    m_timers[t].shownKnown = true;
 }
 
 bool CfgOrigins::timerEdited(Timer t) const
@@ -171,8 +184,7 @@ QList<int> CfgOrigins::notOnOrvel() const
 
 bool CfgOrigins::timerOnOrvel(Timer t) const
 {
-    const TimerState &s = m_timers[t];
-    return s.orvelKnown ? s.orvelTenths == s.shownTenths : s.shownTenths == 0;
+    return timerOrvelState(t) == OnOrvel::Same || !m_timers[t].shownKnown;
 }
 
 bool CfgOrigins::timerInFile(Timer t) const
@@ -194,7 +206,55 @@ void CfgOrigins::timerMetFile(Timer t, double seconds)
 
 bool CfgOrigins::anyNotOnOrvel() const
 {
-    return !notOnOrvel().isEmpty() || !timerOnOrvel(DeviceOnTime) || !timerOnOrvel(StreamOnTime);
+    return !notOnOrvel().isEmpty() || !inOrvelState(OnOrvel::NotTakenUp).isEmpty() || !timerOnOrvel(DeviceOnTime)
+           || !timerOnOrvel(StreamOnTime);
+}
+
+CfgOrigins::OnOrvel CfgOrigins::orvelState(int n) const
+{
+    if (!valid(n) || m_entries[n].onOrvel.isEmpty())
+        return OnOrvel::NotKnown;
+    if (!holds(m_entries[n].onOrvel, n))
+        return OnOrvel::Differs;
+    return m_entries[n].notTakenUp ? OnOrvel::NotTakenUp : OnOrvel::Same;
+}
+
+CfgOrigins::OnOrvel CfgOrigins::timerOrvelState(Timer t) const
+{
+    const TimerState &s = m_timers[t];
+    if (!s.orvelKnown)
+        return OnOrvel::NotKnown;
+    return s.shownKnown && s.orvelTenths != s.shownTenths ? OnOrvel::Differs : OnOrvel::Same;
+}
+
+QList<int> CfgOrigins::inOrvelState(OnOrvel state) const
+{
+    QList<int> list;
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        if (orvelState(n) == state && !holdsDefaults(n))
+            list << n;
+    return list;
+}
+
+void CfgOrigins::writeTakenUp(const QList<int> &written, bool takenUp)
+{
+    if (takenUp) {
+        for (Entry &e : m_entries)
+            e.notTakenUp = false;
+        return;
+    }
+    for (int n : written)
+        if (valid(n))
+            m_entries[n].notTakenUp = true;
+}
+
+QList<int> CfgOrigins::toSend() const
+{
+    QList<int> list;
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        if ((!onOrvel(n) && !holdsDefaults(n)) || orvelState(n) == OnOrvel::NotTakenUp)
+            list << n;
+    return list;
 }
 
 CfgOrigins::Snapshot CfgOrigins::snapshot() const

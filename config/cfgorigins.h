@@ -54,9 +54,14 @@ public:
     void savedToFile(int n, const QString &path);
 
     // The value a timer box shows, and the value it last had at a read from or a write to
-    // the Orvel or a file. Values are compared in the tenths the boxes show.
+    // the Orvel or a file. Values are compared in the tenths the boxes show. A timer is
+    // unknown until it is read from the Orvel, loaded from a file or entered: its value
+    // is then a placeholder (0.0 s) that is never shown, sent or saved as the timer's.
     void setTimerShown(Timer t, double seconds);
     double timerShown(Timer t) const;
+    bool timerKnown(Timer t) const;
+    // The timer is unknown again (an undo back to before it was known).
+    void forgetTimer(Timer t);
     void timerStored(Timer t, double seconds);
     bool timerEdited(Timer t) const;
 
@@ -79,9 +84,9 @@ public:
     // The configurations (0..15) the Orvel does not hold as they are now, leaving out those
     // that still hold the program's defaults untouched: nothing of the user's is lost there.
     QList<int> notOnOrvel() const;
-    // The same for the timers (compared in tenths, as the boxes show them). A timer the
-    // Orvel never reported or took counts as not on the Orvel once it differs from 0.0 s,
-    // the value the program starts with.
+    // The same for the timers (compared in tenths, as the boxes show them). An unknown
+    // timer holds nothing of the user's and counts as on the Orvel; a known one the Orvel
+    // never reported or took does not.
     bool timerOnOrvel(Timer t) const;
     bool timerInFile(Timer t) const;
     // What the Orvel holds for a timer after a read or a verified write, and what a file
@@ -90,6 +95,24 @@ public:
     void timerMetFile(Timer t, double seconds);
     // Something (a configuration or a timer) the Orvel does not hold.
     bool anyNotOnOrvel() const;
+
+    // What is known of the Orvel for a configuration or a timer: it holds it as last read
+    // or written; it holds something else; nothing was read from or written to it in this
+    // run, so what it holds is not known. A configuration written and verified but not
+    // taken up (UpdateConfig failed) is apart: the Orvel stores it but does not use it,
+    // until a later Set or Send changed is taken up.
+    enum class OnOrvel { Same, Differs, NotKnown, NotTakenUp };
+    OnOrvel orvelState(int n) const;
+    OnOrvel timerOrvelState(Timer t) const;
+    // The configurations (0..15, untouched defaults left out as in notOnOrvel) in one state.
+    QList<int> inOrvelState(OnOrvel state) const;
+    // A write of these configurations was verified; takenUp: the Orvel took them up. A
+    // write that was taken up ends every "not taken up" mark, as the Orvel then uses what
+    // its store holds.
+    void writeTakenUp(const QList<int> &written, bool takenUp);
+    // What a Send changed writes, in order: the configurations notOnOrvel names and those
+    // the Orvel stores without having taken them up.
+    QList<int> toSend() const;
 
     // Every configuration's origin and baseline, to be put back as a whole when an undone or
     // redone step returns the records they belong to. The timers are not part of it: a timer
@@ -112,6 +135,7 @@ private:
         Origin origin;
         QByteArray baseline;
         QByteArray onOrvel; // empty: the Orvel never met this configuration
+        bool notTakenUp = false;
         QByteArray inFile;  // empty: no file holds it
         QString file;
     };
@@ -119,6 +143,7 @@ private:
     struct TimerState
     {
         int shownTenths = 0;
+        bool shownKnown = false;
         int storedTenths = 0;
         int orvelTenths = 0;
         bool orvelKnown = false;

@@ -149,7 +149,7 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 // under the configuration value role).
 inline bool tablesShowRecord(Zerno_bootloader *window, int n)
 {
-    const CfgRecord &record = window->document->record(n);
+    const CfgRecord &record = window->configDocument()->record(n);
     QTableWidget *streams = nullptr;
     QTableWidget *patch = nullptr;
     for (QTableWidget *t : window->findChildren<QTableWidget *>()) {

@@ -19,6 +19,7 @@ private slots:
     void undoLeavesWhatTheOrvelHolds();
     void timers_data();
     void timers();
+    void orvelStatesAreRemembered();
 
 private:
     // The origins of a fresh document, and a stream field of it changed as an edit does.
@@ -86,10 +87,11 @@ void TestCfgOrigins::timers_data()
 {
     QTest::addColumn<double>("orvel"); // < 0: never met the Orvel
     QTest::addColumn<double>("file");  // < 0: in no file
-    QTest::addColumn<double>("shown");
+    QTest::addColumn<double>("shown"); // < 0: never read, loaded or entered
     QTest::addColumn<bool>("onOrvel");
     QTest::addColumn<bool>("inFile");
-    QTest::newRow("start, nothing known") << -1.0 << -1.0 << 0.0 << true << false;
+    QTest::newRow("start, nothing known") << -1.0 << -1.0 << -1.0 << true << false;
+    QTest::newRow("placeholder 0.0 entered") << -1.0 << -1.0 << 0.0 << false << false;
     QTest::newRow("typed, never sent") << -1.0 << -1.0 << 2.5 << false << false;
     QTest::newRow("read and shown") << 4.0 << -1.0 << 4.0 << true << false;
     QTest::newRow("read, then changed") << 4.0 << -1.0 << 4.1 << false << false;
@@ -107,12 +109,57 @@ void TestCfgOrigins::timers()
         origins().timerMetOrvel(O::StreamOnTime, orvel);
     if (file >= 0)
         origins().timerMetFile(O::StreamOnTime, file);
-    origins().setTimerShown(O::StreamOnTime, shown);
+    if (shown >= 0)
+        origins().setTimerShown(O::StreamOnTime, shown);
+    QCOMPARE(origins().timerKnown(O::StreamOnTime), shown >= 0);
     QFETCH(bool, onOrvel);
     QFETCH(bool, inFile);
     QCOMPARE(origins().timerOnOrvel(O::StreamOnTime), onOrvel);
     QCOMPARE(origins().timerInFile(O::StreamOnTime), inFile);
     QCOMPARE(origins().anyNotOnOrvel(), !onOrvel);
+    QVERIFY(origins().timerOnOrvel(O::DeviceOnTime));
+}
+
+// Same, differs, not known and not taken up, each kept through the steps that leave it.
+void TestCfgOrigins::orvelStatesAreRemembered()
+{
+    using S = O::OnOrvel;
+    origins().loadedFromFile(0, QStringLiteral("show.cfg731"));
+    origins().readFromOrvel(1);
+    origins().readFromOrvel(2);
+    doc->setField(2, 0, StreamRecord::Threshold, 90);
+    QCOMPARE(origins().orvelState(0), S::NotKnown); // loaded, never read in this run
+    QCOMPARE(origins().orvelState(1), S::Same);
+    QCOMPARE(origins().orvelState(2), S::Differs);
+    QCOMPARE(origins().inOrvelState(S::NotKnown), QList<int>({0})); // untouched defaults are left out
+
+    // Written and verified, UpdateConfig failed: stored, not taken up, and to be sent again.
+    origins().writtenToOrvel(2);
+    origins().writeTakenUp({2}, false);
+    QCOMPARE(origins().orvelState(2), S::NotTakenUp);
+    QVERIFY(origins().onOrvel(2));
+    QVERIFY(origins().anyNotOnOrvel());
+    QCOMPARE(origins().toSend(), QList<int>({0, 2}));
+    // Another write that is taken up ends it for every configuration.
+    origins().writtenToOrvel(0);
+    origins().writeTakenUp({0}, true);
+    QCOMPARE(origins().orvelState(0), S::Same);
+    QCOMPARE(origins().orvelState(2), S::Same);
+    QVERIFY(origins().toSend().isEmpty());
+    QVERIFY(!origins().anyNotOnOrvel());
+
+    // Timers: unknown until read, loaded or entered; a known one the Orvel never met is not known there.
+    QVERIFY(!origins().timerKnown(O::DeviceOnTime));
+    QCOMPARE(origins().timerOrvelState(O::DeviceOnTime), S::NotKnown);
+    QVERIFY(origins().timerOnOrvel(O::DeviceOnTime));
+    origins().setTimerShown(O::DeviceOnTime, 2.0);
+    QVERIFY(!origins().timerOnOrvel(O::DeviceOnTime));
+    origins().timerMetOrvel(O::DeviceOnTime, 2.0);
+    QCOMPARE(origins().timerOrvelState(O::DeviceOnTime), S::Same);
+    origins().setTimerShown(O::DeviceOnTime, 2.1);
+    QCOMPARE(origins().timerOrvelState(O::DeviceOnTime), S::Differs);
+    origins().forgetTimer(O::DeviceOnTime);
+    QVERIFY(!origins().timerKnown(O::DeviceOnTime));
     QVERIFY(origins().timerOnOrvel(O::DeviceOnTime));
 }
 

@@ -324,9 +324,10 @@ private slots:
                              << "Wrote and verified configurations 2 and 5; the Orvel took them up" << QList<int>();
         QTest::newRow("edited defaults only") << false << QList<int>{3} << 0
                                               << "Wrote and verified configuration 3; the Orvel took it up" << QList<int>();
+        // Written, but not taken up: they stay marked until a write is taken up.
         QTest::newRow("not taken up") << true << QList<int>{2, 5} << 1
                                       << "Wrote and verified configurations 2 and 5, but the Orvel did not take them up"
-                                      << QList<int>();
+                                      << QList<int>{2, 5};
         QTest::newRow("second write fails") << true << QList<int>{2, 5, 6} << 2
                                             << "Wrote and verified configuration 2; writing stopped at 5, the Orvel keeps "
                                                "what it held for configurations 5-6"
@@ -362,7 +363,7 @@ private slots:
         QCOMPARE(controlCount(15), edits.isEmpty() ? 0 : 1);
         const QByteArray base = get ? held : defaultImage();
         for (int n = 0; n < 16; ++n) {
-            const bool sent = edits.contains(n + 1) && !left.contains(n + 1);
+            const bool sent = edits.contains(n + 1) && (fault == 1 || !left.contains(n + 1));
             QCOMPARE(deviceStore().mid(n * kRecord, kRecord),
                      scrambledPerRecord(sent ? shown : base).mid(n * kRecord, kRecord));
         }
@@ -531,7 +532,9 @@ private slots:
         QTest::newRow("a single file and a timer")
             << 2 << "Configuration 2 is not on the Orvel. The device on time is not on the Orvel as shown."
             << "Configuration 2 is saved in %1one.cfg731_Single.\nThe device on time is in no file: Discard loses it.";
-        QTest::newRow("a whole set loaded") << 3 << "Configurations 1-16 are not on the Orvel."
+        // Loaded, never read in this run: what the Orvel holds is not known, not different.
+        QTest::newRow("a whole set loaded")
+            << 3 << "Configurations 1-16 were not read from the Orvel in this run; what the Orvel holds there is not known."
                                             << "Configurations 1-16 are saved in %1all.cfg731.";
     }
 

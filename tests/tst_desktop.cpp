@@ -320,17 +320,17 @@ void TestDesktop::openConfigurationFiles()
         writeFile(path, CfgFiles::encodeWholeSet(content));
     }
     Zerno_bootloader w;
-    w.document->setCurrent(4);
-    const QByteArray before = w.document->image();
+    w.configDocument()->setCurrent(4);
+    const QByteArray before = w.configDocument()->image();
     DialogWatcher dialogs;
     w.openFile(path);
     QCOMPARE(dialogs.records().size(), 0);
     if (single) {
         QByteArray expected = before;
         expected.replace(4 * CfgRecord::kSize, CfgRecord::kSize, pattern.left(CfgRecord::kSize));
-        QCOMPARE(w.document->image(), expected);
+        QCOMPARE(w.configDocument()->image(), expected);
     } else {
-        QCOMPARE(w.document->image(), pattern);
+        QCOMPARE(w.configDocument()->image(), pattern);
         QCOMPARE(w.findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBoxDeviceOnTime"))->value(), 2.5);
     }
 }
@@ -359,7 +359,7 @@ void TestDesktop::refusedFileWarnsLikeTheMenu()
     if (!content.isEmpty())
         writeFile(path, content);
     Zerno_bootloader w;
-    const QByteArray before = w.document->image();
+    const QByteArray before = w.configDocument()->image();
 
     DialogWatcher dialogs;
     dialogs.chooseFile(path);
@@ -376,7 +376,7 @@ void TestDesktop::refusedFileWarnsLikeTheMenu()
     QCOMPARE(fromCommandLine.title, fromMenu.title);
     QCOMPARE(fromCommandLine.text, fromMenu.text);
     QCOMPARE(fromCommandLine.icon, int(QMessageBox::Warning));
-    QCOMPARE(w.document->image(), before);
+    QCOMPARE(w.configDocument()->image(), before);
 }
 
 void TestDesktop::upgradeFileAnsweredNo()
@@ -402,14 +402,14 @@ void TestDesktop::unknownNameIsRefused()
     const QString path = dir.file(QStringLiteral("notes.cfg"));
     writeFile(path, QByteArray("plain notes, not an Orvel file"));
     Zerno_bootloader w;
-    const QByteArray before = w.document->image();
+    const QByteArray before = w.configDocument()->image();
     DialogWatcher dialogs;
     dialogs.pressButton(QMessageBox::Ok);
     w.openFile(path);
     QCOMPARE(dialogs.records().size(), 1);
     QCOMPARE(dialogs.records().first().icon, int(QMessageBox::Warning));
     QVERIFY(dialogs.records().first().text.contains(path));
-    QCOMPARE(w.document->image(), before);
+    QCOMPARE(w.configDocument()->image(), before);
 }
 
 void TestDesktop::fileArgument_data()

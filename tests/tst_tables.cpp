@@ -172,13 +172,13 @@ void TestTables::languageChangeKeepsRecordsAndShowsFirst()
         const auto [spin, patch] = tablesOf(win);
         spin->setValue(3);
         patch->item(0, 0)->setData(CfgValueRole, 5u);
-        before = win->document->image();
+        before = win->configDocument()->image();
         win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
     } << [&](Zerno_bootloader *win) {
         const auto [spin, patch] = tablesOf(win);
-        after = win->document->image();
+        after = win->configDocument()->image();
         spinAfter = spin->value();
-        currentAfter = win->document->current();
+        currentAfter = win->configDocument()->current();
         cellAfter = patch->item(0, 0)->text();
         dialogs.clickButton(QCoreApplication::translate("Zerno_bootloader", "Discard")); // in Polish
         win->close();
