@@ -48,6 +48,17 @@ int ConfigSession::replaceRecords(const Replacement &r)
             origins().loadedFromFile(n, r.path);
     }
     emit recordsReplaced(r.first, replaced);
+    bool timersRead = false;
+    for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+        if (std::isnan(r.timersRead[t]))
+            continue;
+        origins().timerMetOrvel(t, r.timersRead[t]);
+        putTimer(t, r.timersRead[t], false);
+        origins().timerStored(t, timer(t));
+        timersRead = true;
+    }
+    if (timersRead)
+        emit timersChanged();
     if (r.hasTimers) {
         // A timer that changes is sent at once; one that already holds the value is not.
         for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {

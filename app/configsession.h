@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 
 #include "config/cfgorigins.h"
 
@@ -57,6 +58,9 @@ public:
         // A whole-set file's timers: set (and sent where they change) after the records.
         bool hasTimers = false;
         double timers[2] = {0.0, 0.0};
+        // Timers read from the Orvel along with the records (NaN: not read): shown as read,
+        // nothing sent, no part of the undo step.
+        double timersRead[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
         // The lines that end the command, given how many records were replaced.
         std::function<QStringList(int replaced)> logLines;
     };

@@ -150,6 +150,16 @@ void Zerno_bootloader::slotCfgGet(bool)
         deviceStatus->endActivity();
         for (int n = 0; n < summary.read; ++n)
             document->setRecordImage(n, set.mid(n * CfgRecord::kSize, CfgRecord::kSize));
+        // The two timers belong to what the Orvel holds: read after the configurations,
+        // shown as read and not written back.
+        if (!summary.stoppedAnswering)
+            for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+                const TimerTransfer::TimerRead r = TimerTransfer::readTimer(
+                    *device, t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn
+                                                           : TimerTransfer::Timer::StreamTransition);
+                if (r.ok())
+                    get.timersRead[t] = r.seconds;
+            }
         return summary.read;
     };
     get.logLines = [&](int read) {
@@ -160,10 +170,6 @@ void Zerno_bootloader::slotCfgGet(bool)
     session->replaceRecords(get);
     // Values no editor allows are kept as read, and named.
     CfgProblems::log(ui->txt, CfgCheck::setProblems(document->image(), 0, summary.read));
-    // The two timers belong to what the Orvel holds: read after the configurations, shown
-    // as read and not written back.
-    if (!summary.stoppedAnswering)
-        readTimers(false);
 }
 
 void Zerno_bootloader::slotCfgSet(bool)

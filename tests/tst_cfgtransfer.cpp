@@ -170,10 +170,11 @@ private slots:
         QVERIFY(tablesShowRecord(w->window.get(), 11));
 
         // Version block; then per record: status (clear), set bit 0, status (set), three
-        // chunks, clear bit 0.
+        // chunks, clear bit 0; then the two timers.
         QVector<int> expected{1};
         for (int n = 0; n < 16; ++n)
             expected << 9 << 7 << 9 << 5 << 5 << 5 << 8;
+        expected << 13 << 14;
         QCOMPARE(commandRequests(), expected);
         const QVector<VirtualOrvel::Transfer> log = VirtualOrvel::controlLog();
         int chunk = 0;

@@ -16,7 +16,7 @@
 #include "app/windowcycle.h"
 #include "app/zerno_bootloader.h"
 #include "config/cfgfiles.h"
-#include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "app/information.h"
 #include "device/devicepresence.h"

@@ -159,7 +159,7 @@ void TestEditors::editorShowsStoredValue()
     QFETCH(quint32, stored);
     QFETCH(QString, shown);
     TableWindow w;
-    w.document.currentRecord().streams[1].setField(column, stored);
+    w.document.setField(w.document.current(), 1, column, stored);
     QWidget *editor = openEditor(w.streamTable(), 1, column);
     if (auto *list = qobject_cast<QComboBox *>(editor))
         QCOMPARE(list->currentText(), shown);

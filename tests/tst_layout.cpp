@@ -25,7 +25,7 @@
 #include "app/windowcycle.h"
 #include "app/zerno_bootloader.h"
 #include "config/cfgfiles.h"
-#include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "device/devicepresence.h"
 #include "helpers/dialogwatcher.h"

@@ -99,6 +99,9 @@ private slots:
     void timers_data();
     void timers();
     void orvelStates();
+
+private:
+    std::unique_ptr<Window> w;
 };
 
 void TestOrvelKnowledge::timers_data()

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
@@ -194,6 +195,7 @@ void TestSession::languageChangeKeepsUndoLogAndTimers()
     QString logAfter;
     bool undoEnabledAfter = false;
     double boxAfterUndo = -1;
+    QString boxTextAfterUndo;
     int deviceAfterUndo = -1;
     const auto deviceOnBox = [](Zerno_bootloader *win) {
         return win->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBoxDeviceOnTime"));
@@ -210,6 +212,7 @@ void TestSession::languageChangeKeepsUndoLogAndTimers()
         undoEnabledAfter = undo->isEnabled();
         undo->trigger();
         boxAfterUndo = deviceOnBox(win)->value();
+        boxTextAfterUndo = deviceOnBox(win)->findChild<QLineEdit *>()->text();
         deviceAfterUndo = VirtualOrvel::deviceOnTime();
         win->close();
     };
@@ -220,8 +223,11 @@ void TestSession::languageChangeKeepsUndoLogAndTimers()
     QCOMPARE(boxAfter, 3.4);
     QVERIFY2(logAfter.startsWith(QStringLiteral("Connect OK")), qPrintable(logAfter));
     QVERIFY(undoEnabledAfter);
+    // Before the entry the timer was unknown: the undo makes it unknown again and sends
+    // nothing, so the Orvel keeps the value entered.
     QCOMPARE(boxAfterUndo, 0.0);
-    QCOMPARE(deviceAfterUndo, 0);
+    QCOMPARE(boxTextAfterUndo, QStringLiteral("nieznany")); // "unknown", in the Polish window
+    QCOMPARE(deviceAfterUndo, 3400);
     QCOMPARE(dialogs.records().size(), 0); // nothing left unsent: the close asked nothing
 }
 
