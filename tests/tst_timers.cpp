@@ -192,7 +192,8 @@ private slots:
         for (const VirtualOrvel::Transfer &t : VirtualOrvel::controlLog())
             if (t.request != 0xFE && t.request != 0xFF)
                 requests << t.request;
-        QCOMPARE(requests, (QVector<int>{13, 11, 14, 12})); // both changed, so both are written back
+        // Both were unknown before: shown as read, nothing written back.
+        QCOMPARE(requests, (QVector<int>{13, 14}));
     }
 
     void globalsTabWithoutDeviceLeavesBoxes()
