@@ -33,7 +33,7 @@ QByteArray wholeFile(const QByteArray &set, double deviceOnTime, double streamOn
 struct Snapshot
 {
     explicit Snapshot(const Window &w)
-        : set(w->document.image()), current(w->document.current()),
+        : set(w.document.image()), current(w.document.current()),
           deviceOnTime(w.find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime")->value()),
           streamOnTime(w.find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->value())
     {
