@@ -608,8 +608,10 @@ private slots:
         QCOMPARE(dialogs.records().at(0).buttons.size(), 2);
         QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Tak")));
         QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Nie")));
+        // Edited defaults never read in this run: what the Orvel holds there is not known.
         QCOMPARE(dialogs.records().at(1).text,
-                 QStringLiteral("Konfiguracji 1 nie ma w urządzeniu Orvel."));
+                 QStringLiteral("Konfiguracji 1 nie odczytano z urządzenia Orvel w tej sesji; nie wiadomo, co "
+                                "urządzenie w niej przechowuje."));
         w = std::make_unique<Window>();
     }
 

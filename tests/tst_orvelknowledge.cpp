@@ -262,10 +262,15 @@ void TestOrvelKnowledge::orvelStates()
     const QString path = w->dir.file(QStringLiteral("show.cfg731"));
     w->dialogs.chooseFile(path);
     w->find<QPushButton>("pushButtonSaveAll")->click();
-    QVERIFY(QFile::exists(path));
+    const QByteArray show = readFile(path);
+    QVERIFY(!show.isEmpty());
+    w.reset(); // the run ends
     Window reopened([] { VirtualOrvel::setTimeoutDelayMs(1); });
+    const QString again = reopened.dir.file(QStringLiteral("show.cfg731"));
+    QVERIFY(writeFile(again, show));
+    setDeviceStore(patternImage(6));
     reopened.window->setWindowTitle(QStringLiteral("Orvel"));
-    reopened.dialogs.chooseFile(path);
+    reopened.dialogs.chooseFile(again);
     reopened.find<QPushButton>("pushButtonLoadAll")->click();
     QCOMPARE(reopened.window->windowTitle(), QStringLiteral("Orvel *"));
     QCOMPARE(stripMarks(reopened), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
