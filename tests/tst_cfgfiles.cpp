@@ -81,8 +81,9 @@ private slots:
         QCOMPARE(file.size(), 18508);
         QCOMPARE(file.left(4), hex("00000034"));
         QCOMPARE(file.mid(60, kSet), defaultImage());
-        QCOMPARE(file.right(16), QByteArray(16, '\0'));
-        QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+        // The timers were unknown: read from the unit first (1.0 s, 0.5 s), never saved as 0.0.
+        QCOMPARE(file.right(16), hex("3FF00000000000003FE0000000000000"));
+        QCOMPARE(VirtualOrvel::controlLog().size(), 2);
     }
 
     void saveAllStoresTimersInSeconds()
@@ -171,7 +172,7 @@ private slots:
                 QCOMPARE(w->document.data()[reservedByteOffset(n, s)], uchar(pattern[reservedByteOffset(n, s)]));
         QCOMPARE(w->document.current(), 4);
         QVERIFY(tablesShowRecord(w->window.get(), 4));
-        QCOMPARE(VirtualOrvel::controlLog().size(), 0); // timers equal to the boxes: nothing sent
+        QCOMPARE(VirtualOrvel::controlLog().size(), 2); // the timers were unknown: the file's are sent
 
         // What was loaded saves back byte for byte.
         const QString again = w->dir.file(QStringLiteral("again.cfg731"));
@@ -217,7 +218,10 @@ private slots:
 
         auto *device = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
         auto *stream = w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime");
+        // Entered, so known (a box nobody touched is unknown and takes the file's).
+        device->setValue(boxDevice + 1.0);
         device->setValue(boxDevice);
+        stream->setValue(boxStream + 1.0);
         stream->setValue(boxStream);
         VirtualOrvel::setDeviceOnTime(7);
         VirtualOrvel::setStreamOnTime(7);
@@ -258,7 +262,7 @@ private slots:
         QCOMPARE(int(VirtualOrvel::deviceOnTime()), 2500);
         QCOMPARE(int(VirtualOrvel::streamOnTime()), 500);
         const QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("Sent the file's timers to the Orvel: device on time 2.5 s"),
+        QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("The Orvel's timers are not known; sent the file's: device on time 2.5 s"),
                                                QStringLiteral("The Orvel did not take the file's timers: streams "
                                                               "transition time 3.0 s")}));
     }
