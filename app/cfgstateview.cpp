@@ -16,17 +16,16 @@
 #include "app/configurationstrip.h"
 #include "app/middleelide.h"
 #include "app/zerno_bootloader.h"
-#include "config/cfgorigins.h"
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
 const QString kMarker = QStringLiteral(" *");
 } // namespace
 
-CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTableWidget *streamTable,
-                           QTableWidget *patchTable)
-    : QObject(w), window(w), ui(form)
+CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, const ConfigSession *configSession,
+                           QTableWidget *streamTable, QTableWidget *patchTable)
+    : QObject(w), window(w), ui(form), session(configSession)
 {
     // The source label has a row of its own under the configuration bar, across its
     // width; only a file name in it may be cut, never what it says of the Orvel.
@@ -38,8 +37,8 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
     strip = new ConfigurationStrip(ui->centralWidget);
     strip->setObjectName(QStringLiteral("configurationStrip"));
     strip->setAccessibleName(Zerno_bootloader::tr("Configurations"));
-    strip->setTipSource([](int n) {
-        return Zerno_bootloader::tr("Configuration %1: %2").arg(n + 1).arg(ConfigSession::sourceText(n));
+    strip->setTipSource([this](int n) {
+        return Zerno_bootloader::tr("Configuration %1: %2").arg(n + 1).arg(session->sourceText(n));
     });
     // Beside the selector and Get, over both rows of the bar: two rows of eight where
     // one row of sixteen does not fit.
@@ -56,18 +55,23 @@ CfgStateView::CfgStateView(QMainWindow *w, Ui::Zerno_bootloaderClass *form, QTab
     refresh();
 }
 
+const CfgOrigins &CfgStateView::origins() const
+{
+    return session->document()->origins();
+}
+
 bool CfgStateView::hasChanges() const
 {
-    return ConfigSession::hasChanges();
+    return session->hasChanges();
 }
 
 void CfgStateView::refresh()
 {
-    const int n = CfgSet::current();
-    const QString text = ConfigSession::sourceText(n);
+    const int n = session->document()->current();
+    const QString text = session->sourceText(n);
     if (sourceLabel->text() != text) {
         sourceLabel->setText(text);
-        const QString file = CfgOrigins::origin(n).file;
+        const QString file = origins().origin(n).file;
         sourceLabel->setToolTip(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
         // The file name the text names, the only part of it that may be cut.
         QString cuttable;
@@ -81,12 +85,12 @@ void CfgStateView::refresh()
         sourceElide->cutOnly(cuttable);
     }
     // The strip's marks, and the same as a sentence on the selector.
-    const QList<int> off = CfgOrigins::notOnOrvel();
+    const QList<int> off = origins().toSend();
     QList<bool> marks(CfgSet::kRecords, false);
     for (int m : off)
         marks[m] = true;
     strip->setState(n, marks);
-    const QString offText = notOnOrvelSentence(off);
+    const QString offText = orvelStateSentences().join(QLatin1Char(' '));
     if (strip->accessibleDescription() != offText) {
         strip->setAccessibleDescription(offText);
         ui->spinBoxCurrentCfg->setToolTip(offText);
@@ -119,7 +123,7 @@ bool CfgStateView::eventFilter(QObject *watched, QEvent *event)
 
 bool CfgStateView::confirmSet()
 {
-    const QList<int> defaults = CfgOrigins::defaultConfigurations();
+    const QList<int> defaults = origins().defaultConfigurations();
     if (defaults.isEmpty())
         return true;
     const QString numbers = CfgOrigins::numberRanges(defaults);
@@ -157,25 +161,45 @@ QString CfgStateView::notOnOrvelSentence(const QList<int> &indices)
         .arg(numbersInWords(indices));
 }
 
-bool CfgStateView::somethingOnlyHere()
+bool CfgStateView::somethingOnlyHere() const
 {
-    for (int n : CfgOrigins::notOnOrvel())
-        if (!CfgOrigins::inFile(n))
+    for (int n : origins().notOnOrvel())
+        if (!origins().inFile(n))
             return true;
     for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
-        if (!CfgOrigins::timerOnOrvel(t) && !CfgOrigins::timerInFile(t))
+        if (!origins().timerOnOrvel(t) && !origins().timerInFile(t))
             return true;
     return false;
 }
 
-QString CfgStateView::closeQuestionText()
+QStringList CfgStateView::orvelStateSentences() const
 {
     QStringList lines;
-    const QString off = notOnOrvelSentence(CfgOrigins::notOnOrvel());
-    if (!off.isEmpty())
-        lines << off;
-    const bool deviceOn = !CfgOrigins::timerOnOrvel(CfgOrigins::DeviceOnTime);
-    const bool transition = !CfgOrigins::timerOnOrvel(CfgOrigins::StreamOnTime);
+    const QString differ = notOnOrvelSentence(origins().inOrvelState(CfgOrigins::OnOrvel::Differs));
+    if (!differ.isEmpty())
+        lines << differ;
+    const QList<int> notKnown = origins().inOrvelState(CfgOrigins::OnOrvel::NotKnown);
+    if (notKnown.size() == 1)
+        lines << Zerno_bootloader::tr("Configuration %1 was not read from the Orvel in this run; what the Orvel holds there is not known.")
+                     .arg(numbersInWords(notKnown));
+    else if (!notKnown.isEmpty())
+        lines << Zerno_bootloader::tr("Configurations %1 were not read from the Orvel in this run; what the Orvel holds there is not known.")
+                     .arg(numbersInWords(notKnown));
+    const QList<int> notTakenUp = origins().inOrvelState(CfgOrigins::OnOrvel::NotTakenUp);
+    if (notTakenUp.size() == 1)
+        lines << Zerno_bootloader::tr("Configuration %1 is stored on the Orvel, but the Orvel did not take it up.")
+                     .arg(numbersInWords(notTakenUp));
+    else if (!notTakenUp.isEmpty())
+        lines << Zerno_bootloader::tr("Configurations %1 are stored on the Orvel, but the Orvel did not take them up.")
+                     .arg(numbersInWords(notTakenUp));
+    return lines;
+}
+
+QString CfgStateView::closeQuestionText() const
+{
+    QStringList lines = orvelStateSentences();
+    const bool deviceOn = !origins().timerOnOrvel(CfgOrigins::DeviceOnTime);
+    const bool transition = !origins().timerOnOrvel(CfgOrigins::StreamOnTime);
     if (deviceOn && transition)
         lines << Zerno_bootloader::tr("Neither timer is on the Orvel as shown.");
     else if (deviceOn)
@@ -185,14 +209,14 @@ QString CfgStateView::closeQuestionText()
     return lines.join(QLatin1Char(' '));
 }
 
-QString CfgStateView::closeQuestionDetails()
+QString CfgStateView::closeQuestionDetails() const
 {
     // A file keeps safe only what it holds as shown.
     QMap<QString, QList<int>> kept;
     QList<int> nowhere;
-    for (int n : CfgOrigins::notOnOrvel()) {
-        if (CfgOrigins::inFile(n))
-            kept[QDir::toNativeSeparators(CfgOrigins::fileOf(n))] << n;
+    for (int n : origins().notOnOrvel()) {
+        if (origins().inFile(n))
+            kept[QDir::toNativeSeparators(origins().fileOf(n))] << n;
         else
             nowhere << n;
     }
@@ -206,7 +230,7 @@ QString CfgStateView::closeQuestionDetails()
     else if (!nowhere.isEmpty())
         lines << Zerno_bootloader::tr("Configurations %1 are in no file: Discard loses them.").arg(numbersInWords(nowhere));
     for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
-        if (!CfgOrigins::timerOnOrvel(t) && !CfgOrigins::timerInFile(t))
+        if (!origins().timerOnOrvel(t) && !origins().timerInFile(t))
             lines << (t == CfgOrigins::DeviceOnTime
                           ? Zerno_bootloader::tr("The device on time is in no file: Discard loses it.")
                           : Zerno_bootloader::tr("The streams transition time is in no file: Discard loses it."));

@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
+class CfgOrigins;
+class ConfigSession;
 class ConfigurationStrip;
 class MiddleElide;
 class QLabel;
@@ -31,15 +34,16 @@ class CfgStateView : public QObject
 public:
     enum class CloseAnswer { Send, Save, Discard, Cancel };
 
-    CfgStateView(QMainWindow *window, Ui::Zerno_bootloaderClass *ui, QTableWidget *streamTable,
-                 QTableWidget *patchTable);
+    // Shows the state of session's document.
+    CfgStateView(QMainWindow *window, Ui::Zerno_bootloaderClass *ui, const ConfigSession *session,
+                 QTableWidget *streamTable, QTableWidget *patchTable);
 
     // Recomputes the title marker, the source label and the marks.
     void refresh();
     // Something the Orvel does not hold as shown.
     bool hasChanges() const;
     // Something that neither the Orvel nor a file holds: closing now would lose it.
-    static bool somethingOnlyHere();
+    bool somethingOnlyHere() const;
     // "2 and 5", "1-3, 7 and 9": configuration numbers as a sentence names them.
     static QString numbersInWords(const QList<int> &indices);
     // "Configurations 2 and 5 are not on the Orvel."; empty for none.
@@ -51,17 +55,22 @@ public:
     // The question asked when the window is closed with something off the Orvel: it
     // names what the Orvel does not hold, and which of it a file holds.
     CloseAnswer askBeforeClose();
-    static QString closeQuestionText();
-    static QString closeQuestionDetails();
+    QString closeQuestionText() const;
+    // What the Orvel holds, apart: the configurations that differ from it, those not read
+    // from it in this run, those it stores without having taken them up.
+    QStringList orvelStateSentences() const;
+    QString closeQuestionDetails() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    const CfgOrigins &origins() const;
     void applyTitleMarker();
 
     QMainWindow *window;
     Ui::Zerno_bootloaderClass *ui;
+    const ConfigSession *session;
     QLabel *sourceLabel = nullptr;
     MiddleElide *sourceElide = nullptr;
     ConfigurationStrip *strip = nullptr;

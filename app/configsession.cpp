@@ -4,21 +4,26 @@
 #include <QFileInfo>
 #include <QUndoStack>
 
-#include "app/edithistory.h"
-#include "config/cfgset.h"
+#include <cmath>
+#include <limits>
 
-ConfigSession::ConfigSession(QObject *parent)
-    : QObject(parent)
+#include "app/edithistory.h"
+#include "config/cfgdocument.h"
+
+ConfigSession::ConfigSession(CfgDocument *document, QObject *parent)
+    : QObject(parent), m_document(document ? document : new CfgDocument(this))
 {
-    // The timers carry what the process last showed (a window built before this one).
-    m_timers[CfgOrigins::DeviceOnTime] = CfgOrigins::timerShown(CfgOrigins::DeviceOnTime);
-    m_timers[CfgOrigins::StreamOnTime] = CfgOrigins::timerShown(CfgOrigins::StreamOnTime);
     m_history = new EditHistory(
-        this, [this] { return std::array<double, 2>{m_timers[0], m_timers[1]}; },
+        this, m_document, [this] { return std::array<double, 2>{timerOrNan(CfgOrigins::DeviceOnTime), timerOrNan(CfgOrigins::StreamOnTime)}; },
         [this](const RecordsState &state) { restore(state); });
 }
 
 ConfigSession::~ConfigSession() = default;
+
+CfgOrigins &ConfigSession::origins() const
+{
+    return m_document->origins();
+}
 
 QUndoStack *ConfigSession::undoStack() const
 {
@@ -27,24 +32,33 @@ QUndoStack *ConfigSession::undoStack() const
 
 void ConfigSession::startFromDefaults()
 {
-    CfgSet::fillDefaults();
-    CfgOrigins::startFromDefaults();
-    m_timers[0] = m_timers[1] = 0.0;
+    m_document->startFromDefaults();
     m_history->resync();
 }
 
 int ConfigSession::replaceRecords(const Replacement &r)
 {
-    const double timersBefore[2] = {m_timers[0], m_timers[1]};
-    const CfgOrigins::Snapshot originsBefore = CfgOrigins::snapshot();
+    const double timersBefore[2] = {timerOrNan(CfgOrigins::DeviceOnTime), timerOrNan(CfgOrigins::StreamOnTime)};
+    const CfgOrigins::Snapshot originsBefore = origins().snapshot();
     const int replaced = r.change ? r.change() : 0;
     for (int n = r.first; n < r.first + replaced; ++n) {
         if (r.source == Source::Orvel)
-            CfgOrigins::readFromOrvel(n);
+            origins().readFromOrvel(n);
         else
-            CfgOrigins::loadedFromFile(n, r.path);
+            origins().loadedFromFile(n, r.path);
     }
     emit recordsReplaced(r.first, replaced);
+    bool timersRead = false;
+    for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+        if (std::isnan(r.timersRead[t]))
+            continue;
+        origins().timerMetOrvel(t, r.timersRead[t]);
+        putTimer(t, r.timersRead[t], false);
+        origins().timerStored(t, timer(t));
+        timersRead = true;
+    }
+    if (timersRead)
+        emit timersChanged();
     if (r.hasTimers) {
         // A timer that changes is sent at once; one that already holds the value is not.
         for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
@@ -52,8 +66,8 @@ int ConfigSession::replaceRecords(const Replacement &r)
             putTimer(t, r.timers[t], true);
         }
         for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
-            CfgOrigins::timerStored(t, m_timers[t]);
-            CfgOrigins::timerMetFile(t, m_timers[t]);
+            origins().timerStored(t, timer(t));
+            origins().timerMetFile(t, timer(t));
         }
         emit timersChanged();
     }
@@ -71,9 +85,9 @@ void ConfigSession::restore(const RecordsState &state)
     emit aboutToRestore();
     const int records = int(state.records.size() / CfgRecord::kSize);
     for (int n = 0; n < records; ++n)
-        CfgSet::setRecordImage(state.first + n, state.records.mid(n * CfgRecord::kSize, CfgRecord::kSize));
+        m_document->setRecordImage(state.first + n, state.records.mid(n * CfgRecord::kSize, CfgRecord::kSize));
     if (state.hasOrigins)
-        CfgOrigins::restore(state.origins);
+        origins().restore(state.origins);
     if (state.hasTimers) {
         putTimer(CfgOrigins::DeviceOnTime, state.deviceOnTime, state.sendsTimers);
         putTimer(CfgOrigins::StreamOnTime, state.streamOnTime, state.sendsTimers);
@@ -81,32 +95,37 @@ void ConfigSession::restore(const RecordsState &state)
     }
     // A step that put records back shows the configuration it was made in.
     if (records > 0 || state.hasOrigins) {
-        CfgSet::setCurrent(state.configuration);
+        m_document->setCurrent(state.configuration);
         emit recordsReplaced(state.first, records);
     }
     emit sourcesChanged();
 }
 
-void ConfigSession::markWrittenToOrvel(const QList<int> &written)
+void ConfigSession::markWrittenToOrvel(const QList<int> &written, bool takenUp)
 {
     for (int n : written)
-        CfgOrigins::writtenToOrvel(n);
+        origins().writtenToOrvel(n);
+    if (!written.isEmpty())
+        origins().writeTakenUp(written, takenUp);
     emit sourcesChanged();
 }
 
 void ConfigSession::markSaved(int n, const QString &path)
 {
-    CfgOrigins::savedToFile(n, path);
+    origins().savedToFile(n, path);
     emit sourcesChanged();
 }
 
 void ConfigSession::markAllSaved(const QString &path)
 {
     for (int n = 0; n < CfgSet::kRecords; ++n)
-        CfgOrigins::savedToFile(n, path);
+        origins().savedToFile(n, path);
+    // A placeholder saved for an unknown timer leaves it unknown.
     for (const Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
-        CfgOrigins::timerStored(t, m_timers[t]);
-        CfgOrigins::timerMetFile(t, m_timers[t]);
+        if (!timerKnown(t))
+            continue;
+        origins().timerStored(t, timer(t));
+        origins().timerMetFile(t, timer(t));
     }
     emit sourcesChanged();
 }
@@ -125,7 +144,7 @@ void ConfigSession::setTimerSender(TimerSender sender)
 
 void ConfigSession::setTimer(Timer t, double seconds)
 {
-    const double before[2] = {m_timers[0], m_timers[1]};
+    const double before[2] = {timerOrNan(CfgOrigins::DeviceOnTime), timerOrNan(CfgOrigins::StreamOnTime)};
     if (putTimer(t, seconds, false)) {
         m_history->recordTimer(t, before);
         emit timersChanged();
@@ -134,11 +153,11 @@ void ConfigSession::setTimer(Timer t, double seconds)
     emit sourcesChanged();
 }
 
-void ConfigSession::timerRead(Timer t, double seconds)
+void ConfigSession::timerRead(Timer t, double seconds, bool writeBack)
 {
-    CfgOrigins::timerMetOrvel(t, seconds);
-    putTimer(t, seconds, true);
-    CfgOrigins::timerStored(t, m_timers[t]);
+    origins().timerMetOrvel(t, seconds);
+    putTimer(t, seconds, writeBack && timerKnown(t));
+    origins().timerStored(t, timer(t));
     // The boxes show what was read, whatever they showed before.
     emit timersChanged();
     emit sourcesChanged();
@@ -146,11 +165,11 @@ void ConfigSession::timerRead(Timer t, double seconds)
 
 bool ConfigSession::putTimer(Timer t, double seconds, bool sendChange)
 {
-    const double value = shownValue(seconds);
-    if (value == m_timers[t])
+    // Back to unknown (an undo): nothing to send.
+    if (std::isnan(seconds))
+        return m_document->forgetTimer(t);
+    if (!m_document->setTimer(t, shownValue(seconds)))
         return false;
-    m_timers[t] = value;
-    CfgOrigins::setTimerShown(t, value);
     if (sendChange)
         send(t);
     return true;
@@ -158,11 +177,15 @@ bool ConfigSession::putTimer(Timer t, double seconds, bool sendChange)
 
 void ConfigSession::send(Timer t)
 {
-    const bool ok = m_sender && m_sender(t, m_timers[t]);
+    if (!timerKnown(t)) {
+        m_sends[t] = TimerSend::None;
+        return;
+    }
+    const bool ok = m_sender && m_sender(t, timer(t));
     m_sends[t] = ok ? TimerSend::Sent : TimerSend::Refused;
     if (ok) {
-        CfgOrigins::timerStored(t, m_timers[t]);
-        CfgOrigins::timerMetOrvel(t, m_timers[t]);
+        origins().timerStored(t, timer(t));
+        origins().timerMetOrvel(t, timer(t));
     }
 }
 
@@ -171,20 +194,20 @@ void ConfigSession::log(const QString &line)
     emit logged(line);
 }
 
-QString ConfigSession::sourceText(int n)
+QString ConfigSession::sourceText(int n) const
 {
     // ConfigSession's own context, where the catalogues hold these texts.
-    const CfgOrigins::Origin o = CfgOrigins::origin(n);
+    const CfgOrigins::Origin o = origins().origin(n);
     // Untouched defaults hold nothing of the user's, wherever they are.
-    if (CfgOrigins::holdsDefaults(n))
+    if (origins().holdsDefaults(n))
         return tr("program defaults");
 
     // The file that holds the configuration as it is, or else where it came from.
-    const bool inFile = CfgOrigins::inFile(n);
+    const bool inFile = origins().inFile(n);
     QString text;
     if (inFile) {
-        const QString file = QFileInfo(CfgOrigins::fileOf(n)).fileName();
-        const bool loadedThere = o.source == CfgOrigins::Source::LoadedFromFile && o.file == CfgOrigins::fileOf(n);
+        const QString file = QFileInfo(origins().fileOf(n)).fileName();
+        const bool loadedThere = o.source == CfgOrigins::Source::LoadedFromFile && o.file == origins().fileOf(n);
         text = (loadedThere ? tr("loaded from %1") : tr("saved to %1")).arg(file);
     } else {
         const QString file = QFileInfo(o.file).fileName();
@@ -205,20 +228,38 @@ QString ConfigSession::sourceText(int n)
             text = tr("saved to %1").arg(file);
             break;
         }
-        if (CfgOrigins::edited(n))
+        if (origins().edited(n))
             text = tr("%1, edited").arg(text);
     }
 
+    // Written and verified, but the Orvel did not take it up: it stores it, without using it.
+    if (origins().orvelState(n) == CfgOrigins::OnOrvel::NotTakenUp)
+        return tr("%1 · %2").arg(text, tr("not taken up by the Orvel"));
     // Whether the Orvel holds it, unless the text above already says so.
-    const bool onOrvel = CfgOrigins::onOrvel(n);
+    const bool onOrvel = origins().onOrvel(n);
     const bool saysOrvel = !inFile && (o.source == CfgOrigins::Source::ReadFromOrvel
                                        || o.source == CfgOrigins::Source::SentToOrvel);
-    if (onOrvel && saysOrvel && !CfgOrigins::edited(n))
+    if (onOrvel && saysOrvel && !origins().edited(n))
         return text;
     return tr("%1 · %2").arg(text, onOrvel ? tr("on the Orvel") : tr("not on the Orvel"));
 }
 
-bool ConfigSession::hasChanges()
+bool ConfigSession::hasChanges() const
 {
-    return CfgOrigins::anyNotOnOrvel();
+    return origins().anyNotOnOrvel();
+}
+
+double ConfigSession::timer(Timer t) const
+{
+    return m_document->timer(t);
+}
+
+bool ConfigSession::timerKnown(Timer t) const
+{
+    return m_document->timerKnown(t);
+}
+
+double ConfigSession::timerOrNan(Timer t) const
+{
+    return timerKnown(t) ? timer(t) : std::numeric_limits<double>::quiet_NaN();
 }

@@ -5,18 +5,19 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 
 #include "config/cfgorigins.h"
 
+class CfgDocument;
 class EditHistory;
 class QUndoStack;
 struct RecordsState;
 
-// The configurations being edited, as a session that outlives the window (a language
-// change rebuilds the window, not the session): where each configuration came from and
-// what it last held on the Orvel or in a file (config/cfgorigins.h), the undo history,
-// the two global timers (device on time, streams transition time) and the log's text
-// kept over a rebuild. Every replacement of records (Get, the loads, undo and redo) runs
+// The editing of one configuration document, as a session that outlives the window (a
+// language change rebuilds the window, not the session): the document itself (records,
+// where each came from and what the Orvel or a file last held, the two global timers:
+// config/cfgdocument.h), the undo history and the log's text kept over a rebuild. Every replacement of records (Get, the loads, undo and redo) runs
 // the one sequence in replaceRecords(); the window follows the signals to reload its
 // tables, its timer boxes, its source label and its log. GUI thread only.
 class ConfigSession : public QObject
@@ -29,8 +30,12 @@ public:
     static constexpr double kTimerMinimum = 0.0;
     static constexpr double kTimerMaximum = 20.0;
 
-    explicit ConfigSession(QObject *parent = nullptr);
+    // Edits document, which whoever owns the unit keeps alive longer than the session;
+    // without one the session keeps a document of its own.
+    explicit ConfigSession(CfgDocument *document = nullptr, QObject *parent = nullptr);
     ~ConfigSession() override;
+
+    CfgDocument *document() const { return m_document; }
 
     EditHistory *history() const { return m_history; }
     QUndoStack *undoStack() const;
@@ -53,6 +58,9 @@ public:
         // A whole-set file's timers: set (and sent where they change) after the records.
         bool hasTimers = false;
         double timers[2] = {0.0, 0.0};
+        // Timers read from the Orvel along with the records (NaN: not read): shown as read,
+        // nothing sent, no part of the undo step.
+        double timersRead[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
         // The lines that end the command, given how many records were replaced.
         std::function<QStringList(int replaced)> logLines;
     };
@@ -66,15 +74,18 @@ public:
     // are not sent anywhere; a timer step sends its timer as a timer change does.
     void restore(const RecordsState &state);
 
-    // These configurations were written to the Orvel and verified.
-    void markWrittenToOrvel(const QList<int> &written);
+    // These configurations were written to the Orvel and verified; takenUp: the Orvel
+    // took them up (UpdateConfig went through).
+    void markWrittenToOrvel(const QList<int> &written, bool takenUp = true);
     // Configuration n was saved to path.
     void markSaved(int n, const QString &path);
     // The whole set and both timers were saved to path.
     void markAllSaved(const QString &path);
 
-    // The timers, as their boxes show them: rounded to a tenth, held to the range.
-    double timer(Timer t) const { return m_timers[t]; }
+    // The timers, as their boxes show them: rounded to a tenth, held to the range. An
+    // unknown timer (never read, loaded or entered) is never sent.
+    double timer(Timer t) const;
+    bool timerKnown(Timer t) const;
     static double shownValue(double seconds);
     // Sends a timer to the Orvel; true when it took it. The window installs it, as it owns
     // the device; without one a change is kept and reported as refused.
@@ -84,8 +95,9 @@ public:
     // and the value is sent.
     void setTimer(Timer t, double seconds);
     // A timer read from the Orvel. A value that differs from the one shown is written back
-    // as shown (rounded and held to the range), as an entry would be; no undo step.
-    void timerRead(Timer t, double seconds);
+    // as shown (rounded and held to the range), as an entry would be, unless writeBack is
+    // false (a read that is part of another command); no undo step.
+    void timerRead(Timer t, double seconds, bool writeBack = true);
     // What the last change of a timer did on the device.
     enum class TimerSend { None, Sent, Refused };
     TimerSend lastSend(Timer t) const { return m_sends[t]; }
@@ -99,10 +111,10 @@ public:
     // Where configuration n came from or the file that holds it ("program defaults",
     // "read from the Orvel", "loaded from FILE", "saved to FILE", with ", edited"), and
     // whether the Orvel holds it as it is ("· not on the Orvel").
-    static QString sourceText(int n);
+    QString sourceText(int n) const;
     // Something the Orvel does not hold as shown: a configuration (other than untouched
     // defaults) or a timer.
-    static bool hasChanges();
+    bool hasChanges() const;
 
 signals:
     // Records first .. first + count - 1 changed; the configuration to show is the set's
@@ -119,10 +131,14 @@ signals:
 private:
     // Stores a timer's new value; sends it when asked to. True when the value changed.
     bool putTimer(Timer t, double seconds, bool send);
+    // A timer for the undo history: its value, or NaN while it is not known.
+    double timerOrNan(Timer t) const;
     void send(Timer t);
 
+    CfgOrigins &origins() const;
+
+    CfgDocument *m_document;
     EditHistory *m_history = nullptr;
-    double m_timers[2] = {0.0, 0.0};
     TimerSend m_sends[2] = {TimerSend::None, TimerSend::None};
     TimerSender m_sender;
     QString m_keptLog;

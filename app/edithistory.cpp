@@ -5,9 +5,10 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <cmath>
 #include <cstring>
 
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "config/globaltimers.h"
 
 namespace {
@@ -74,9 +75,9 @@ QString heading(int field)
 
 } // namespace
 
-EditHistory::EditHistory(QObject *parent, Timers timers, Restore restore)
-    : QObject(parent), m_stack(new QUndoStack(this)), m_timers(std::move(timers)), m_restore(std::move(restore)),
-      m_shadow(CfgSet::image())
+EditHistory::EditHistory(QObject *parent, const CfgDocument *document, Timers timers, Restore restore)
+    : QObject(parent), m_document(document), m_stack(new QUndoStack(this)), m_timers(std::move(timers)),
+      m_restore(std::move(restore)), m_shadow(document->image())
 {
     // A step holds at most two copies of the set (36 KB); this bounds the history to a few MB.
     m_stack->setUndoLimit(kUndoLimit);
@@ -86,7 +87,7 @@ EditHistory::~EditHistory() = default;
 
 void EditHistory::resync()
 {
-    m_shadow = CfgSet::image();
+    m_shadow = m_document->image();
 }
 
 void EditHistory::restore(const RecordsState &state)
@@ -103,9 +104,11 @@ QString EditHistory::fieldText(int stream, int field, int configuration)
 bool EditHistory::record(const QString &text, int mergeKey, const double *timersBefore,
                          const CfgOrigins::Snapshot *originsBefore, bool sendsTimers)
 {
-    const QByteArray now = CfgSet::image();
+    const QByteArray now = m_document->image();
     const std::array<double, 2> timersNow = m_timers();
-    const bool timersChanged = timersBefore && (timersBefore[0] != timersNow[0] || timersBefore[1] != timersNow[1]);
+    // An unknown timer is NaN on both sides and no change.
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    const bool timersChanged = timersBefore && (!same(timersBefore[0], timersNow[0]) || !same(timersBefore[1], timersNow[1]));
     if (now == m_shadow && !timersChanged)
         return false;
 
@@ -130,7 +133,7 @@ bool EditHistory::record(const QString &text, int mergeKey, const double *timers
         before.records = m_shadow;
         after.records = now;
     }
-    before.configuration = after.configuration = CfgSet::current();
+    before.configuration = after.configuration = m_document->current();
     if (timersChanged) {
         before.hasTimers = after.hasTimers = true;
         before.sendsTimers = after.sendsTimers = sendsTimers;
@@ -142,7 +145,7 @@ bool EditHistory::record(const QString &text, int mergeKey, const double *timers
     if (originsBefore) {
         before.hasOrigins = after.hasOrigins = true;
         before.origins = *originsBefore;
-        after.origins = CfgOrigins::snapshot();
+        after.origins = m_document->origins().snapshot();
     }
     m_shadow = now;
     m_stack->push(new RecordsStep(this, text, std::move(before), std::move(after), mergeKey));
@@ -151,8 +154,8 @@ bool EditHistory::record(const QString &text, int mergeKey, const double *timers
 
 QString EditHistory::describeEdit() const
 {
-    const int n = CfgSet::current();
-    const CfgRecord &now = CfgSet::record(n);
+    const int n = m_document->current();
+    const CfgRecord &now = m_document->record(n);
     CfgRecord was;
     std::memcpy(&was, m_shadow.constData() + n * CfgRecord::kSize, CfgRecord::kSize);
     for (int k = 0; k < CfgRecord::kPatchEntries; ++k)
@@ -182,12 +185,12 @@ void EditHistory::recordReset(int cells)
 
 void EditHistory::recordField(int stream, int field)
 {
-    record(fieldText(stream, field, CfgSet::current()));
+    record(fieldText(stream, field, m_document->current()));
 }
 
 void EditHistory::recordNudge(int stream, int field, int burst)
 {
-    record(fieldText(stream, field, CfgSet::current()), nudgeKey(stream, field, burst, CfgSet::current()));
+    record(fieldText(stream, field, m_document->current()), nudgeKey(stream, field, burst, m_document->current()));
 }
 
 void EditHistory::recordLearn(int stream)

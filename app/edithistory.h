@@ -9,6 +9,7 @@
 
 #include "config/cfgorigins.h"
 
+class CfgDocument;
 class QUndoStack;
 
 // What one side of an edit step puts back: the bytes of records first .. first + n - 1,
@@ -28,7 +29,7 @@ struct RecordsState
     CfgOrigins::Snapshot origins;
 };
 
-// The window's undo history. It keeps a copy of the configuration set as the last step
+// The window's undo history of one document. It keeps a copy of the document's set as the last step
 // left it; recording a step compares the set with that copy and, when they differ, pushes
 // one undoable step holding the records before and after (only the one record that
 // changed, or the whole set, or none for a timer step) under a translated name. Undo and
@@ -40,11 +41,12 @@ class EditHistory : public QObject
 
 public:
     using Restore = std::function<void(const RecordsState &)>;
-    // The timers' present values: device on time, streams transition time.
+    // The timers' present values: device on time, streams transition time; NaN for one
+    // that is not known.
     using Timers = std::function<std::array<double, 2>()>;
     static constexpr int kUndoLimit = 200;
 
-    EditHistory(QObject *parent, Timers timers, Restore restore);
+    EditHistory(QObject *parent, const CfgDocument *document, Timers timers, Restore restore);
     ~EditHistory() override;
 
     QUndoStack *stack() const { return m_stack; }
@@ -83,6 +85,7 @@ private:
                 const CfgOrigins::Snapshot *originsBefore = nullptr, bool sendsTimers = false);
     QString describeEdit() const;
 
+    const CfgDocument *m_document;
     QUndoStack *m_stack;
     Timers m_timers;
     Restore m_restore;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "config/cfgdocument.h"
 #include "device/liveframes.h"
 
 namespace {
@@ -33,8 +34,8 @@ struct PreviewPlayer::Sound
     }
 };
 
-PreviewPlayer::PreviewPlayer(QObject *parent)
-    : QObject(parent)
+PreviewPlayer::PreviewPlayer(const CfgDocument *document, QObject *parent)
+    : QObject(parent), m_document(document)
     , m_timer(new QTimer(this))
 {
     m_timer->setTimerType(Qt::PreciseTimer);
@@ -166,7 +167,7 @@ void PreviewPlayer::showFrame(qint64 frame)
         m_preview.seek(frame);
     bool got = false;
     while (m_preview.stream().position() <= frame) {
-        m_preview.setRecord(CfgSet::currentRecord());
+        m_preview.setRecord(m_document->currentRecord());
         if (!m_preview.next(&m_frame))
             break;
         got = true;

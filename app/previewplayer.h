@@ -15,6 +15,7 @@
 
 #include "analysis/preview.h"
 
+class CfgDocument;
 class QAudioSink;
 class QIODevice;
 class QTimer;
@@ -24,7 +25,8 @@ class PreviewPlayer : public QObject
     Q_OBJECT
 
 public:
-    explicit PreviewPlayer(QObject *parent = nullptr);
+    // Plays with the current configuration of document (not owned).
+    explicit PreviewPlayer(const CfgDocument *document, QObject *parent = nullptr);
     ~PreviewPlayer() override;
 
     // Opens path, paused at 0:00. On failure any preview that ran goes on as it was.
@@ -53,6 +55,7 @@ signals:
     void playingChanged(bool playing);
 
 private:
+    const CfgDocument *m_document;
     void tick();
     void showFrame(qint64 frame);
     void startSound(qint64 ms);

@@ -51,8 +51,31 @@ bool TimerSpinBox::outOfRange(const QString &text, double *value) const
     return true;
 }
 
+void TimerSpinBox::setUnknownText(const QString &text)
+{
+    if (text == m_unknown)
+        return;
+    if (m_unknown.isEmpty())
+        m_knownSuffix = suffix();
+    m_unknown = text;
+    // Setting the suffix redraws the text.
+    setSuffix(m_unknown.isEmpty() ? m_knownSuffix : QString());
+}
+
+QString TimerSpinBox::textFromValue(double value) const
+{
+    return m_unknown.isEmpty() ? QDoubleSpinBox::textFromValue(value) : m_unknown;
+}
+
+double TimerSpinBox::valueFromText(const QString &text) const
+{
+    return !m_unknown.isEmpty() && text == m_unknown ? value() : QDoubleSpinBox::valueFromText(text);
+}
+
 QValidator::State TimerSpinBox::validate(QString &text, int &pos) const
 {
+    if (!m_unknown.isEmpty() && text == m_unknown)
+        return QValidator::Acceptable;
     const QValidator::State state = QDoubleSpinBox::validate(text, pos);
     double typed = 0.0;
     // Kept while typed; never acceptable, so it is never taken.

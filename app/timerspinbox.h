@@ -21,7 +21,14 @@ public:
     // "at most 20.0 s" or "at least 0.0 s" for a value past the range, else empty.
     QString boundText(double value) const;
 
+    // Shows text instead of a value (and no suffix) until a value is set with an empty text:
+    // the box of a timer nobody read, loaded or entered.
+    void setUnknownText(const QString &text);
+    bool showsUnknown() const { return !m_unknown.isEmpty(); }
+
     QValidator::State validate(QString &text, int &pos) const override;
+    QString textFromValue(double value) const override;
+    double valueFromText(const QString &text) const override;
     void fixup(QString &input) const override;
 
 private:
@@ -30,4 +37,6 @@ private:
     void showHint(const QString &text);
 
     QLabel *m_hint = nullptr;
+    QString m_unknown;
+    QString m_knownSuffix;
 };

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "app/configsession.h"
+#include "config/cfgdocument.h"
 #include "app/settingsfile.h"
 #include "app/windowplace.h"
 #include "app/zerno_bootloader.h"
@@ -53,8 +54,10 @@ int run(QApplication &app, QTranslator &translator, const QString &openPath)
 {
     // Qt's own texts: standard buttons and dialogs.
     QTranslator qtTranslator;
-    // The configurations, their undo history, the timers and the log outlive each window.
-    ConfigSession session;
+    // The unit's configurations (its document) belong to the run; their undo history and
+    // the log outlive each window too.
+    CfgDocument document;
+    ConfigSession session(&document);
     int code = 0;
     bool firstCycle = true;
     // A window rebuilt after a language change comes back to where the last one was.

@@ -17,6 +17,7 @@
 #include "app/windowcycle.h"
 #include "tables/myitemdelagete.h"
 #include "tables/mytablewidget.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "config/timertransfer.h"
 #include "device/liveframes.h"
@@ -29,15 +30,16 @@
 #include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
 
-namespace {
-// Set before the first window of the process; the first window fills the configuration
-// set with its defaults and clears it, so a window rebuilt after a language change keeps
-// the configurations the user was editing.
-bool firstWindowOfProcess = true;
-} // namespace
+Zerno_bootloader::Zerno_bootloader(CfgDocument *givenDocument, QWidget *parent)
+    : Zerno_bootloader(parent, new ConfigSession(givenDocument))
+{
+    // Made here for this window alone: it goes with the window.
+    session->setParent(this);
+}
 
 Zerno_bootloader::Zerno_bootloader(QWidget *parent, ConfigSession *givenSession)
-    : QMainWindow(parent), session(givenSession ? givenSession : new ConfigSession(this))
+    : QMainWindow(parent), session(givenSession ? givenSession : new ConfigSession(nullptr, this)),
+      document(session->document())
 {
     ui = new Ui::Zerno_bootloaderClass;
     ui->setupUi(this);
@@ -48,10 +50,6 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent, ConfigSession *givenSession)
     attachDevice();
     connectCommands();
     buildHelpMenu();
-    if (firstWindowOfProcess) {
-        firstWindowOfProcess = false;
-        session->startFromDefaults();
-    }
     buildFirmwareRun();
     followJobs();
     connectExtFlashProgress();
@@ -61,7 +59,7 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent, ConfigSession *givenSession)
     // A timer is written when an entry is committed, not at every keystroke.
     ui->doubleSpinBoxDeviceOnTime->setKeyboardTracking(false);
     ui->doubleSpinBoxStreamOnTime->setKeyboardTracking(false);
-    cfgState = new CfgStateView(this, ui, streamTable, patchTable);
+    cfgState = new CfgStateView(this, ui, session, streamTable, patchTable);
     followSession();
     buildPreview();
 
@@ -107,6 +105,7 @@ Zerno_bootloader::~Zerno_bootloader()
 void Zerno_bootloader::buildLiveViews()
 {
     spectrumView = new RenderWidget(ui->tabStreams, LiveFrames::spectrum(), 512, 256);
+    spectrumView->setDocument(document);
     ui->verticalLayout_Streams->addWidget(spectrumView);
     spectrumView->update();
     spectrumView->setObjectName(QStringLiteral("FFTRenderWidget"));
@@ -259,7 +258,7 @@ void Zerno_bootloader::followSession()
 
 void Zerno_bootloader::showReplacedRecords()
 {
-    const int shown = CfgSet::current() + 1;
+    const int shown = document->current() + 1;
     if (ui->spinBoxCurrentCfg->value() != shown)
         ui->spinBoxCurrentCfg->setValue(shown); // reloads the tables and markers
     else
@@ -274,6 +273,9 @@ void Zerno_bootloader::showTimers()
     const QSignalBlocker streamOn(ui->doubleSpinBoxStreamOnTime);
     ui->doubleSpinBoxDeviceOnTime->setValue(session->timer(CfgOrigins::DeviceOnTime));
     ui->doubleSpinBoxStreamOnTime->setValue(session->timer(CfgOrigins::StreamOnTime));
+    // A timer nobody read, loaded or entered says so instead of showing a value.
+    ui->doubleSpinBoxDeviceOnTime->setUnknownText(session->timerKnown(CfgOrigins::DeviceOnTime) ? QString() : tr("unknown"));
+    ui->doubleSpinBoxStreamOnTime->setUnknownText(session->timerKnown(CfgOrigins::StreamOnTime) ? QString() : tr("unknown"));
 }
 
 void Zerno_bootloader::connectExtFlashProgress()

@@ -14,6 +14,7 @@ struct JobResult;
 struct JobQuestion;
 enum class JobKind;
 struct HexRead;
+class CfgDocument;
 class ConfigSession;
 class FirmwareRun;
 class MyThread;
@@ -46,7 +47,15 @@ public:
     // A window rebuilt after a language change takes the session of the one before;
     // without one it keeps a session of its own.
     explicit Zerno_bootloader(QWidget *parent = nullptr, ConfigSession *session = nullptr);
+    // A window that edits document (owned by the caller, who keeps it longer than the
+    // window) in a session of its own.
+    explicit Zerno_bootloader(CfgDocument *document, QWidget *parent = nullptr);
     ~Zerno_bootloader() override;
+    // The configurations this window shows and edits (owned by whoever owns the unit).
+    CfgDocument *configDocument() const { return document; }
+    // Reads both timers from the Orvel (onlyUnknown: those not known yet) and shows them;
+    // nothing is written back.
+    void readTimers(bool onlyUnknown);
     // Opens a file named on the command line: a configuration set file loads as "Load
     // Configuration" does, a single configuration file into the current configuration,
     // an upgrade file is offered for installation. Other names are refused.
@@ -173,6 +182,8 @@ private:
     QHash<int, std::function<void(const JobResult &)>> jobEnds;
     JobKind runningKind{};
     QPushButton *cancelButton = nullptr;
+    // The configurations the window shows and edits: the session's document.
+    CfgDocument *document = nullptr;
     FirmwareRun *firmwareRun = nullptr;
     MyThread *poller = nullptr; // orvel's poller
     RenderWidget *spectrumView = nullptr;

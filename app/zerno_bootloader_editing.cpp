@@ -65,7 +65,7 @@ void Zerno_bootloader::buildEditing()
     }
 
     new DmxReadout(dmxInView, LiveFrames::dmxIn(), LiveFrames::kDmxBytes, DmxReadout::Input);
-    new DmxReadout(dmxOutView, LiveFrames::dmxOut(), LiveFrames::kDmxBytes, DmxReadout::Output);
+    new DmxReadout(dmxOutView, LiveFrames::dmxOut(), LiveFrames::kDmxBytes, DmxReadout::Output, document);
 
     auto *menuEdit = new QMenu(tr("Edit"), ui->menuBar);
     menuEdit->setObjectName(QStringLiteral("menuEdit"));

@@ -15,6 +15,7 @@
 #include "config/cfgfiles.h"
 #include "config/globaltimers.h"
 #include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
 
@@ -95,6 +96,15 @@ bool saveImage(QWidget *window, const QString &path, const QByteArray &image)
     return false;
 }
 
+// "the device on time" / "the streams transition time"; both joined with "and".
+QString timerNames(const QList<int> &timers)
+{
+    QStringList names;
+    for (int t : timers)
+        names << (t == 0 ? Zerno_bootloader::tr("the device on time") : Zerno_bootloader::tr("the streams transition time"));
+    return names.size() == 2 ? Zerno_bootloader::tr("%1 and %2").arg(names.at(0), names.at(1)) : names.value(0);
+}
+
 // The log line that ends a load or a save.
 QString fileOutcome(bool loading, bool ok, const QString &path)
 {
@@ -116,26 +126,50 @@ void Zerno_bootloader::slotSaveAll(bool)
 
 bool Zerno_bootloader::saveWholeSetFile(const QString &path)
 {
+    // A file holds the timers too: one nobody read, loaded or entered is read first; one
+    // the Orvel does not tell is saved as a placeholder only when the user agrees.
+    readTimers(true);
+    QList<int> unknown;
+    for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
+        if (!session->timerKnown(t))
+            unknown << t;
+    if (!unknown.isEmpty()) {
+        const QString names = timerNames(unknown);
+        const auto answer = QMessageBox::question(
+            this, tr("Save File"),
+            (unknown.size() == 1 ? tr("The Orvel did not tell %1, so it is not known. Save 0.0 s in its place?")
+                                 : tr("The Orvel did not tell %1, so they are not known. Save 0.0 s in their place?"))
+                .arg(names),
+            QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Save) {
+            ui->txt->append(tr("Nothing was saved; not known: %1").arg(names));
+            return false;
+        }
+    }
     CfgFiles::WholeSet content;
-    content.set = CfgSet::image();
+    content.set = document->image();
     content.deviceOnTime = session->timer(CfgOrigins::DeviceOnTime);
     content.streamOnTime = session->timer(CfgOrigins::StreamOnTime);
     const bool saved = saveImage(this, path, CfgFiles::encodeWholeSet(content));
     if (saved)
         session->markAllSaved(path);
-    ui->txt->append(fileOutcome(false, saved, path));
+    if (saved && !unknown.isEmpty())
+        ui->txt->append(tr("Saved %1 with 0.0 s in place of %2, which the Orvel did not tell")
+                            .arg(QDir::toNativeSeparators(path), timerNames(unknown)));
+    else
+        ui->txt->append(fileOutcome(false, saved, path));
     return saved;
 }
 
 void Zerno_bootloader::slotCfgSave(bool)
 {
-    const QString startName = QStringLiteral("Orvel_SingleCfg%1").arg(CfgSet::current() + 1, 2, 10, QLatin1Char('0'));
+    const QString startName = QStringLiteral("Orvel_SingleCfg%1").arg(document->current() + 1, 2, 10, QLatin1Char('0'));
     const QString path = askSaveName(this, startName, FileKind::Single);
     if (path.isEmpty())
         return;
-    const bool saved = saveImage(this, path, CfgFiles::encodeSingle(CfgSet::recordImage(CfgSet::current())));
+    const bool saved = saveImage(this, path, CfgFiles::encodeSingle(document->recordImage(document->current())));
     if (saved)
-        session->markSaved(CfgSet::current(), path);
+        session->markSaved(document->current(), path);
     ui->txt->append(fileOutcome(false, saved, path));
 }
 
@@ -160,26 +194,34 @@ bool Zerno_bootloader::loadWholeSetFile(const QString &path)
     load.source = ConfigSession::Source::File;
     load.path = path;
     load.stepText = EditHistory::loadText(path);
-    load.change = [&content] {
-        CfgSet::setImage(content.set);
+    load.change = [this, &content] {
+        document->setImage(content.set);
         return int(CfgSet::kRecords);
     };
     load.hasTimers = content.hasTimers;
     load.timers[CfgOrigins::DeviceOnTime] = content.deviceOnTime;
     load.timers[CfgOrigins::StreamOnTime] = content.streamOnTime;
-    load.logLines = [this, &content, &path](int) {
+    // What the file's timers are compared with: the timers shown, or nothing when not known.
+    const bool knownBefore[2] = {session->timerKnown(CfgOrigins::DeviceOnTime), session->timerKnown(CfgOrigins::StreamOnTime)};
+    load.logLines = [this, &content, &path, &knownBefore](int) {
         QStringList lines;
         if (content.hasTimers) {
             // What each timer did: sent where it changed, nothing where it was shown already.
+            QStringList sentUnknown;
             QStringList sent;
             QStringList refused;
             QStringList unchanged;
             for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
                 const QString text = GlobalTimers::valueText(t, session->timer(t));
                 const ConfigSession::TimerSend send = session->lastSend(t);
-                (send == ConfigSession::TimerSend::Sent ? sent : send == ConfigSession::TimerSend::Refused ? refused : unchanged)
-                    << text;
+                if (send == ConfigSession::TimerSend::Sent && !knownBefore[t])
+                    sentUnknown << text;
+                else
+                    (send == ConfigSession::TimerSend::Sent ? sent : send == ConfigSession::TimerSend::Refused ? refused : unchanged)
+                        << text;
             }
+            if (!sentUnknown.isEmpty())
+                lines << tr("The Orvel's timers are not known; sent the file's: %1").arg(sentUnknown.join(QStringLiteral(", ")));
             if (!sent.isEmpty())
                 lines << tr("Sent the file's timers to the Orvel: %1").arg(sent.join(QStringLiteral(", ")));
             if (!refused.isEmpty())
@@ -217,16 +259,16 @@ bool Zerno_bootloader::loadSingleFile(const QString &path)
         return false;
     }
     ConfigSession::Replacement load;
-    load.first = CfgSet::current();
+    load.first = document->current();
     load.source = ConfigSession::Source::File;
     load.path = path;
     load.stepText = EditHistory::loadText(path);
-    load.change = [&record] {
-        CfgSet::setRecordImage(CfgSet::current(), record);
+    load.change = [this, &record] {
+        document->setRecordImage(document->current(), record);
         return 1;
     };
     load.logLines = [&path](int) { return QStringList{fileOutcome(true, true, path)}; };
     session->replaceRecords(load);
-    CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), CfgSet::current(), 1));
+    CfgProblems::log(ui->txt, CfgCheck::setProblems(document->image(), document->current(), 1));
     return true;
 }

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "ui_zerno_bootloader.h"
 
@@ -58,11 +59,11 @@ QAction *newAction(QObject *parent, const QString &text, const char *name, const
 // The whole-set file all sixteen configurations were last loaded from or saved to (a
 // Get or Set since then does not change which file that is); empty when they have no
 // one file in common.
-QString setFilePath()
+QString setFilePath(const CfgOrigins &origins)
 {
-    const QString path = CfgOrigins::fileOf(0);
+    const QString path = origins.fileOf(0);
     for (int n = 1; n < CfgSet::kRecords; ++n)
-        if (CfgOrigins::fileOf(n) != path)
+        if (origins.fileOf(n) != path)
             return QString();
     // Sixteen loads of one single configuration file make no set file.
     return path.endsWith(QLatin1String(".cfg731_Single"), Qt::CaseInsensitive) ? QString() : path;
@@ -147,7 +148,7 @@ void Zerno_bootloader::slotOpenFile(bool)
 
 void Zerno_bootloader::slotSaveToSetFile(bool)
 {
-    const QString path = setFilePath();
+    const QString path = setFilePath(document->origins());
     if (path.isEmpty())
         slotSaveAll(true);
     else

@@ -81,7 +81,7 @@ QList<RenderDMXWidget::Mark> patchedOutputs()
 
 void Zerno_bootloader::buildPreview()
 {
-    previewPlayer = new PreviewPlayer(this);
+    previewPlayer = new PreviewPlayer(document, this);
     previewUi = new PreviewWidgets;
     PreviewWidgets &w = *previewUi;
 

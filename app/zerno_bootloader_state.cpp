@@ -12,6 +12,7 @@
 #include "app/configsession.h"
 #include "app/devicestatus.h"
 #include "app/firmwarerun.h"
+#include "config/cfgdocument.h"
 #include "config/cfgorigins.h"
 #include "session/orvelsession.h"
 #include "ui_zerno_bootloader.h"
@@ -74,19 +75,19 @@ bool Zerno_bootloader::closeMayGoOn()
     switch (cfgState->askBeforeClose()) {
     case CfgStateView::CloseAnswer::Send:
         // What the Orvel does not hold: the configurations, then the timers.
-        if (!CfgOrigins::notOnOrvel().isEmpty()) {
+        if (!document->origins().toSend().isEmpty()) {
             slotSendChanged(true);
             waitForJobs();
         }
         for (const auto t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
-            if (!CfgOrigins::timerOnOrvel(t))
+            if (!document->origins().timerOnOrvel(t))
                 session->setTimer(t, session->timer(t));
         cfgState->refresh();
         return !cfgState->hasChanges();
     case CfgStateView::CloseAnswer::Save:
         // A file keeps safe what it holds; the Orvel still lacks it, which was the choice.
         slotSaveAll(true);
-        return !CfgStateView::somethingOnlyHere();
+        return !cfgState->somethingOnlyHere();
     case CfgStateView::CloseAnswer::Discard:
         return true;
     case CfgStateView::CloseAnswer::Cancel:

@@ -5,6 +5,7 @@
 
 #include "app/cfgstateview.h"
 #include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "tables/myitemdelagete.h"
 #include "tables/mytablewidget.h"
@@ -26,12 +27,12 @@ void Zerno_bootloader::buildTables()
                                         tr("Min Dmx"),     tr("Max Dmx"),    tr("Characteristic")};
 
     // The delegates go with the window, together with the tables they serve.
-    streamDelegate = new MyItemDelagete(this);
+    streamDelegate = new MyItemDelagete(document, this);
     streamTable = new MyTableWidget(CfgRecord::kStreams, int(streamHeadings.size()), ui->tabStreams);
     streamTable->setItemDelegate(streamDelegate);
     ui->verticalLayout_Streams->addWidget(streamTable);
 
-    patchDelegate = new MyItemDelagete(this);
+    patchDelegate = new MyItemDelagete(document, this);
     patchDelegate->setObjectName(QStringLiteral("Patching"));
     patchTable = new MyTableWidget(kPatchRows, kPatchColumns, ui->tabPatching);
     patchTable->setItemDelegate(patchDelegate);
@@ -51,17 +52,17 @@ void Zerno_bootloader::buildTables()
 
     for (int r = 0; r < streamTable->rowCount(); ++r)
         for (int c = 0; c < streamTable->columnCount(); ++c)
-            streamTable->setItem(r, c, new MyTableWidgetItemStream);
+            streamTable->setItem(r, c, new MyTableWidgetItemStream(document));
     for (int r = 0; r < kPatchRows; ++r)
         for (int c = 0; c < kPatchColumns && r * kPatchColumns + c < CfgRecord::kPatchEntries; ++c)
-            patchTable->setItem(r, c, new MyTableWidgetItemPatch);
+            patchTable->setItem(r, c, new MyTableWidgetItemPatch(document));
 }
 
 void Zerno_bootloader::slotCurrentCfgChanged(int val)
 {
     qDebug("slotCurrentCfgChanged %d", val - 1);
-    CfgSet::setCurrent(val - 1);
-    CfgRecord &record = CfgSet::currentRecord();
+    document->setCurrent(val - 1);
+    const CfgRecord &record = document->currentRecord();
 
     for (int i = 0; i < CfgRecord::kStreams; ++i) {
         const StreamRecord &s = record.streams[i];
@@ -85,7 +86,7 @@ void Zerno_bootloader::slotCurrentCfgChanged(int val)
 void Zerno_bootloader::slotRefreshFFT(int, int)
 {
     int markers[3 * CfgRecord::kStreams];
-    const CfgRecord &record = CfgSet::currentRecord();
+    const CfgRecord &record = document->currentRecord();
     for (int i = 0; i < CfgRecord::kStreams; ++i) {
         markers[3 * i] = record.streams[i].f_left;
         markers[3 * i + 1] = record.streams[i].f_right;

@@ -11,6 +11,7 @@
 #include "app/devicestatus.h"
 #include "app/edithistory.h"
 #include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
@@ -114,7 +115,9 @@ void Zerno_bootloader::slotCfgGet(bool)
     resetProgress();
     ConfigJobs::Start start;
     start.readSerial = deviceStatus->serial().isEmpty();
-    runJob(JobKind::GetConfigurations, ConfigJobs::get(CfgSet::image(), start), [this](const JobResult &r) {
+    // The two timers belong to what the Orvel holds: read after the configurations.
+    start.readTimers = true;
+    runJob(JobKind::GetConfigurations, ConfigJobs::get(document->image(), start), [this](const JobResult &r) {
         if (r.status == JobStatus::NotStarted) {
             reportNotStarted(this, ui->txt, r, tr("Nothing was read: the Orvel did not answer"));
             return;
@@ -125,9 +128,13 @@ void Zerno_bootloader::slotCfgGet(bool)
         get.change = [&r] {
             // The configurations read are a leading part of the set.
             for (int n : r.done)
-                CfgSet::setRecordImage(n, r.set.mid(n * CfgRecord::kSize, CfgRecord::kSize));
+                document->setRecordImage(n, r.set.mid(n * CfgRecord::kSize, CfgRecord::kSize));
             return int(r.done.size());
         };
+        // Shown as read and not written back.
+        for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime})
+            if (r.timerRead[t])
+                get.timersRead[t] = r.timerSeconds[t];
         get.logLines = [&r, this](int read) {
             if (r.stoppedAnswering)
                 reportStoppedAnswering(this, ui->txt);
@@ -138,7 +145,7 @@ void Zerno_bootloader::slotCfgGet(bool)
         };
         const int read = session->replaceRecords(get);
         // Values no editor allows are kept as read, and named.
-        CfgProblems::log(ui->txt, CfgCheck::setProblems(CfgSet::image(), 0, read));
+        CfgProblems::log(ui->txt, CfgCheck::setProblems(document->image(), 0, read));
     });
 }
 
@@ -157,7 +164,7 @@ void Zerno_bootloader::slotCfgSet(bool)
 void Zerno_bootloader::slotSendChanged(bool)
 {
     // Untouched defaults are not among them: Set is the way to write those.
-    const QList<int> changed = CfgOrigins::notOnOrvel();
+    const QList<int> changed = document->origins().toSend();
     if (changed.isEmpty()) {
         ui->txt->append(tr("The Orvel holds every configuration as shown; nothing was sent"));
         return;
@@ -171,7 +178,7 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
                                           : tr("Configuration Set cancelled; nothing was sent");
     QList<CfgCheck::Problem> problems;
     for (int n : which)
-        problems << CfgCheck::setProblems(CfgSet::image(), n, 1);
+        problems << CfgCheck::setProblems(document->image(), n, 1);
     if (!problems.isEmpty() && !CfgProblems::confirmWrite(this, problems)) {
         CfgProblems::log(ui->txt, problems);
         ui->txt->append(cancelled);
@@ -182,7 +189,7 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
     start.readSerial = deviceStatus->serial().isEmpty();
     // The set as it was sent: a configuration edited while the job ran is not what the
     // Orvel holds, even when the one sent was written and verified.
-    const QByteArray sent = CfgSet::image();
+    const QByteArray sent = document->image();
     runJob(changedOnly ? JobKind::SendChanged : JobKind::SetConfigurations, ConfigJobs::write(sent, which, start),
            [this, which, changedOnly, sent](const JobResult &r) {
                if (r.status == JobStatus::NotStarted) {
@@ -191,9 +198,9 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
                }
                QList<int> unchanged;
                for (int n : r.done)
-                   if (CfgSet::recordImage(n) == sent.mid(n * CfgRecord::kSize, CfgRecord::kSize))
+                   if (document->recordImage(n) == sent.mid(n * CfgRecord::kSize, CfgRecord::kSize))
                        unchanged << n;
-               session->markWrittenToOrvel(unchanged);
+               session->markWrittenToOrvel(unchanged, r.takenUp);
                if (r.stoppedAnswering)
                    reportStoppedAnswering(this, ui->txt);
                if (r.cancelled())
@@ -206,6 +213,18 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
                    QMessageBox::warning(this, changedOnly ? tr("Send changed configurations") : tr("Configuration Set"),
                                         outcome);
            });
+}
+
+void Zerno_bootloader::readTimers(bool onlyUnknown)
+{
+    for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
+        if (onlyUnknown && session->timerKnown(t))
+            continue;
+        const TimerTransfer::TimerRead r = TimerTransfer::readTimer(
+            *device, t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn : TimerTransfer::Timer::StreamTransition);
+        if (r.ok())
+            session->timerRead(t, r.seconds, false);
+    }
 }
 
 // A timer read from the Orvel is shown; one that differs from the value shown before is

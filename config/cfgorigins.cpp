@@ -5,41 +5,7 @@
 
 #include <cstring>
 
-#include "config/cfgset.h"
-
-namespace CfgOrigins {
-
 namespace {
-
-struct Entry
-{
-    Origin origin;
-    QByteArray baseline;
-    QByteArray onOrvel; // empty: the Orvel never met this configuration
-    QByteArray inFile;  // empty: no file holds it
-    QString file;
-};
-
-struct TimerState
-{
-    int shownTenths = 0;
-    int storedTenths = 0;
-    int orvelTenths = 0;
-    bool orvelKnown = false;
-    int fileTenths = 0;
-    bool fileKnown = false;
-};
-
-Entry entries[CfgSet::kRecords];
-TimerState timers[2];
-// The first use in a process starts from the defaults, as the set does.
-bool started = false;
-
-void ensureStarted()
-{
-    if (!started)
-        startFromDefaults();
-}
 
 bool valid(int n)
 {
@@ -51,49 +17,53 @@ int tenths(double seconds)
     return qRound(seconds * 10.0);
 }
 
-void setBaseline(int n)
-{
-    entries[n].baseline = CfgSet::recordImage(n);
-}
-
-bool holds(const QByteArray &kept, int n)
-{
-    return kept.size() == CfgRecord::kSize && std::memcmp(kept.constData(), CfgSet::recordData(n), CfgRecord::kSize) == 0;
-}
-
 } // namespace
 
-void startFromDefaults()
+CfgOrigins::CfgOrigins(const CfgRecord *records)
+    : m_records(records)
 {
-    started = true;
+    startFromDefaults();
+}
+
+QByteArray CfgOrigins::bytesOf(int n) const
+{
+    return QByteArray(reinterpret_cast<const char *>(&m_records[n]), CfgRecord::kSize);
+}
+
+bool CfgOrigins::holds(const QByteArray &kept, int n) const
+{
+    return kept.size() == CfgRecord::kSize && std::memcmp(kept.constData(), &m_records[n], CfgRecord::kSize) == 0;
+}
+
+
+void CfgOrigins::startFromDefaults()
+{
     for (int n = 0; n < CfgSet::kRecords; ++n) {
-        entries[n] = Entry();
-        setBaseline(n);
+        m_entries[n] = Entry();
+        m_entries[n].baseline = bytesOf(n);
     }
-    timers[DeviceOnTime] = TimerState();
-    timers[StreamOnTime] = TimerState();
+    m_timers[DeviceOnTime] = TimerState();
+    m_timers[StreamOnTime] = TimerState();
 }
 
-Origin origin(int n)
+CfgOrigins::Origin CfgOrigins::origin(int n) const
 {
-    ensureStarted();
-    return valid(n) ? entries[n].origin : Origin();
+    return valid(n) ? m_entries[n].origin : Origin();
 }
 
-bool edited(int n)
+bool CfgOrigins::edited(int n) const
 {
-    ensureStarted();
     if (!valid(n))
         return false;
-    return std::memcmp(entries[n].baseline.constData(), CfgSet::recordData(n), CfgRecord::kSize) != 0;
+    return std::memcmp(m_entries[n].baseline.constData(), &m_records[n], CfgRecord::kSize) != 0;
 }
 
-bool holdsDefaults(int n)
+bool CfgOrigins::holdsDefaults(int n) const
 {
     return valid(n) && origin(n).source == Source::Defaults && !edited(n);
 }
 
-QList<int> defaultConfigurations()
+QList<int> CfgOrigins::defaultConfigurations() const
 {
     QList<int> list;
     for (int n = 0; n < CfgSet::kRecords; ++n)
@@ -102,80 +72,85 @@ QList<int> defaultConfigurations()
     return list;
 }
 
-void readFromOrvel(int n)
+void CfgOrigins::readFromOrvel(int n)
 {
-    ensureStarted();
     if (!valid(n))
         return;
-    entries[n].origin = {Source::ReadFromOrvel, QString()};
-    setBaseline(n);
-    entries[n].onOrvel = entries[n].baseline;
+    m_entries[n].origin = {Source::ReadFromOrvel, QString()};
+    m_entries[n].baseline = bytesOf(n);
+    m_entries[n].onOrvel = m_entries[n].baseline;
 }
 
-void loadedFromFile(int n, const QString &path)
+void CfgOrigins::loadedFromFile(int n, const QString &path)
 {
-    ensureStarted();
     if (!valid(n))
         return;
-    entries[n].origin = {Source::LoadedFromFile, path};
-    setBaseline(n);
-    entries[n].inFile = entries[n].baseline;
-    entries[n].file = path;
+    m_entries[n].origin = {Source::LoadedFromFile, path};
+    m_entries[n].baseline = bytesOf(n);
+    m_entries[n].inFile = m_entries[n].baseline;
+    m_entries[n].file = path;
 }
 
-void writtenToOrvel(int n)
+void CfgOrigins::writtenToOrvel(int n)
 {
-    ensureStarted();
     if (!valid(n))
         return;
     // An unchanged configuration read from the Orvel or loaded from a file keeps saying
     // so; anything else is now what the Orvel holds.
-    const Source s = entries[n].origin.source;
+    const Source s = m_entries[n].origin.source;
     if (s == Source::Defaults || edited(n))
-        entries[n].origin = {Source::SentToOrvel, QString()};
-    setBaseline(n);
-    entries[n].onOrvel = entries[n].baseline;
+        m_entries[n].origin = {Source::SentToOrvel, QString()};
+    m_entries[n].baseline = bytesOf(n);
+    m_entries[n].onOrvel = m_entries[n].baseline;
 }
 
-void savedToFile(int n, const QString &path)
+void CfgOrigins::savedToFile(int n, const QString &path)
 {
-    ensureStarted();
     if (!valid(n))
         return;
     // Unchanged defaults stay defaults: a file copy of them does not make them data the
     // Orvel should be given without a question.
     if (edited(n))
-        entries[n].origin = {Source::SavedToFile, path};
-    setBaseline(n);
-    entries[n].inFile = entries[n].baseline;
-    entries[n].file = path;
+        m_entries[n].origin = {Source::SavedToFile, path};
+    m_entries[n].baseline = bytesOf(n);
+    m_entries[n].inFile = m_entries[n].baseline;
+    m_entries[n].file = path;
 }
 
-void setTimerShown(Timer t, double seconds)
+void CfgOrigins::setTimerShown(Timer t, double seconds)
 {
-    ensureStarted();
-    timers[t].shownTenths = tenths(seconds);
+    m_timers[t].shownTenths = tenths(seconds);
+    m_timers[t].shownKnown = true;
 }
 
-double timerShown(Timer t)
+void CfgOrigins::forgetTimer(Timer t)
 {
-    ensureStarted();
-    return timers[t].shownTenths / 10.0;
+    m_timers[t].shownTenths = 0;
+    m_timers[t].shownKnown = false;
 }
 
-void timerStored(Timer t, double seconds)
+bool CfgOrigins::timerKnown(Timer t) const
 {
-    ensureStarted();
-    timers[t].shownTenths = timers[t].storedTenths = tenths(seconds);
+    return m_timers[t].shownKnown;
 }
 
-bool timerEdited(Timer t)
+double CfgOrigins::timerShown(Timer t) const
 {
-    ensureStarted();
-    return timers[t].shownTenths != timers[t].storedTenths;
+    return m_timers[t].shownTenths / 10.0;
 }
 
-bool anyEdited()
+void CfgOrigins::timerStored(Timer t, double seconds)
+{
+    m_timers[t].shownTenths = m_timers[t].storedTenths = tenths(seconds);
+    m_timers[t].shownKnown = true;
+}
+
+bool CfgOrigins::timerEdited(Timer t) const
+{
+    return m_timers[t].shownTenths != m_timers[t].storedTenths;
+}
+
+bool CfgOrigins::anyEdited() const
 {
     for (int n = 0; n < CfgSet::kRecords; ++n)
         if (edited(n))
@@ -183,25 +158,22 @@ bool anyEdited()
     return timerEdited(DeviceOnTime) || timerEdited(StreamOnTime);
 }
 
-bool onOrvel(int n)
+bool CfgOrigins::onOrvel(int n) const
 {
-    ensureStarted();
-    return valid(n) && holds(entries[n].onOrvel, n);
+    return valid(n) && holds(m_entries[n].onOrvel, n);
 }
 
-bool inFile(int n)
+bool CfgOrigins::inFile(int n) const
 {
-    ensureStarted();
-    return valid(n) && holds(entries[n].inFile, n);
+    return valid(n) && holds(m_entries[n].inFile, n);
 }
 
-QString fileOf(int n)
+QString CfgOrigins::fileOf(int n) const
 {
-    ensureStarted();
-    return valid(n) ? entries[n].file : QString();
+    return valid(n) ? m_entries[n].file : QString();
 }
 
-QList<int> notOnOrvel()
+QList<int> CfgOrigins::notOnOrvel() const
 {
     QList<int> list;
     for (int n = 0; n < CfgSet::kRecords; ++n)
@@ -210,61 +182,102 @@ QList<int> notOnOrvel()
     return list;
 }
 
-bool timerOnOrvel(Timer t)
+bool CfgOrigins::timerOnOrvel(Timer t) const
 {
-    ensureStarted();
-    const TimerState &s = timers[t];
-    return s.orvelKnown ? s.orvelTenths == s.shownTenths : s.shownTenths == 0;
+    return timerOrvelState(t) == OnOrvel::Same || !m_timers[t].shownKnown;
 }
 
-bool timerInFile(Timer t)
+bool CfgOrigins::timerInFile(Timer t) const
 {
-    ensureStarted();
-    return timers[t].fileKnown && timers[t].fileTenths == timers[t].shownTenths;
+    return m_timers[t].fileKnown && m_timers[t].fileTenths == m_timers[t].shownTenths;
 }
 
-void timerMetOrvel(Timer t, double seconds)
+void CfgOrigins::timerMetOrvel(Timer t, double seconds)
 {
-    ensureStarted();
-    timers[t].orvelTenths = tenths(seconds);
-    timers[t].orvelKnown = true;
+    m_timers[t].orvelTenths = tenths(seconds);
+    m_timers[t].orvelKnown = true;
 }
 
-void timerMetFile(Timer t, double seconds)
+void CfgOrigins::timerMetFile(Timer t, double seconds)
 {
-    ensureStarted();
-    timers[t].fileTenths = tenths(seconds);
-    timers[t].fileKnown = true;
+    m_timers[t].fileTenths = tenths(seconds);
+    m_timers[t].fileKnown = true;
 }
 
-bool anyNotOnOrvel()
+bool CfgOrigins::anyNotOnOrvel() const
 {
-    return !notOnOrvel().isEmpty() || !timerOnOrvel(DeviceOnTime) || !timerOnOrvel(StreamOnTime);
+    return !notOnOrvel().isEmpty() || !inOrvelState(OnOrvel::NotTakenUp).isEmpty() || !timerOnOrvel(DeviceOnTime)
+           || !timerOnOrvel(StreamOnTime);
 }
 
-Snapshot snapshot()
+CfgOrigins::OnOrvel CfgOrigins::orvelState(int n) const
 {
-    ensureStarted();
+    if (!valid(n) || m_entries[n].onOrvel.isEmpty())
+        return OnOrvel::NotKnown;
+    if (!holds(m_entries[n].onOrvel, n))
+        return OnOrvel::Differs;
+    return m_entries[n].notTakenUp ? OnOrvel::NotTakenUp : OnOrvel::Same;
+}
+
+CfgOrigins::OnOrvel CfgOrigins::timerOrvelState(Timer t) const
+{
+    const TimerState &s = m_timers[t];
+    if (!s.orvelKnown)
+        return OnOrvel::NotKnown;
+    return s.shownKnown && s.orvelTenths != s.shownTenths ? OnOrvel::Differs : OnOrvel::Same;
+}
+
+QList<int> CfgOrigins::inOrvelState(OnOrvel state) const
+{
+    QList<int> list;
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        if (orvelState(n) == state && !holdsDefaults(n))
+            list << n;
+    return list;
+}
+
+void CfgOrigins::writeTakenUp(const QList<int> &written, bool takenUp)
+{
+    if (takenUp) {
+        for (Entry &e : m_entries)
+            e.notTakenUp = false;
+        return;
+    }
+    for (int n : written)
+        if (valid(n))
+            m_entries[n].notTakenUp = true;
+}
+
+QList<int> CfgOrigins::toSend() const
+{
+    QList<int> list;
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        if ((!onOrvel(n) && !holdsDefaults(n)) || orvelState(n) == OnOrvel::NotTakenUp)
+            list << n;
+    return list;
+}
+
+CfgOrigins::Snapshot CfgOrigins::snapshot() const
+{
     Snapshot s;
-    for (const Entry &e : entries) {
+    for (const Entry &e : m_entries) {
         s.origins.append(e.origin);
         s.baselines.append(e.baseline);
     }
     return s;
 }
 
-void restore(const Snapshot &snapshot)
+void CfgOrigins::restore(const Snapshot &snapshot)
 {
-    ensureStarted();
     if (snapshot.origins.size() != CfgSet::kRecords || snapshot.baselines.size() != CfgSet::kRecords)
         return;
     for (int n = 0; n < CfgSet::kRecords; ++n) {
-        entries[n].origin = snapshot.origins[n];
-        entries[n].baseline = snapshot.baselines[n];
+        m_entries[n].origin = snapshot.origins[n];
+        m_entries[n].baseline = snapshot.baselines[n];
     }
 }
 
-QString numberRanges(const QList<int> &indices)
+QString CfgOrigins::numberRanges(const QList<int> &indices)
 {
     QStringList parts;
     int i = 0;
@@ -278,5 +291,3 @@ QString numberRanges(const QList<int> &indices)
     }
     return parts.join(QStringLiteral(", "));
 }
-
-} // namespace CfgOrigins

@@ -2,11 +2,6 @@
 
 #include <cstring>
 
-namespace {
-CfgRecord records[CfgSet::kRecords];
-int currentIndex = 0;
-} // namespace
-
 int StreamRecord::fieldBits(int f)
 {
     if (f >= Mode && f <= Integration)
@@ -51,65 +46,6 @@ quint32 StreamRecord::setField(int f, quint32 value)
     return field(f);
 }
 
-int CfgSet::current()
-{
-    return currentIndex;
-}
-
-bool CfgSet::setCurrent(int index)
-{
-    if (index < 0 || index >= kRecords)
-        return false;
-    currentIndex = index;
-    return true;
-}
-
-CfgRecord &CfgSet::record(int n)
-{
-    return records[qBound(0, n, kRecords - 1)];
-}
-
-CfgRecord &CfgSet::currentRecord()
-{
-    return records[currentIndex];
-}
-
-unsigned char *CfgSet::recordData(int n)
-{
-    return reinterpret_cast<unsigned char *>(&record(n));
-}
-
-unsigned char *CfgSet::data()
-{
-    return reinterpret_cast<unsigned char *>(records);
-}
-
-QByteArray CfgSet::recordImage(int n)
-{
-    return QByteArray(reinterpret_cast<const char *>(recordData(n)), CfgRecord::kSize);
-}
-
-QByteArray CfgSet::image()
-{
-    return QByteArray(reinterpret_cast<const char *>(data()), kSetSize);
-}
-
-bool CfgSet::setRecordImage(int n, const QByteArray &bytes)
-{
-    if (n < 0 || n >= kRecords || bytes.size() != CfgRecord::kSize)
-        return false;
-    std::memcpy(recordData(n), bytes.constData(), CfgRecord::kSize);
-    return true;
-}
-
-bool CfgSet::setImage(const QByteArray &bytes)
-{
-    if (bytes.size() != kSetSize)
-        return false;
-    std::memcpy(data(), bytes.constData(), kSetSize);
-    return true;
-}
-
 void CfgSet::fillDefaults(CfgRecord &record)
 {
     for (int k = 0; k < CfgRecord::kPatchEntries; ++k)
@@ -128,8 +64,10 @@ void CfgSet::fillDefaults(CfgRecord &record)
     }
 }
 
-void CfgSet::fillDefaults()
+QByteArray CfgSet::defaultImage()
 {
-    for (CfgRecord &r : records)
-        fillDefaults(r);
+    CfgRecord record;
+    std::memset(&record, 0, sizeof record);
+    fillDefaults(record);
+    return QByteArray(reinterpret_cast<const char *>(&record), CfgRecord::kSize).repeated(kRecords);
 }

@@ -63,8 +63,9 @@ inline constexpr bool isDmxInput(quint32 v) { return v >= kFirstDmxInput && v < 
 inline constexpr quint16 ownInput(int k) { return quint16(k + kFirstDmxInput); }
 } // namespace PatchEntry
 
-// The sixteen configurations of the process and the index of the current one. Static
-// storage: it outlives every window and is touched by the GUI thread only.
+// The layout of a set of sixteen configurations and the helpers that need no set: the
+// sizes, where each record lives in the device's store, the defaults and the bin scale.
+// It holds no records; a CfgDocument holds one unit's set.
 class CfgSet
 {
 public:
@@ -74,30 +75,13 @@ public:
 
     CfgSet() = delete;
 
-    // Index 0..15 of the configuration the tables show and edit.
-    static int current();
-    // Makes index current; false (and nothing changed) when it is not 0..15.
-    static bool setCurrent(int index);
-
-    // Record n (0..15; anything else is clamped into range) and the current record.
-    static CfgRecord &record(int n);
-    static CfgRecord &currentRecord();
-
-    // Raw byte image of record n (1152 bytes) and of the whole set (18432 bytes, record 0 first).
-    static unsigned char *recordData(int n);
-    static unsigned char *data();
-    static QByteArray recordImage(int n);
-    static QByteArray image();
-    // Replace record n or the whole set; false (and nothing changed) on a wrong size or index.
-    static bool setRecordImage(int n, const QByteArray &bytes);
-    static bool setImage(const QByteArray &bytes);
-
     // External flash address of record n in the device's configuration store.
     static constexpr quint32 deviceAddress(int n) { return Orvel::configAddress(n); }
 
-    // Every record to its defaults; byte 15 of each stream record is kept.
-    static void fillDefaults();
+    // A record to its defaults; byte 15 of each stream record is kept.
     static void fillDefaults(CfgRecord &record);
+    // A whole set image (kSetSize bytes, every byte no editor writes zero) at its defaults.
+    static QByteArray defaultImage();
 
     // Spectrum bin to hertz: bin × 16000 / 1024, remainder dropped.
     static constexpr quint32 binToHertz(quint32 bin) { return bin * 16000u / 1024u; }

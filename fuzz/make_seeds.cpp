@@ -12,7 +12,7 @@
 
 #include "app/settingsfile.h"
 #include "config/cfgfiles.h"
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "service/hextobin.h"
 #include "service/upgradeimage.h"
 #include "tests/helpers/signalfile.h"
@@ -74,27 +74,27 @@ int main(int argc, char **argv)
     bool ok = true;
 
     // Configuration files: the defaults, and a set with edited records and timers.
-    CfgSet::fillDefaults();
+    CfgDocument document;
     const QString whole = out.filePath(QStringLiteral("cfgwholeset"));
     const QString single = out.filePath(QStringLiteral("cfgsingle"));
     CfgFiles::WholeSet set;
-    set.set = CfgSet::image();
+    set.set = document.image();
     ok &= writeSeed(whole, QStringLiteral("defaults.cfg731"), CfgFiles::encodeWholeSet(set));
-    ok &= writeSeed(single, QStringLiteral("defaults.cfg731_Single"), CfgFiles::encodeSingle(CfgSet::recordImage(0)));
-    CfgSet::record(2).patch[0] = 519;
-    CfgSet::record(2).streams[7].setField(StreamRecord::FreqRight, 511);
-    CfgSet::record(2).streams[7].setField(StreamRecord::Characteristic, 7);
-    set.set = CfgSet::image();
+    ok &= writeSeed(single, QStringLiteral("defaults.cfg731_Single"), CfgFiles::encodeSingle(document.recordImage(0)));
+    document.setPatch(2, 0, 519);
+    document.setField(2, 7, StreamRecord::FreqRight, 511);
+    document.setField(2, 7, StreamRecord::Characteristic, 7);
+    set.set = document.image();
     set.deviceOnTime = 2.5;
     set.streamOnTime = 0.1;
     ok &= writeSeed(whole, QStringLiteral("edited.cfg731"), CfgFiles::encodeWholeSet(set));
-    ok &= writeSeed(single, QStringLiteral("edited.cfg731_Single"), CfgFiles::encodeSingle(CfgSet::recordImage(2)));
+    ok &= writeSeed(single, QStringLiteral("edited.cfg731_Single"), CfgFiles::encodeSingle(document.recordImage(2)));
     // An older tool's file without timer values, and newer ones with more after the known part.
     const QByteArray edited = CfgFiles::encodeWholeSet(set);
     ok &= writeSeed(whole, QStringLiteral("without-timers.cfg731"), edited.left(edited.size() - 16));
     ok &= writeSeed(whole, QStringLiteral("more-after.cfg731"), edited + QByteArray("\0\0\0\x04more", 8));
     ok &= writeSeed(single, QStringLiteral("more-after.cfg731_Single"),
-                    CfgFiles::encodeSingle(CfgSet::recordImage(2)) + QByteArray("\0\0\0\x04more", 8));
+                    CfgFiles::encodeSingle(document.recordImage(2)) + QByteArray("\0\0\0\x04more", 8));
 
     // Upgrade files built from a small HEX file, and the first items alone.
     QTemporaryDir scratch;

@@ -16,7 +16,8 @@ bool fits(const QByteArray &head, const QByteArray &header)
 
 OrvelFileKind kindOfContent(const QByteArray &head)
 {
-    static const struct {
+    // Built on each call: three short headers, and no data of the library's own to keep.
+    const struct {
         OrvelFileKind kind;
         QByteArray header;
     } kinds[] = {{OrvelFileKind::WholeSet, CfgFiles::encodedHeader(CfgFiles::wholeSetHeader())},

@@ -76,6 +76,14 @@ OrvelSession::Body get(const QByteArray &set, Start start, int first, int count)
             }
             result.done << n;
         }
+        if (start.readTimers && !result.cancelled() && !result.stoppedAnswering) {
+            const TimerTransfer::Timer timers[2] = {TimerTransfer::Timer::DeviceOn, TimerTransfer::Timer::StreamTransition};
+            for (int t = 0; t < 2; ++t) {
+                const TimerTransfer::TimerRead read = TimerTransfer::readTimer(device, timers[t]);
+                result.timerRead[t] = read.ok();
+                result.timerSeconds[t] = read.seconds;
+            }
+        }
         return result;
     };
 }

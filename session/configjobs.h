@@ -17,6 +17,9 @@ struct Start
 {
     bool checkVersion = true;
     bool readSerial = false;
+    // A Get also reads the two timers after the configurations (unless it was cancelled
+    // or the device stopped answering).
+    bool readTimers = false;
 };
 
 // Reads configurations first .. first + count - 1 into a copy of set (the 16-record

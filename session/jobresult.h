@@ -47,6 +47,10 @@ struct JobResult : Outcome<JobStatus>
     // Timers: the value read (milliseconds as the device answered, seconds as shown).
     quint16 milliseconds = 0;
     double seconds = 0;
+    // A Get asked to read the timers: device on time, streams transition time, each
+    // read or not, in seconds as shown.
+    bool timerRead[2] = {false, false};
+    double timerSeconds[2] = {0, 0};
 
     // The configuration the job stopped at (index from 0), -1 when every one was done.
     int stoppedAt() const { return done.size() < asked.size() ? asked.at(done.size()) : -1; }

@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QToolTip>
 
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "tables/mytablewidgetitems.h"
 #include "config/streamtext.h"
 
@@ -54,13 +54,6 @@ int patchEntryIndex(const QModelIndex &index)
     const int columns = index.model() ? index.model()->columnCount() : 0;
     const int k = index.row() * columns + index.column();
     return (index.row() >= 0 && index.column() >= 0 && k < CfgRecord::kPatchEntries) ? k : -1;
-}
-
-const StreamRecord *streamOf(const QModelIndex &index)
-{
-    if (index.row() < 0 || index.row() >= CfgRecord::kStreams)
-        return nullptr;
-    return &CfgSet::currentRecord().streams[index.row()];
 }
 
 // A spin box that lets every number be typed, past its maximum too, so an entry is never
@@ -166,9 +159,16 @@ void setSpinValue(QSpinBox *spin, quint32 value)
 
 } // namespace
 
-MyItemDelagete::MyItemDelagete(QObject *parent)
-    : QItemDelegate(parent)
+MyItemDelagete::MyItemDelagete(const CfgDocument *document, QObject *parent)
+    : QItemDelegate(parent), m_document(document)
 {
+}
+
+const StreamRecord *MyItemDelagete::streamOf(const QModelIndex &index) const
+{
+    if (index.row() < 0 || index.row() >= CfgRecord::kStreams)
+        return nullptr;
+    return &m_document->currentRecord().streams[index.row()];
 }
 
 MyItemDelagete::~MyItemDelagete() = default;
@@ -246,7 +246,7 @@ void MyItemDelagete::setEditorData(QWidget *editor, const QModelIndex &index) co
     if (isPatchDelegate()) {
         const int k = patchEntryIndex(index);
         if (auto *list = qobject_cast<QComboBox *>(editor); list && k >= 0)
-            choosePosition(list, CfgSet::currentRecord().patch[k]);
+            choosePosition(list, m_document->currentRecord().patch[k]);
         return;
     }
 

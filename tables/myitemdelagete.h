@@ -3,7 +3,9 @@
 #include <QItemDelegate>
 #include <QString>
 
+class CfgDocument;
 class QAbstractSpinBox;
+struct StreamRecord;
 
 // Editors of the stream and patch table cells: lists for named values and band edges, spin
 // boxes for numbers. A number past a field's maximum, or below its minimum (a minus sign
@@ -11,12 +13,12 @@ class QAbstractSpinBox;
 // shown ("at most 128", "at least 0"): Enter leaves the editor open, any other end of the
 // edit keeps the field as it was. A list of the stream table is as wide as its entries. Nothing is ever cut to fit. The patch table's
 // delegate carries the object name "Patching"; any other name serves the stream table.
-// The editors read the current configuration; the table items write it.
+// The editors read the current configuration of the document; the table items write it.
 class MyItemDelagete : public QItemDelegate
 {
     Q_OBJECT
 public:
-    explicit MyItemDelagete(QObject *parent = nullptr);
+    explicit MyItemDelagete(const CfgDocument *document, QObject *parent = nullptr);
     ~MyItemDelagete() override;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -34,6 +36,9 @@ protected:
 
 private:
     bool isPatchDelegate() const;
+    const StreamRecord *streamOf(const QModelIndex &index) const;
+
+    const CfgDocument *m_document;
     // Shows the bound and returns true when the spin box holds a number outside its range.
     bool refuseOutOfRange(QAbstractSpinBox *spin) const;
 };

@@ -4,7 +4,7 @@
 #include <QBrush>
 #include <QTableWidget>
 
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "config/streamtext.h"
 #include "views/streamcolors.h"
 
@@ -24,7 +24,7 @@ void MyTableWidgetItemStream::setData(int role, const QVariant &value)
         return;
     }
     // The field keeps only as many bits as it has; the cell keeps and shows what was stored.
-    const quint32 stored = CfgSet::currentRecord().streams[r].setField(c, value.toUInt());
+    const quint32 stored = m_document->setField(m_document->current(), r, c, value.toUInt());
     QTableWidgetItem::setData(CfgValueRole, stored);
     // The characteristic reads as its editor names it: curve n is x^(n + 1).
     const bool curve = c == StreamRecord::Characteristic && stored < 8;
@@ -46,7 +46,7 @@ void MyTableWidgetItemPatch::setData(int role, const QVariant &value)
         return;
 
     const quint16 v = quint16(value.toUInt());
-    CfgSet::currentRecord().patch[k] = v;
+    m_document->setPatch(m_document->current(), k, v);
     QTableWidgetItem::setData(CfgValueRole, quint32(v));
 
     if (PatchEntry::isStream(v)) {

@@ -13,8 +13,7 @@
 #include <memory>
 
 #include "app/zerno_bootloader.h"
-#include "config/cfgorigins.h"
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "device/wordscrambler.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/testdir.h"
@@ -30,11 +29,7 @@ constexpr int kCfgValueRole = 1000;
 // The set as a fresh process holds it: every record at its defaults, byte 15 zero.
 inline QByteArray defaultImage()
 {
-    CfgRecord record;
-    std::memset(&record, 0, sizeof record);
-    CfgSet::fillDefaults(record);
-    const QByteArray one(reinterpret_cast<const char *>(&record), kRecord);
-    return one.repeated(CfgSet::kRecords);
+    return CfgSet::defaultImage();
 }
 
 // A set in which no two records are alike and no value is a default: every field takes
@@ -150,11 +145,11 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// Both tables hold the values of record n of the set (each cell keeps its raw value
+// Both tables hold the values of record n of the window's document (each cell keeps its raw value
 // under the configuration value role).
 inline bool tablesShowRecord(Zerno_bootloader *window, int n)
 {
-    const CfgRecord &record = CfgSet::record(n);
+    const CfgRecord &record = window->configDocument()->record(n);
     QTableWidget *streams = nullptr;
     QTableWidget *patch = nullptr;
     for (QTableWidget *t : window->findChildren<QTableWidget *>()) {
@@ -185,8 +180,8 @@ inline void selectConfiguration(Zerno_bootloader *window, int number)
     window->findChild<QSpinBox *>(QStringLiteral("spinBoxCurrentCfg"))->setValue(number);
 }
 
-// A window on the virtual Orvel in a fresh working directory, with the set at its
-// start-up contents and an empty request log.
+// A window on the virtual Orvel in a fresh working directory, with a document of its own
+// at its defaults and an empty request log.
 using Window = TestUi::WindowFixture;
 
 } // namespace CfgTest

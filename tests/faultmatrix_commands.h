@@ -29,7 +29,7 @@ struct Harness : TestUi::WindowFixture
     }
     ~Harness()
     {
-        startFromDefaults();
+        document.startFromDefaults();
         window->close();
         window.reset();
         VirtualOrvel::reset();
@@ -296,18 +296,18 @@ inline QList<Command> commands()
     get.name = "Configuration Get";
     get.prepare = [](Harness &) { CfgTest::setDeviceStore(CfgTest::patternImage(1)); };
     get.run = [](Harness &h) { click(h, "pushButtonCfgGet"); };
-    get.succeeded = [](Harness &h) { return h.boxes().isEmpty() && CfgSet::image() == CfgTest::patternImage(1); };
+    get.succeeded = [](Harness &h) { return h.boxes().isEmpty() && h.document.image() == CfgTest::patternImage(1); };
     get.failureShown = [](Harness &h) { return firstBox(h); };
     get.expectFailure = {"absent", "unplugged before", "keeps failing", "status bit 0 stuck"};
     list << get;
 
     Command set;
     set.name = "Configuration Set";
-    set.prepare = [](Harness &) { CfgSet::setImage(CfgTest::patternImage(2)); };
+    set.prepare = [](Harness &h) { h.document.setImage(CfgTest::patternImage(2)); };
     set.run = [](Harness &h) { click(h, "pushButtonCfgSet"); };
     set.succeeded = [](Harness &h) {
         return h.boxes().isEmpty() && !h.newLog().contains(QLatin1String("Set - Error"))
-               && h.deviceSetPlain() == CfgTest::patternImage(2) && CfgSet::image() == CfgTest::patternImage(2);
+               && h.deviceSetPlain() == CfgTest::patternImage(2) && h.document.image() == CfgTest::patternImage(2);
     };
     set.failureShown = [](Harness &h) { return firstBox(h); };
     set.expectFailure = {"absent", "unplugged before", "keeps failing", "status bit 0 stuck", "corrupts read-back"};

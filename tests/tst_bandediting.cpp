@@ -224,8 +224,8 @@ void TestBandEditing::dragSetsFieldThroughCell()
     const bool edge = field != kThreshold;
     const QPoint at = edge ? QPoint(int(std::ceil(view->axis().left(press.y()))) + press.x(), 128)
                            : QPoint(w.xOf(press.x()), StreamsWindow::yOf(press.y()));
-    const QByteArray before = CfgSet::image();
-    const quint32 startValue = CfgSet::record(0).streams[stream].field(field);
+    const QByteArray before = w.document.image();
+    const quint32 startValue = w.document.record(0).streams[stream].field(field);
 
     QTest::mousePress(view, Qt::LeftButton, modifiers, at);
     for (int m : moves) {
@@ -233,24 +233,24 @@ void TestBandEditing::dragSetsFieldThroughCell()
                                : QPoint(at.x(), StreamsWindow::yOf(m));
         QTest::mouseMove(view, to);
         // Every move goes straight through the cell: record, text and markers agree.
-        const quint32 now = CfgSet::record(0).streams[stream].field(field);
+        const quint32 now = w.document.record(0).streams[stream].field(field);
         QCOMPARE(w.streamTable()->item(stream, field)->data(kCfgValueRole).toUInt(), now);
-        QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
+        QCOMPARE(w.markers(), StreamsWindow::markersOf(w.document.record(0)));
     }
     if (escape)
         QTest::keyClick(view, Qt::Key_Escape);
     QTest::mouseRelease(view, Qt::LeftButton, {}, view->mapFromGlobal(QCursor::pos()));
 
-    QCOMPARE(CfgSet::record(0).streams[stream].field(field), stored);
+    QCOMPARE(w.document.record(0).streams[stream].field(field), stored);
     QCOMPARE(w.streamTable()->item(stream, field)->text(), text);
-    QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
+    QCOMPARE(w.markers(), StreamsWindow::markersOf(w.document.record(0)));
     // Only that field (and the edge it shares) changed, and a whole drag is one step.
     QByteArray expected = before;
     CfgRecord &r = *reinterpret_cast<CfgRecord *>(expected.data());
     r.streams[stream].setField(field, stored);
     if (partner >= 0)
         r.streams[partner].setField(partnerField, stored);
-    QCOMPARE(CfgSet::image(), expected);
+    QCOMPARE(w.document.image(), expected);
     QCOMPARE(w.stack()->count(), stored != startValue ? 1 : 0);
     if (stored != startValue) {
         QCOMPARE(w.stack()->undoText(),
@@ -258,7 +258,7 @@ void TestBandEditing::dragSetsFieldThroughCell()
                      .arg(QStringList{"", "", "Freq left", "Freq right", "Threshold"}.at(field))
                      .arg(stream + 1));
         w.stack()->undo();
-        QCOMPARE(CfgSet::image(), before);
+        QCOMPARE(w.document.image(), before);
     }
 }
 
@@ -274,34 +274,34 @@ void TestBandEditing::clickSelectsAndArrowsNudge()
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(view, Qt::Key_Up);
     QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
-    QCOMPARE(quint32(CfgSet::record(0).streams[2].thr), 49u);
+    QCOMPARE(quint32(w.document.record(0).streams[2].thr), 49u);
     QCOMPARE(w.streamTable()->item(2, kThreshold)->text(), QStringLiteral("49"));
-    QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
+    QCOMPARE(w.markers(), StreamsWindow::markersOf(w.document.record(0)));
     QCOMPARE(w.stack()->count(), 1); // one burst, one step
 
     // Stream 5's left edge (125): Shift+Left, Left; then a new click starts a new burst.
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(w.xOf(125), 128));
     QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(view, Qt::Key_Down);
-    QCOMPARE(quint32(CfgSet::record(0).streams[4].f_left), 114u);
+    QCOMPARE(quint32(w.document.record(0).streams[4].f_left), 114u);
     QCOMPARE(w.stack()->count(), 2);
     w.stack()->undo();
-    QCOMPARE(quint32(CfgSet::record(0).streams[4].f_left), 125u);
-    QCOMPARE(quint32(CfgSet::record(0).streams[2].thr), 49u);
+    QCOMPARE(quint32(w.document.record(0).streams[4].f_left), 125u);
+    QCOMPARE(quint32(w.document.record(0).streams[2].thr), 49u);
     w.stack()->undo();
-    QCOMPARE(quint32(CfgSet::record(0).streams[2].thr), 36u);
+    QCOMPARE(quint32(w.document.record(0).streams[2].thr), 36u);
 
     // Held at the field's range: stream 1's left edge cannot go below 1, the nudge is no step.
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(w.xOf(1), 128));
     QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(quint32(CfgSet::record(0).streams[0].f_left), 1u);
+    QCOMPARE(quint32(w.document.record(0).streams[0].f_left), 1u);
     QCOMPARE(w.stack()->index(), 0);
     // Escape drops the selection; arrows then do nothing.
     QTest::keyClick(view, Qt::Key_Escape);
     QCOMPARE(view->highlightStream(), -1);
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     QTest::keyClick(view, Qt::Key_Right);
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
 }
 
 void TestBandEditing::overlapTakesHighestStream()
@@ -320,19 +320,19 @@ void TestBandEditing::overlapTakesHighestStream()
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(w.xOf(40), StreamsWindow::yOf(50)));
     QTest::mouseMove(view, QPoint(w.xOf(40), StreamsWindow::yOf(70)));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(w.xOf(40), StreamsWindow::yOf(70)));
-    QCOMPARE(quint32(CfgSet::record(0).streams[1].thr), 70u);
-    QCOMPARE(quint32(CfgSet::record(0).streams[0].thr), 50u);
+    QCOMPARE(quint32(w.document.record(0).streams[1].thr), 70u);
+    QCOMPARE(quint32(w.document.record(0).streams[0].thr), 50u);
     // Outside the overlap stream 1's threshold is taken.
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(w.xOf(20), StreamsWindow::yOf(50)));
     QTest::mouseMove(view, QPoint(w.xOf(20), StreamsWindow::yOf(10)));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(w.xOf(20), StreamsWindow::yOf(10)));
-    QCOMPARE(quint32(CfgSet::record(0).streams[0].thr), 10u);
+    QCOMPARE(quint32(w.document.record(0).streams[0].thr), 10u);
     // The shared left edge belongs to stream 6.
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(w.xOf(100), 200));
     QTest::mouseMove(view, QPoint(w.xOf(110), 200));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(w.xOf(110), 200));
-    QCOMPARE(quint32(CfgSet::record(0).streams[5].f_left), 110u);
-    QCOMPARE(quint32(CfgSet::record(0).streams[2].f_left), 100u);
+    QCOMPARE(quint32(w.document.record(0).streams[5].f_left), 110u);
+    QCOMPARE(quint32(w.document.record(0).streams[2].f_left), 100u);
     QCOMPARE(w.stack()->count(), 3);
 }
 
@@ -378,9 +378,9 @@ void TestBandEditing::narrowBandThresholdFirst()
     QCOMPARE(view->highlightField(), field);
     if (field == kThreshold) {
         QTest::mouseMove(view, QPoint(at.x(), StreamsWindow::yOf(50)));
-        QCOMPARE(quint32(CfgSet::record(0).streams[2].thr), 50u);
-        QCOMPARE(quint32(CfgSet::record(0).streams[2].f_left), quint32(from));
-        QCOMPARE(quint32(CfgSet::record(0).streams[2].f_right), quint32(to));
+        QCOMPARE(quint32(w.document.record(0).streams[2].thr), 50u);
+        QCOMPARE(quint32(w.document.record(0).streams[2].f_left), quint32(from));
+        QCOMPARE(quint32(w.document.record(0).streams[2].f_right), quint32(to));
     }
     QTest::mouseRelease(view, Qt::LeftButton, {}, view->mapFromGlobal(QCursor::pos()));
 }
@@ -442,7 +442,7 @@ void TestBandEditing::learnBand()
     // Two seconds of a kick: bins 3-7 averaging 40, 80, 100, 80, 40 over two frames.
     showFrame(view, {{3, 30}, {4, 70}, {5, 90}, {6, 70}, {7, 30}});
     showFrame(view, {{3, 50}, {4, 90}, {5, 110}, {6, 90}, {7, 50}});
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     QImage plain(view->size(), QImage::Format_ARGB32);
     view->render(&plain);
 
@@ -451,7 +451,7 @@ void TestBandEditing::learnBand()
     // Drawn with what it proposes: bins 4..7 are 62-109 Hz.
     QCOMPARE(view->proposalText(), QStringLiteral("Stream 3 ← 62–109 Hz, threshold 98 · Enter / Esc"));
     QVERIFY(!view->proposalWarns());
-    QCOMPARE(CfgSet::image(), before); // only proposed
+    QCOMPARE(w.document.image(), before); // only proposed
     QImage proposed(view->size(), QImage::Format_ARGB32);
     view->render(&proposed);
     QVERIFY(proposed != plain); // the dashed outline
@@ -459,20 +459,20 @@ void TestBandEditing::learnBand()
     QTest::keyClick(view, Qt::Key(key));
     QCOMPARE(view->proposalStream(), -1);
     if (!taken) {
-        QCOMPARE(CfgSet::image(), before);
+        QCOMPARE(w.document.image(), before);
         QCOMPARE(w.stack()->count(), 0);
         return;
     }
     // Half of the peak's 100 holds for bins 4-6: the band is 4..7; its average 86.67 and
     // peak 110 give the threshold 98.
-    const StreamRecord &s = CfgSet::record(0).streams[2];
+    const StreamRecord &s = w.document.record(0).streams[2];
     QCOMPARE(QList<int>({int(s.f_left), int(s.f_right), int(s.thr)}), QList<int>({4, 7, 98}));
     QCOMPARE(w.streamTable()->item(2, kThreshold)->text(), QStringLiteral("98"));
-    QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
+    QCOMPARE(w.markers(), StreamsWindow::markersOf(w.document.record(0)));
     QCOMPARE(w.stack()->count(), 1);
     QCOMPARE(w.stack()->undoText(), QStringLiteral("Learn band for stream 3"));
     w.stack()->undo();
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
 }
 
 // With no stream chosen, learning is refused with a word in the status bar: nothing is
@@ -484,14 +484,14 @@ void TestBandEditing::learnRefusedWithoutStream()
     w.streamTable()->setCurrentCell(-1, -1);
     StreamsWindow::forgetEarlierFrames();
     showFrame(view, {{200, 20}, {201, 60}, {202, 20}});
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(w.xOf(201), 100));
     QCOMPARE(view->proposalStream(), -1);
     QVERIFY(view->proposalText().isEmpty());
     QCOMPARE(w.window->statusBar()->currentMessage(),
              QStringLiteral("Choose a stream first (a row of the stream table or its band): a learned band is for it"));
     QTest::keyClick(view, Qt::Key_Return);
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
     QCOMPARE(w.stack()->count(), 0);
 }
 
@@ -508,7 +508,7 @@ void TestBandEditing::wideProposalWarns()
         frame[2 * b] = char(b == 120 ? 90 : 80);
     LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     view->repaint();
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(w.xOf(120), 100));
     QCOMPARE(view->proposalStream(), 4);
     QVERIFY(view->proposalWarns());
@@ -516,9 +516,9 @@ void TestBandEditing::wideProposalWarns()
                  && view->proposalText().endsWith(QStringLiteral(" · wider than a quarter of the spectrum · Enter / Esc")),
              qPrintable(view->proposalText()));
     QVERIFY(w.window->statusBar()->currentMessage().contains(QLatin1String("wider than a quarter")));
-    QCOMPARE(CfgSet::image(), before); // not taken on its own
+    QCOMPARE(w.document.image(), before); // not taken on its own
     QTest::keyClick(view, Qt::Key_Return);
-    const StreamRecord &s = CfgSet::record(0).streams[4];
+    const StreamRecord &s = w.document.record(0).streams[4];
     QCOMPARE(QList<int>({int(s.f_left), int(s.f_right)}), QList<int>({20, 220}));
 }
 
@@ -548,7 +548,7 @@ void TestBandEditing::learnBandFromContextMenu()
     QCOMPARE(offered, QStringLiteral("Learn band here"));
     QCOMPARE(view->proposalStream(), 6);
     QTest::keyClick(view, Qt::Key_Enter);
-    const StreamRecord &s = CfgSet::record(0).streams[6];
+    const StreamRecord &s = w.document.record(0).streams[6];
     QCOMPARE(QList<int>({int(s.f_left), int(s.f_right), int(s.thr)}), QList<int>({201, 202, 60}));
 }
 
@@ -688,8 +688,8 @@ void TestBandEditing::dmxReadouts()
     LiveFrames::publishDmxOut(reinterpret_cast<const quint8 *>(out.constData()), out.size());
     LiveFrames::publishDmxIn(reinterpret_cast<const quint8 *>(in.constData()), in.size());
     // Output channel 17 takes stream 3, channel 2 an invalid source; channel 512 its own input.
-    CfgSet::record(0).patch[16] = 2;
-    CfgSet::record(0).patch[1] = 600;
+    w.document.setPatch(0, 16, 2);
+    w.document.setPatch(0, 1, 600);
 
     const auto views = w.find<QWidget>("tabFFT")->findChildren<RenderDMXWidget *>();
     QCOMPARE(views.size(), 2);
@@ -759,7 +759,7 @@ void TestBandEditing::undoRedoRoundTrips()
     w.settle();
     auto *deviceOn = w.find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
     auto *streamOn = w.find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime");
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     const double timersBefore[2] = {deviceOn->value(), streamOn->value()};
     RenderWidget *view = w.view();
 
@@ -817,7 +817,7 @@ void TestBandEditing::undoRedoRoundTrips()
     }
     QCOMPARE(w.dialogs.pending(), 0);
 
-    const QByteArray after = CfgSet::image();
+    const QByteArray after = w.document.image();
     const double timersAfter[2] = {deviceOn->value(), streamOn->value()};
     QVERIFY(after != before);
     QCOMPARE(w.stack()->count(), 1);
@@ -830,11 +830,11 @@ void TestBandEditing::undoRedoRoundTrips()
     VirtualOrvel::clearLog();
     const quint16 deviceTimers[2] = {VirtualOrvel::deviceOnTime(), VirtualOrvel::streamOnTime()};
     auto check = [&](const QByteArray &image, const double *timers) {
-        QCOMPARE(CfgSet::image(), image);
-        QCOMPARE(CfgSet::current(), 1);
+        QCOMPARE(w.document.image(), image);
+        QCOMPARE(w.document.current(), 1);
         QCOMPARE(w.find<QSpinBox>("spinBoxCurrentCfg")->value(), 2);
         QVERIFY(tablesShowRecord(w.window.get(), 1));
-        QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(1)));
+        QCOMPARE(w.markers(), StreamsWindow::markersOf(w.document.record(1)));
         QCOMPARE(deviceOn->value(), timers[0]);
         QCOMPARE(streamOn->value(), timers[1]);
     };
@@ -874,35 +874,35 @@ void TestBandEditing::undoShortcutsAndMenu()
     w.streamTable()->clearSelection();
     w.streamTable()->setRangeSelected(QTableWidgetSelectionRange(1, 4, 2, 4), true);
     QTest::keyClick(w.streamTable(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(quint32(CfgSet::record(0).streams[2].thr), 64u);
-    QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
+    QCOMPARE(quint32(w.document.record(0).streams[2].thr), 64u);
+    QCOMPARE(w.markers(), StreamsWindow::markersOf(w.document.record(0)));
 
     w.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(quint32(CfgSet::record(0).streams[2].thr), 36u);
-    QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
+    QCOMPARE(quint32(w.document.record(0).streams[2].thr), 36u);
+    QCOMPARE(w.markers(), StreamsWindow::markersOf(w.document.record(0)));
     QTest::keyClick(w.window.get(), Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(quint32(CfgSet::record(0).streams[2].thr), 64u);
+    QCOMPARE(quint32(w.document.record(0).streams[2].thr), 64u);
     QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(quint32(CfgSet::record(0).streams[1].thr), 64u);
+    QCOMPARE(quint32(w.document.record(0).streams[1].thr), 64u);
 
     // Undo in the middle of a drag: the drag ends where it started, then the step is undone;
     // the rest of the drag moves nothing.
     RenderWidget *view = w.view();
     QTest::mousePress(view, Qt::LeftButton, {}, QPoint(w.xOf(100), StreamsWindow::yOf(25)));
     QTest::mouseMove(view, QPoint(w.xOf(100), StreamsWindow::yOf(90)));
-    QCOMPARE(quint32(CfgSet::record(0).streams[3].thr), 90u);
+    QCOMPARE(quint32(w.document.record(0).streams[3].thr), 90u);
     undo->trigger();
-    QCOMPARE(quint32(CfgSet::record(0).streams[3].thr), 25u);
-    QCOMPARE(quint32(CfgSet::record(0).streams[1].thr), 49u);
+    QCOMPARE(quint32(w.document.record(0).streams[3].thr), 25u);
+    QCOMPARE(quint32(w.document.record(0).streams[1].thr), 49u);
     QTest::mouseMove(view, QPoint(w.xOf(100), StreamsWindow::yOf(100)));
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(w.xOf(100), StreamsWindow::yOf(100)));
-    QCOMPARE(quint32(CfgSet::record(0).streams[3].thr), 25u);
+    QCOMPARE(quint32(w.document.record(0).streams[3].thr), 25u);
     QCOMPARE(w.stack()->count(), 1);
     QCOMPARE(w.stack()->index(), 0);
-    QCOMPARE(w.markers(), StreamsWindow::markersOf(CfgSet::record(0)));
+    QCOMPARE(w.markers(), StreamsWindow::markersOf(w.document.record(0)));
 }
 
 void TestBandEditing::translatedTexts_data()

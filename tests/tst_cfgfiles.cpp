@@ -33,7 +33,7 @@ QByteArray wholeFile(const QByteArray &set, double deviceOnTime, double streamOn
 struct Snapshot
 {
     explicit Snapshot(const Window &w)
-        : set(CfgSet::image()), current(CfgSet::current()),
+        : set(w.document.image()), current(w.document.current()),
           deviceOnTime(w.find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime")->value()),
           streamOnTime(w.find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->value())
     {
@@ -81,8 +81,9 @@ private slots:
         QCOMPARE(file.size(), 18508);
         QCOMPARE(file.left(4), hex("00000034"));
         QCOMPARE(file.mid(60, kSet), defaultImage());
-        QCOMPARE(file.right(16), QByteArray(16, '\0'));
-        QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+        // The timers were unknown: read from the unit first (1.0 s, 0.5 s), never saved as 0.0.
+        QCOMPARE(file.right(16), hex("3FF00000000000003FE0000000000000"));
+        QCOMPARE(VirtualOrvel::controlLog().size(), 2);
     }
 
     void saveAllStoresTimersInSeconds()
@@ -101,9 +102,9 @@ private slots:
     void singleSaveAndLoadIntoAnotherConfiguration()
     {
         const QByteArray pattern = patternImage(3);
-        CfgSet::setImage(pattern);
+        w->document.setImage(pattern);
         selectConfiguration(w->window.get(), 3);
-        QCOMPARE(CfgSet::current(), 2);
+        QCOMPARE(w->document.current(), 2);
 
         const QString path = w->dir.file(QStringLiteral("three.cfg731_Single"));
         w->dialogs.chooseFile(path);
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(file.mid(74), recordOf(pattern, 2));
 
         selectConfiguration(w->window.get(), 9);
-        QCOMPARE(CfgSet::current(), 8);
+        QCOMPARE(w->document.current(), 8);
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonCfgLoad")->click();
         QCOMPARE(w->dialogs.records().size(), 2);
@@ -127,8 +128,8 @@ private slots:
 
         QByteArray expected = pattern;
         expected.replace(8 * kRecord, kRecord, recordOf(pattern, 2));
-        QCOMPARE(CfgSet::image(), expected);
-        QCOMPARE(CfgSet::current(), 8);
+        QCOMPARE(w->document.image(), expected);
+        QCOMPARE(w->document.current(), 8);
         QVERIFY(tablesShowRecord(w->window.get(), 8));
         QCOMPARE(VirtualOrvel::controlLog().size(), 0);
     }
@@ -165,13 +166,13 @@ private slots:
         QCOMPARE(w->dialogs.records().value(0).nameFilters, QStringList{QStringLiteral("Orvel Configuration (*.cfg731)")});
         QCOMPARE(QDir(w->dialogs.records().value(0).fileDirectory).canonicalPath(), QDir(w->dir.path()).canonicalPath());
 
-        QCOMPARE(CfgSet::image(), pattern);
+        QCOMPARE(w->document.image(), pattern);
         for (int n = 0; n < CfgSet::kRecords; ++n)
             for (int s = 0; s < CfgRecord::kStreams; ++s)
-                QCOMPARE(CfgSet::data()[reservedByteOffset(n, s)], uchar(pattern[reservedByteOffset(n, s)]));
-        QCOMPARE(CfgSet::current(), 4);
+                QCOMPARE(w->document.data()[reservedByteOffset(n, s)], uchar(pattern[reservedByteOffset(n, s)]));
+        QCOMPARE(w->document.current(), 4);
         QVERIFY(tablesShowRecord(w->window.get(), 4));
-        QCOMPARE(VirtualOrvel::controlLog().size(), 0); // timers equal to the boxes: nothing sent
+        QCOMPARE(VirtualOrvel::controlLog().size(), 2); // the timers were unknown: the file's are sent
 
         // What was loaded saves back byte for byte.
         const QString again = w->dir.file(QStringLiteral("again.cfg731"));
@@ -217,7 +218,10 @@ private slots:
 
         auto *device = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
         auto *stream = w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime");
+        // Entered, so known (a box nobody touched is unknown and takes the file's).
+        device->setValue(boxDevice + 1.0);
         device->setValue(boxDevice);
+        stream->setValue(boxStream + 1.0);
         stream->setValue(boxStream);
         VirtualOrvel::setDeviceOnTime(7);
         VirtualOrvel::setStreamOnTime(7);
@@ -226,7 +230,7 @@ private slots:
         log->clear();
 
         const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
-        QVERIFY(writeFile(path, wholeFile(CfgSet::image(), fileDevice, fileStream)));
+        QVERIFY(writeFile(path, wholeFile(w->document.image(), fileDevice, fileStream)));
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonLoadAll")->click();
 
@@ -250,7 +254,7 @@ private slots:
         auto *log = w->find<QTextBrowser>("txt");
         log->clear();
         const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
-        QVERIFY(writeFile(path, wholeFile(CfgSet::image(), 2.5, 3.0)));
+        QVERIFY(writeFile(path, wholeFile(w->document.image(), 2.5, 3.0)));
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonLoadAll")->click();
         VirtualOrvel::clearFaults();
@@ -258,7 +262,7 @@ private slots:
         QCOMPARE(int(VirtualOrvel::deviceOnTime()), 2500);
         QCOMPARE(int(VirtualOrvel::streamOnTime()), 500);
         const QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("Sent the file's timers to the Orvel: device on time 2.5 s"),
+        QCOMPARE(lines.mid(0, 2), (QStringList{QStringLiteral("The Orvel's timers are not known; sent the file's: device on time 2.5 s"),
                                                QStringLiteral("The Orvel did not take the file's timers: streams "
                                                               "transition time 3.0 s")}));
     }
@@ -272,7 +276,7 @@ private slots:
         QVERIFY(writeFile(path, wholeFile(outOfRangeImage(), 0.0, 0.0)));
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonLoadAll")->click();
-        QCOMPARE(CfgSet::image(), outOfRangeImage());
+        QCOMPARE(w->document.image(), outOfRangeImage());
         QStringList lines = log->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.mid(lines.size() - outOfRangeLines().size()), outOfRangeLines());
     }
@@ -289,7 +293,7 @@ private slots:
     void cancelChangesNothing()
     {
         QFETCH(QString, button);
-        CfgSet::setImage(patternImage(2));
+        w->document.setImage(patternImage(2));
         selectConfiguration(w->window.get(), 6);
         w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime")->setValue(1.2);
         VirtualOrvel::clearLog();
@@ -345,7 +349,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
 
-        CfgSet::setImage(patternImage(1));
+        w->document.setImage(patternImage(1));
         selectConfiguration(w->window.get(), 2);
         w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->setValue(0.7);
         VirtualOrvel::clearLog();
@@ -412,7 +416,7 @@ private slots:
             expected = defaultImage();
             expected.replace(kRecord, kRecord, recordOf(patternImage(4), 1));
         }
-        QCOMPARE(CfgSet::image(), expected);
+        QCOMPARE(w->document.image(), expected);
         QVERIFY(tablesShowRecord(w->window.get(), 1));
 
         const bool wholeSet = button == QLatin1String("pushButtonLoadAll");

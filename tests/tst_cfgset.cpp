@@ -1,7 +1,12 @@
-// The configuration set: record layout to the byte, defaults, byte images, current index.
+// The configuration set and its document: record layout to the byte, defaults, byte images,
+// current index, and a change announced for each record, field and timer.
+#include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 #include "config/cfgcheck.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 
 #include <cstring>
@@ -21,7 +26,7 @@ class TestCfgSet : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { CfgSet::fillDefaults(); CfgSet::setCurrent(0); }
+    void init() { doc = std::make_unique<CfgDocument>(); }
 
     void recordLayoutToTheByte();
     void setFieldTruncatesToWidth_data();
@@ -35,6 +40,11 @@ private slots:
     void deviceAddresses();
     void valuesOutsideTheEditors_data();
     void valuesOutsideTheEditors();
+    void documentAnnouncesEachChange();
+    void documentsAreApart();
+
+private:
+    std::unique_ptr<CfgDocument> doc;
 };
 
 void TestCfgSet::recordLayoutToTheByte()
@@ -43,7 +53,7 @@ void TestCfgSet::recordLayoutToTheByte()
     QCOMPARE(int(sizeof(StreamRecord)), 16);
     QCOMPARE(CfgSet::kSetSize, 18432);
 
-    CfgRecord &r = CfgSet::record(3);
+    CfgRecord r = doc->record(3);
     r.patch[0] = 0x0102;
     r.patch[511] = 0xA1B2;
     StreamRecord &s = r.streams[7];
@@ -58,7 +68,8 @@ void TestCfgSet::recordLayoutToTheByte()
     s.characteristic = 0x99;
     s.reserved = 0xAA;
 
-    const QByteArray b = CfgSet::recordImage(3);
+    QVERIFY(doc->setRecordImage(3, QByteArray(reinterpret_cast<const char *>(&r), CfgRecord::kSize)));
+    const QByteArray b = doc->recordImage(3);
     QCOMPARE(b.size(), 1152);
     QCOMPARE(le16(b, 0), quint16(0x0102));
     QCOMPARE(quint8(b[0]), quint8(0x02)); // little-endian
@@ -75,7 +86,7 @@ void TestCfgSet::recordLayoutToTheByte()
     QCOMPARE(quint8(b[base + 14]), quint8(0x99));
     QCOMPARE(quint8(b[base + 15]), quint8(0xAA));
     // Record 3 sits at its place in the whole-set image.
-    QCOMPARE(CfgSet::image().mid(3 * 1152, 1152), b);
+    QCOMPARE(doc->image().mid(3 * 1152, 1152), b);
 }
 
 void TestCfgSet::setFieldTruncatesToWidth_data()
@@ -96,7 +107,7 @@ void TestCfgSet::setFieldTruncatesToWidth()
     QFETCH(int, field);
     QFETCH(quint32, given);
     QFETCH(quint32, stored);
-    StreamRecord &s = CfgSet::record(0).streams[2];
+    StreamRecord s = doc->record(0).streams[2];
     const quint8 reserved = s.reserved;
     QCOMPARE(s.setField(field, given), stored);
     QCOMPARE(s.field(field), stored);
@@ -107,7 +118,7 @@ void TestCfgSet::defaults()
 {
     static const quint32 hertz[9] = {15, 500, 984, 1468, 1953, 2437, 2921, 3406, 3890};
     for (int n = 0; n < CfgSet::kRecords; ++n) {
-        const CfgRecord &r = CfgSet::record(n);
+        const CfgRecord &r = doc->record(n);
         for (int k = 0; k < 512; ++k)
             QCOMPARE(quint16(r.patch[k]), quint16(k + 8));
         for (int i = 0; i < 8; ++i) {
@@ -123,14 +134,22 @@ void TestCfgSet::defaults()
             QCOMPARE(s.characteristic, quint8(0));
         }
     }
-    QCOMPARE(quint16(CfgSet::record(15).patch[511]), quint16(519));
+    QCOMPARE(quint16(doc->record(15).patch[511]), quint16(519));
 }
 
 void TestCfgSet::defaultsKeepReservedByte()
 {
-    CfgSet::record(9).streams[4].reserved = 0x5A;
-    CfgSet::fillDefaults();
-    QCOMPARE(CfgSet::record(9).streams[4].reserved, quint8(0x5A));
+    QByteArray rec = doc->recordImage(9);
+    rec[1024 + 4 * 16 + 15] = char(0x5A);
+    rec[1024 + 4 * 16 + 2] = char(0x7F); // the multiplier goes back to 20
+    QVERIFY(doc->setRecordImage(9, rec));
+    doc->startFromDefaults();
+    QCOMPARE(doc->record(9).streams[4].reserved, quint8(0x5A));
+    QCOMPARE(quint16(doc->record(9).streams[4].mul), quint16(20));
+    CfgRecord r;
+    std::memset(&r, 0x5A, sizeof r);
+    CfgSet::fillDefaults(r);
+    QCOMPARE(r.streams[7].reserved, quint8(0x5A));
 }
 
 void TestCfgSet::imagesRoundTripAndRefuseWrongSizes()
@@ -138,35 +157,35 @@ void TestCfgSet::imagesRoundTripAndRefuseWrongSizes()
     QByteArray rec(1152, '\0');
     for (int i = 0; i < rec.size(); ++i)
         rec[i] = char(i * 7);
-    QVERIFY(CfgSet::setRecordImage(15, rec));
-    QCOMPARE(CfgSet::recordImage(15), rec);
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(CfgSet::recordData(15)), 1152), rec);
-    QCOMPARE(CfgSet::image().mid(15 * 1152), rec);
+    QVERIFY(doc->setRecordImage(15, rec));
+    QCOMPARE(doc->recordImage(15), rec);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(doc->recordData(15)), 1152), rec);
+    QCOMPARE(doc->image().mid(15 * 1152), rec);
 
-    const QByteArray before = CfgSet::image();
-    QVERIFY(!CfgSet::setRecordImage(2, rec.left(1151)));
-    QVERIFY(!CfgSet::setRecordImage(16, rec));
-    QVERIFY(!CfgSet::setRecordImage(-1, rec));
-    QVERIFY(!CfgSet::setImage(before + 'x'));
-    QCOMPARE(CfgSet::image(), before);
+    const QByteArray before = doc->image();
+    QVERIFY(!doc->setRecordImage(2, rec.left(1151)));
+    QVERIFY(!doc->setRecordImage(16, rec));
+    QVERIFY(!doc->setRecordImage(-1, rec));
+    QVERIFY(!doc->setImage(before + 'x'));
+    QCOMPARE(doc->image(), before);
 
     QByteArray whole = before;
     whole[0] = char(0x33);
     whole[18431] = char(0x44);
-    QVERIFY(CfgSet::setImage(whole));
-    QCOMPARE(CfgSet::image(), whole);
-    QCOMPARE(quint16(CfgSet::record(0).patch[0]) & 0xFF, 0x33);
-    QCOMPARE(CfgSet::record(15).streams[7].reserved, quint8(0x44));
+    QVERIFY(doc->setImage(whole));
+    QCOMPARE(doc->image(), whole);
+    QCOMPARE(quint16(doc->record(0).patch[0]) & 0xFF, 0x33);
+    QCOMPARE(doc->record(15).streams[7].reserved, quint8(0x44));
 }
 
 void TestCfgSet::currentIndexOnlyInRange()
 {
-    QVERIFY(CfgSet::setCurrent(15));
-    QCOMPARE(CfgSet::current(), 15);
-    QCOMPARE(&CfgSet::currentRecord(), &CfgSet::record(15));
-    QVERIFY(!CfgSet::setCurrent(16));
-    QVERIFY(!CfgSet::setCurrent(-1));
-    QCOMPARE(CfgSet::current(), 15);
+    QVERIFY(doc->setCurrent(15));
+    QCOMPARE(doc->current(), 15);
+    QCOMPARE(&doc->currentRecord(), &doc->record(15));
+    QVERIFY(!doc->setCurrent(16));
+    QVERIFY(!doc->setCurrent(-1));
+    QCOMPARE(doc->current(), 15);
 }
 
 void TestCfgSet::binToHertz_data()
@@ -264,11 +283,66 @@ void TestCfgSet::valuesOutsideTheEditors()
     QCOMPARE(found, lines);
 
     // The same through a set image: only the records asked for are looked at.
-    QByteArray set = CfgSet::image();
+    QByteArray set = doc->image();
     set.replace(4 * CfgRecord::kSize, CfgRecord::kSize, QByteArray(reinterpret_cast<const char *>(&r), CfgRecord::kSize));
     QCOMPARE(CfgCheck::setProblems(set).size(), lines.size());
     QCOMPARE(CfgCheck::setProblems(set, 0, 4).size(), 0);
     QCOMPARE(CfgCheck::setProblems(set, 5, 11).size(), 0);
+}
+
+// Each change says what changed, once, and only when something did.
+void TestCfgSet::documentAnnouncesEachChange()
+{
+    QSignalSpy fields(doc.get(), &CfgDocument::fieldChanged);
+    QSignalSpy patches(doc.get(), &CfgDocument::patchChanged);
+    QSignalSpy records(doc.get(), &CfgDocument::recordChanged);
+    QSignalSpy current(doc.get(), &CfgDocument::currentChanged);
+    QSignalSpy timers(doc.get(), &CfgDocument::timerChanged);
+
+    QCOMPARE(doc->setField(4, 2, StreamRecord::MinDmx, 300), 44u); // truncated as the field is
+    QCOMPARE(fields.size(), 1);
+    QCOMPARE(fields.at(0), QVariantList({4, 2, int(StreamRecord::MinDmx)}));
+    QCOMPARE(doc->setField(4, 2, StreamRecord::MinDmx, 44), 44u); // the same value: nothing
+    QCOMPARE(doc->setField(4, 8, StreamRecord::MinDmx, 1), 0u);   // no such stream
+    QCOMPARE(doc->setField(16, 0, StreamRecord::MinDmx, 1), 0u);  // no such record
+    QCOMPARE(fields.size(), 1);
+
+    QVERIFY(doc->setPatch(7, 511, 3));
+    QVERIFY(!doc->setPatch(7, 512, 3));
+    QCOMPARE(patches.size(), 1);
+    QCOMPARE(patches.at(0), QVariantList({7, 511}));
+    QCOMPARE(quint16(doc->record(7).patch[511]), quint16(3));
+
+    QVERIFY(doc->setRecordImage(2, doc->recordImage(3)));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).at(0).toInt(), 2);
+    QVERIFY(doc->setImage(doc->image()));
+    QCOMPARE(records.size(), 1 + CfgSet::kRecords);
+
+    QVERIFY(doc->setCurrent(5));
+    QVERIFY(doc->setCurrent(5));
+    QCOMPARE(current.size(), 1);
+
+    QVERIFY(doc->setTimer(CfgOrigins::StreamOnTime, 2.5));
+    QVERIFY(!doc->setTimer(CfgOrigins::StreamOnTime, 2.5));
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(doc->timer(CfgOrigins::StreamOnTime), 2.5);
+    QCOMPARE(fields.size(), 1);
+}
+
+// Two documents share nothing: records, current configuration, origins and timers.
+void TestCfgSet::documentsAreApart()
+{
+    CfgDocument other;
+    doc->setField(0, 0, StreamRecord::Threshold, 99);
+    doc->setCurrent(9);
+    doc->origins().readFromOrvel(0);
+    doc->setTimer(CfgOrigins::DeviceOnTime, 4.0);
+    QCOMPARE(quint16(other.record(0).streams[0].thr), quint16(64));
+    QCOMPARE(other.current(), 0);
+    QCOMPARE(other.origins().origin(0).source, CfgOrigins::Source::Defaults);
+    QCOMPARE(other.timer(CfgOrigins::DeviceOnTime), 0.0);
+    QCOMPARE(other.image(), CfgSet::defaultImage());
 }
 
 QTEST_GUILESS_MAIN(TestCfgSet)

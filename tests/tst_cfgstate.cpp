@@ -155,7 +155,7 @@ private slots:
         QFETCH(bool, sendAll);
         QFETCH(bool, written);
         prepare(setup);
-        const QByteArray set = CfgSet::image();
+        const QByteArray set = w->document.image();
         const QByteArray storeBefore = deviceStore();
         VirtualOrvel::clearLog();
         w->dialogs.clear();
@@ -307,7 +307,7 @@ private slots:
         // Where cell 5 lies: in one row of sixteen or in two rows of eight.
         QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->cellRect(4).center().toPoint());
         QCOMPARE(w->find<QSpinBox>("spinBoxCurrentCfg")->value(), 5);
-        QCOMPARE(CfgSet::current(), 4);
+        QCOMPARE(w->document.current(), 4);
     }
 
     // Send changed writes only the configurations the Orvel does not hold as shown, each
@@ -328,9 +328,10 @@ private slots:
                              << "Wrote and verified configurations 2 and 5; the Orvel took them up" << QList<int>();
         QTest::newRow("edited defaults only") << false << QList<int>{3} << 0
                                               << "Wrote and verified configuration 3; the Orvel took it up" << QList<int>();
+        // Written, but not taken up: they stay marked until a write is taken up.
         QTest::newRow("not taken up") << true << QList<int>{2, 5} << 1
                                       << "Wrote and verified configurations 2 and 5, but the Orvel did not take them up"
-                                      << QList<int>();
+                                      << QList<int>{2, 5};
         QTest::newRow("second write fails") << true << QList<int>{2, 5, 6} << 2
                                             << "Wrote and verified configuration 2; writing stopped at 5, the Orvel keeps "
                                                "what it held for configurations 5-6"
@@ -351,7 +352,7 @@ private slots:
             TestUi::waitForJobs();
         }
         editConfigurations(w->window.get(), edits);
-        const QByteArray shown = CfgSet::image();
+        const QByteArray shown = w->document.image();
         VirtualOrvel::clearLog();
         if (fault == 1) {
             VirtualOrvel::addFault(failRequest(15, 0, -1));
@@ -369,7 +370,7 @@ private slots:
         QCOMPARE(controlCount(15), edits.isEmpty() ? 0 : 1);
         const QByteArray base = get ? held : defaultImage();
         for (int n = 0; n < 16; ++n) {
-            const bool sent = edits.contains(n + 1) && !left.contains(n + 1);
+            const bool sent = edits.contains(n + 1) && (fault == 1 || !left.contains(n + 1));
             QCOMPARE(deviceStore().mid(n * kRecord, kRecord),
                      scrambledPerRecord(sent ? shown : base).mid(n * kRecord, kRecord));
         }
@@ -443,13 +444,13 @@ private slots:
     // what the Orvel holds, so its configurations leave the title alone.
     void undoOfLoadedTimersShowsAsChange()
     {
-        setDeviceStore(CfgSet::image());
+        setDeviceStore(w->document.image());
         w->find<QPushButton>("pushButtonCfgGet")->click();
         TestUi::waitForJobs();
         auto *deviceOn = w->find<QDoubleSpinBox>("doubleSpinBoxDeviceOnTime");
         const double before = deviceOn->value();
         CfgFiles::WholeSet content;
-        content.set = CfgSet::image();
+        content.set = w->document.image();
         content.deviceOnTime = before + 2.5;
         content.streamOnTime = w->find<QDoubleSpinBox>("doubleSpinBoxStreamOnTime")->value();
         const QString path = w->dir.file(QStringLiteral("timers.cfg731"));
@@ -492,7 +493,7 @@ private slots:
         w->find<QPushButton>("pushButtonCfgGet")->click();
         TestUi::waitForJobs();
         editCell(w->window.get());
-        const QByteArray edited = CfgSet::image();
+        const QByteArray edited = w->document.image();
         w->window->show();
 
         w->dialogs.clickButton(answer);
@@ -517,7 +518,7 @@ private slots:
             QVERIFY(box.buttons.contains(QLatin1String(b)));
         QCOMPARE(box.defaultButton, QStringLiteral("Cancel"));
         QCOMPARE(w->window->isVisible(), !closed);
-        QCOMPARE(CfgSet::image(), edited); // nothing lost either way
+        QCOMPARE(w->document.image(), edited); // nothing lost either way
         // Only a Send that went through leaves nothing off the Orvel.
         QCOMPARE(w->window->windowTitle().endsWith(QStringLiteral(" *")),
                  !closed || answer != QStringLiteral("Send to the Orvel"));
@@ -542,7 +543,9 @@ private slots:
         QTest::newRow("a single file and a timer")
             << 2 << "Configuration 2 is not on the Orvel. The device on time is not on the Orvel as shown."
             << "Configuration 2 is saved in %1one.cfg731_Single.\nThe device on time is in no file: Discard loses it.";
-        QTest::newRow("a whole set loaded") << 3 << "Configurations 1-16 are not on the Orvel."
+        // Loaded, never read in this run: what the Orvel holds is not known, not different.
+        QTest::newRow("a whole set loaded")
+            << 3 << "Configurations 1-16 were not read from the Orvel in this run; what the Orvel holds there is not known."
                                             << "Configurations 1-16 are saved in %1all.cfg731.";
     }
 
@@ -590,8 +593,6 @@ private slots:
         ScopedWorkDir dir(true);
         QTranslator translator;
         TestUi::DialogWatcher dialogs;
-        CfgSet::setImage(defaultImage());
-        CfgOrigins::startFromDefaults();
         QString titleAfter;
         QString labelAfter;
         TestUi::WindowFollower follow;
@@ -620,10 +621,10 @@ private slots:
         QCOMPARE(dialogs.records().at(0).buttons.size(), 2);
         QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Tak")));
         QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Nie")));
+        // Edited defaults never read in this run: what the Orvel holds there is not known.
         QCOMPARE(dialogs.records().at(1).text,
-                 QStringLiteral("Konfiguracji 1 nie ma w urządzeniu Orvel."));
-        CfgSet::setImage(defaultImage());
-        CfgOrigins::startFromDefaults();
+                 QStringLiteral("Konfiguracji 1 nie odczytano z urządzenia Orvel w tej sesji; nie wiadomo, co "
+                                "urządzenie w niej przechowuje."));
         w = std::make_unique<Window>();
     }
 
@@ -726,7 +727,7 @@ private:
         case Setup::AllButLastEdited: {
             QByteArray set = patternImage(9);
             set.replace(15 * kRecord, kRecord, recordOf(defaultImage(), 15));
-            CfgSet::setImage(set);
+            w->document.setImage(set);
             break;
         }
         case Setup::FullGet:

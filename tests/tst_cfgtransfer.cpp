@@ -94,7 +94,7 @@ private slots:
     {
         QFETCH(QString, button);
         VirtualOrvel::setPlugged(false);
-        const QByteArray before = CfgSet::image();
+        const QByteArray before = w->document.image();
         const bool set = button == QStringLiteral("pushButtonCfgSet");
         if (set)
             w->dialogs.clickButton(QStringLiteral("Send all")); // the set still holds the defaults
@@ -116,7 +116,7 @@ private slots:
             QCOMPARE(t.request, 1);
             QVERIFY(t.result < 0);
         }
-        QCOMPARE(CfgSet::image(), before);
+        QCOMPARE(w->document.image(), before);
     }
 
     void versionBlockFields_data()
@@ -153,7 +153,7 @@ private slots:
         w->find<QPushButton>("pushButtonCfgGet")->click();
         TestUi::waitForJobs();
         QCOMPARE(w->dialogs.records().size(), 0);
-        QCOMPARE(CfgSet::image(), patternImage(8));
+        QCOMPARE(w->document.image(), patternImage(8));
     }
 
     // A whole Get and then a whole Set send exactly the requests that the version check,
@@ -168,15 +168,16 @@ private slots:
         w->find<QPushButton>("pushButtonCfgGet")->click();
         TestUi::waitForJobs();
         QCOMPARE(w->dialogs.records().size(), 0);
-        QCOMPARE(CfgSet::image(), onDevice);
-        QCOMPARE(CfgSet::current(), 11);
+        QCOMPARE(w->document.image(), onDevice);
+        QCOMPARE(w->document.current(), 11);
         QVERIFY(tablesShowRecord(w->window.get(), 11));
 
         // Version block; then per record: status (clear), set bit 0, status (set), three
-        // chunks, clear bit 0.
+        // chunks, clear bit 0; then the two timers.
         QVector<int> expected{1};
         for (int n = 0; n < 16; ++n)
             expected << 9 << 7 << 9 << 5 << 5 << 5 << 8;
+        expected << 13 << 14;
         QCOMPARE(commandRequests(), expected);
         const QVector<VirtualOrvel::Transfer> log = VirtualOrvel::controlLog();
         int chunk = 0;
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(VirtualOrvel::updateConfigCount(), 0);
 
         const QByteArray edited = patternImage(6);
-        CfgSet::setImage(edited);
+        w->document.setImage(edited);
         VirtualOrvel::clearLog();
         w->find<QPushButton>("pushButtonCfgSet")->click();
         TestUi::waitForJobs();
@@ -216,7 +217,7 @@ private slots:
             ++writes;
         }
         QCOMPARE(deviceStore(), scrambledPerRecord(edited));
-        QCOMPARE(CfgSet::image(), edited);
+        QCOMPARE(w->document.image(), edited);
         QCOMPARE(VirtualOrvel::updateConfigCount(), 1);
         QCOMPARE(w->find<QTextBrowser>("txt")->toPlainText(),
                  QStringLiteral("Read 16 configurations from the Orvel\n"
@@ -227,7 +228,7 @@ private slots:
     {
         QFETCH(bool, retryFirst);
         VirtualOrvel::setStatusBit0StuckClear(true);
-        const QByteArray before = CfgSet::image();
+        const QByteArray before = w->document.image();
         if (retryFirst)
             w->dialogs.pressButton(QMessageBox::Yes);
         w->dialogs.pressButton(QMessageBox::No);
@@ -250,7 +251,7 @@ private slots:
         QCOMPARE(controlCount(7), boxes * 100 * 11);
         QCOMPARE(controlCount(5), 0);
         QCOMPARE(controlCount(15), 0);
-        QCOMPARE(CfgSet::image(), before);
+        QCOMPARE(w->document.image(), before);
     }
 
     void getWithStatusBitNeverSet_data() { addRetryRows(); }
@@ -328,7 +329,7 @@ private slots:
         QFETCH(int, chunk);
         QFETCH(int, offset);
         const QByteArray set = patternImage(9);
-        CfgSet::setImage(set);
+        w->document.setImage(set);
         FaultRule corrupt = rule(5, FaultKind::Corrupt, chunk, 1);
         corrupt.offset = offset;
         VirtualOrvel::addFault(corrupt);
@@ -343,14 +344,14 @@ private slots:
         QCOMPARE(controlCount(5), 17 * 3); // record 0 read back twice
         QCOMPARE(controlCount(15), 1);
         QCOMPARE(deviceStore(), scrambledPerRecord(set));
-        QCOMPARE(CfgSet::image(), set);
+        QCOMPARE(w->document.image(), set);
     }
 
     void noToSetBoxAtSevenLeavesLaterSlots()
     {
         const QByteArray storeBefore = deviceStore();
         const QByteArray set = patternImage(10);
-        CfgSet::setImage(set);
+        w->document.setImage(set);
         // Every external-flash write after those of records 0 to 6 fails.
         VirtualOrvel::addFault(rule(6, FaultKind::Fail, 7 * 5, -1));
 
@@ -377,7 +378,7 @@ private slots:
         const QByteArray onDevice = patternImage(11);
         const QByteArray inMemory = patternImage(12);
         setDeviceStore(onDevice);
-        CfgSet::setImage(inMemory);
+        w->document.setImage(inMemory);
         selectConfiguration(w->window.get(), 5);
         // Every external-flash read after the three chunks of records 0 to 2 fails.
         VirtualOrvel::addFault(rule(5, FaultKind::Fail, 3 * 3, -1));
@@ -388,9 +389,9 @@ private slots:
 
         QCOMPARE(w->dialogs.records().size(), 1);
         QCOMPARE(w->dialogs.records()[0].text, kGetErrorText);
-        QCOMPARE(CfgSet::image().left(3 * kRecord), onDevice.left(3 * kRecord));
-        QCOMPARE(CfgSet::image().mid(3 * kRecord), inMemory.mid(3 * kRecord));
-        QCOMPARE(CfgSet::current(), 4);
+        QCOMPARE(w->document.image().left(3 * kRecord), onDevice.left(3 * kRecord));
+        QCOMPARE(w->document.image().mid(3 * kRecord), inMemory.mid(3 * kRecord));
+        QCOMPARE(w->document.current(), 4);
         QVERIFY(tablesShowRecord(w->window.get(), 4));
         QCOMPARE(controlCount(15), 0);
     }
@@ -403,15 +404,15 @@ private slots:
         setDeviceStore(original);
         w->find<QPushButton>("pushButtonCfgGet")->click();
         TestUi::waitForJobs();
-        QCOMPARE(CfgSet::image(), original);
+        QCOMPARE(w->document.image(), original);
 
         const QString path = w->dir.file(QStringLiteral("kept.cfg731"));
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonSaveAll")->click();
-        CfgSet::setImage(defaultImage());
+        w->document.setImage(defaultImage());
         w->dialogs.chooseFile(path);
         w->find<QPushButton>("pushButtonLoadAll")->click();
-        QCOMPARE(CfgSet::image(), original);
+        QCOMPARE(w->document.image(), original);
 
         setDeviceStore(defaultImage());
         w->find<QPushButton>("pushButtonCfgSet")->click();
@@ -475,7 +476,7 @@ private slots:
     void setSaysWhenTheOrvelDidNotTakeThemUp()
     {
         const QByteArray set = patternImage(14);
-        CfgSet::setImage(set);
+        w->document.setImage(set);
         VirtualOrvel::addFault(rule(15, FaultKind::Fail, 0, -1));
         w->dialogs.pressButton(QMessageBox::Ok);
         w->find<QPushButton>("pushButtonCfgSet")->click();
@@ -506,7 +507,7 @@ private slots:
         setDeviceStore(odd);
         w->find<QPushButton>("pushButtonCfgGet")->click();
         TestUi::waitForJobs();
-        QCOMPARE(CfgSet::image(), odd);
+        QCOMPARE(w->document.image(), odd);
         QTextBrowser *txt = w->find<QTextBrowser>("txt");
         QCOMPARE(txt->toPlainText(), (QStringList{QStringLiteral("Read 16 configurations from the Orvel")} + outOfRangeLines())
                                          .join(QLatin1Char('\n')));
@@ -530,7 +531,7 @@ private slots:
             QCOMPARE(deviceStore(), scrambledPerRecord(defaultImage()));
             QVERIFY(txt->toPlainText().endsWith(QLatin1String("Configuration Set cancelled; nothing was sent")));
         }
-        QCOMPARE(CfgSet::image(), odd);
+        QCOMPARE(w->document.image(), odd);
     }
 
     // An Orvel that stops answering in the middle of a Get: the command gives up after
@@ -557,8 +558,8 @@ private slots:
                  QStringLiteral("The Orvel stopped answering. Check the USB cable, then unplug the Orvel and plug it "
                                 "in again.\n"
                                 "Read configurations 1-3 of 16; reading stopped at 4"));
-        QCOMPARE(recordOf(CfgSet::image(), 2), recordOf(patternImage(15), 2));
-        QCOMPARE(recordOf(CfgSet::image(), 3), recordOf(defaultImage(), 3));
+        QCOMPARE(recordOf(w->document.image(), 2), recordOf(patternImage(15), 2));
+        QCOMPARE(recordOf(w->document.image(), 3), recordOf(defaultImage(), 3));
         // Far fewer than the 100 attempts x 101 chunk reads the retries allow.
         QVERIFY(controlCount(5) < 3 * 3 + 101);
     }

@@ -16,7 +16,7 @@
 #include "app/windowcycle.h"
 #include "app/zerno_bootloader.h"
 #include "config/cfgfiles.h"
-#include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "app/information.h"
 #include "device/devicepresence.h"
@@ -98,17 +98,11 @@ private slots:
 void TestDesktop::init()
 {
     V::reset();
-    CfgSet::fillDefaults();
-    CfgSet::setCurrent(0);
-    CfgOrigins::startFromDefaults();
 }
 
 void TestDesktop::cleanup()
 {
     V::reset();
-    CfgSet::fillDefaults();
-    CfgSet::setCurrent(0);
-    CfgOrigins::startFromDefaults();
 }
 
 void TestDesktop::statusFollowsTheDevice_data()
@@ -330,17 +324,17 @@ void TestDesktop::openConfigurationFiles()
         writeFile(path, CfgFiles::encodeWholeSet(content));
     }
     Zerno_bootloader w;
-    CfgSet::setCurrent(4);
-    const QByteArray before = CfgSet::image();
+    w.configDocument()->setCurrent(4);
+    const QByteArray before = w.configDocument()->image();
     DialogWatcher dialogs;
     w.openFile(path);
     QCOMPARE(dialogs.records().size(), 0);
     if (single) {
         QByteArray expected = before;
         expected.replace(4 * CfgRecord::kSize, CfgRecord::kSize, pattern.left(CfgRecord::kSize));
-        QCOMPARE(CfgSet::image(), expected);
+        QCOMPARE(w.configDocument()->image(), expected);
     } else {
-        QCOMPARE(CfgSet::image(), pattern);
+        QCOMPARE(w.configDocument()->image(), pattern);
         QCOMPARE(w.findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBoxDeviceOnTime"))->value(), 2.5);
     }
 }
@@ -369,7 +363,7 @@ void TestDesktop::refusedFileWarnsLikeTheMenu()
     if (!content.isEmpty())
         writeFile(path, content);
     Zerno_bootloader w;
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.configDocument()->image();
 
     DialogWatcher dialogs;
     dialogs.chooseFile(path);
@@ -386,7 +380,7 @@ void TestDesktop::refusedFileWarnsLikeTheMenu()
     QCOMPARE(fromCommandLine.title, fromMenu.title);
     QCOMPARE(fromCommandLine.text, fromMenu.text);
     QCOMPARE(fromCommandLine.icon, int(QMessageBox::Warning));
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.configDocument()->image(), before);
 }
 
 void TestDesktop::upgradeFileAnsweredNo()
@@ -412,14 +406,14 @@ void TestDesktop::unknownNameIsRefused()
     const QString path = dir.file(QStringLiteral("notes.cfg"));
     writeFile(path, QByteArray("plain notes, not an Orvel file"));
     Zerno_bootloader w;
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.configDocument()->image();
     DialogWatcher dialogs;
     dialogs.pressButton(QMessageBox::Ok);
     w.openFile(path);
     QCOMPARE(dialogs.records().size(), 1);
     QCOMPARE(dialogs.records().first().icon, int(QMessageBox::Warning));
     QVERIFY(dialogs.records().first().text.contains(path));
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.configDocument()->image(), before);
 }
 
 void TestDesktop::fileArgument_data()

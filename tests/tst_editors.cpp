@@ -160,7 +160,7 @@ void TestEditors::editorShowsStoredValue()
     QFETCH(quint32, stored);
     QFETCH(QString, shown);
     TableWindow w;
-    CfgSet::currentRecord().streams[1].setField(column, stored);
+    w.document.setField(w.document.current(), 1, column, stored);
     QWidget *editor = openEditor(w.streamTable(), 1, column);
     if (auto *list = qobject_cast<QComboBox *>(editor))
         QCOMPARE(list->currentText(), shown);
@@ -173,7 +173,7 @@ void TestEditors::editorShowsStoredValue()
 void TestEditors::leftEdgeListBelowRightEdge()
 {
     TableWindow w;
-    QCOMPARE(quint16(CfgSet::record(0).streams[2].f_right), quint16(94));
+    QCOMPARE(quint16(w.document.record(0).streams[2].f_right), quint16(94));
     auto *list = qobject_cast<QComboBox *>(openEditor(w.streamTable(), 2, 2));
     QVERIFY(list);
     QCOMPARE(list->count(), 93);
@@ -185,7 +185,7 @@ void TestEditors::leftEdgeListBelowRightEdge()
 
     list->setCurrentIndex(92);
     commit(w.streamTable(), list);
-    QCOMPARE(quint16(CfgSet::record(0).streams[2].f_left), quint16(93));
+    QCOMPARE(quint16(w.document.record(0).streams[2].f_left), quint16(93));
     QCOMPARE(w.streamTable()->item(2, 2)->text(), QStringLiteral("1453"));
     QCOMPARE(w.spectrumView()->markers()[2].from, 93);
 }
@@ -203,7 +203,7 @@ void TestEditors::rightEdgeListFromLeftEdge()
 
     list->setCurrentIndex(0);
     commit(w.streamTable(), list);
-    const StreamRecord &s = CfgSet::record(0).streams[7];
+    const StreamRecord &s = w.document.record(0).streams[7];
     QCOMPARE(quint16(s.f_right), quint16(218));
     QCOMPARE(quint16(s.f_left), quint16(218));
     QCOMPARE(w.streamTable()->item(7, 3)->text(), QStringLiteral("3406"));
@@ -213,8 +213,8 @@ void TestEditors::rightEdgeListFromLeftEdge()
 void TestEditors::edgeListsCanBeEmpty()
 {
     TableWindow w;
-    CfgSet::currentRecord().streams[0].f_right = 1;
-    CfgSet::currentRecord().streams[1].f_left = 512;
+    w.document.setField(w.document.current(), 0, StreamRecord::FreqRight, 1);
+    w.document.setField(w.document.current(), 1, StreamRecord::FreqLeft, 512);
     auto *left = qobject_cast<QComboBox *>(openEditor(w.streamTable(), 0, 2));
     QVERIFY(left);
     QCOMPARE(left->count(), 0);
@@ -244,7 +244,7 @@ void TestEditors::choiceStored()
     QVERIFY(list);
     list->setCurrentIndex(position);
     commit(w.streamTable(), list);
-    QCOMPARE(CfgSet::record(0).streams[4].field(column), stored);
+    QCOMPARE(w.document.record(0).streams[4].field(column), stored);
     QCOMPARE(w.streamTable()->item(4, column)->text(), text);
 }
 
@@ -278,7 +278,7 @@ void TestEditors::typedUnconfirmedValueStored()
     QCOMPARE(spin->text(), typed);
     QCOMPARE(spin->property("value").toDouble(), before);
     commit(w.streamTable(), spin);
-    QCOMPARE(CfgSet::record(0).streams[5].field(column), stored);
+    QCOMPARE(w.document.record(0).streams[5].field(column), stored);
     QCOMPARE(w.streamTable()->item(5, column)->text(), text);
 }
 
@@ -309,7 +309,7 @@ void TestEditors::entryPastMaximumRefused()
     TableWindow w;
     w.showTab("tabStreams");
     MyTableWidget *t = w.streamTable();
-    const quint32 before = CfgSet::record(0).streams[2].field(column);
+    const quint32 before = w.document.record(0).streams[2].field(column);
     const QString textBefore = t->item(2, column)->text();
     auto *spin = qobject_cast<QAbstractSpinBox *>(openEditor(t, 2, column));
     QVERIFY(spin);
@@ -322,13 +322,13 @@ void TestEditors::entryPastMaximumRefused()
     QTest::keyClick(spin, Qt::Key_Return);
     QCOMPARE(QToolTip::text(), refusal);
     QCOMPARE(t->indexWidget(t->model()->index(2, column)), spin); // still open
-    QCOMPARE(CfgSet::record(0).streams[2].field(column), before);
+    QCOMPARE(w.document.record(0).streams[2].field(column), before);
 
     QToolTip::hideText();
     QTRY_VERIFY(QToolTip::text().isEmpty());
     commit(t, spin); // as leaving the cell does
     QCOMPARE(QToolTip::text(), refusal);
-    QCOMPARE(CfgSet::record(0).streams[2].field(column), before);
+    QCOMPARE(w.document.record(0).streams[2].field(column), before);
     QCOMPARE(t->item(2, column)->text(), textBefore);
 }
 
@@ -344,7 +344,7 @@ void TestEditors::patchEditorOnD17()
 
     list->setCurrentIndex(3);
     commit(t, list);
-    QCOMPARE(quint16(CfgSet::record(0).patch[16]), quint16(3));
+    QCOMPARE(quint16(w.document.record(0).patch[16]), quint16(3));
     QCOMPARE(t->item(1, 6)->text(), QStringLiteral("S4"));
 }
 
@@ -440,7 +440,7 @@ void TestEditors::unshowableValueKeptUnlessEdited()
     MyTableWidget *t = patch ? w.patchTable() : w.streamTable();
     const int row = 2;
     t->item(row, column)->setData(CfgValueRole, stored);
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     const QString shown = t->item(row, column)->text();
 
     QWidget *editor = openEditor(t, row, column);
@@ -471,10 +471,10 @@ void TestEditors::unshowableValueKeptUnlessEdited()
     commit(t, editor);
 
     if (written < 0) {
-        QCOMPARE(CfgSet::image(), before);
+        QCOMPARE(w.document.image(), before);
         QCOMPARE(t->item(row, column)->text(), shown);
     } else {
-        QCOMPARE(qint64(CfgSet::record(0).streams[row].field(column)), written);
+        QCOMPARE(qint64(w.document.record(0).streams[row].field(column)), written);
     }
 }
 
@@ -482,7 +482,7 @@ void TestEditors::emptyPatchCellsOfferNoEditor()
 {
     TableWindow w;
     MyTableWidget *t = w.patchTable();
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     for (int c = 2; c < 10; ++c) {
         QVERIFY(!openEditor(t, 51, c));
         QVERIFY(!t->item(51, c));
@@ -492,7 +492,7 @@ void TestEditors::emptyPatchCellsOfferNoEditor()
     stray.addItem(QStringLiteral("S1"), 0);
     stray.setCurrentIndex(0);
     t->itemDelegate()->setModelData(&stray, t->model(), t->model()->index(51, 5));
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
     QVERIFY(!t->item(51, 5));
 }
 

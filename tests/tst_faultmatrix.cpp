@@ -66,9 +66,8 @@ QList<FaultSpec> faults()
 
 // The set is never half-changed: every record is whole, either as it was or as the
 // device holds it.
-bool setIsWholeRecords(const QByteArray &before, const QByteArray &deviceSet)
+bool setIsWholeRecords(const QByteArray &now, const QByteArray &before, const QByteArray &deviceSet)
 {
-    const QByteArray now = CfgSet::image();
     for (int n = 0; n < CfgSet::kRecords; ++n) {
         const QByteArray r = CfgTest::recordOf(now, n);
         if (r != CfgTest::recordOf(before, n) && r != CfgTest::recordOf(deviceSet, n))
@@ -136,7 +135,7 @@ void TestFaultMatrix::matrix()
     {
         Harness h(!fault.absentAtStart);
         command.prepare(h);
-        const QByteArray setBefore = CfgSet::image();
+        const QByteArray setBefore = h.document.image();
         const QByteArray deviceSetBefore = h.deviceSetPlain();
         fault.apply(m_transfers.value(commandName));
 
@@ -166,7 +165,7 @@ void TestFaultMatrix::matrix()
         if (command.expectFailure.contains(QString::fromLatin1(fault.name)))
             QVERIFY2(!ok, "a fault the command cannot ride out passed for a success");
 
-        QVERIFY2(setIsWholeRecords(setBefore, deviceSetBefore), "the configuration set was half-changed");
+        QVERIFY2(setIsWholeRecords(h.document.image(), setBefore, deviceSetBefore), "the configuration set was half-changed");
         QVERIFY2(command.filesWhole(h), "a file was left half-written");
 
         // The same command on a healthy device right after.

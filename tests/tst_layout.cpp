@@ -28,7 +28,7 @@
 #include "app/windowcycle.h"
 #include "app/zerno_bootloader.h"
 #include "config/cfgfiles.h"
-#include "config/cfgorigins.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "device/devicepresence.h"
 #include "helpers/dialogwatcher.h"
@@ -118,11 +118,9 @@ QByteArray readFile(const QString &path)
 }
 
 // Closes the window without its question about unsent changes.
-void closeWithoutChanges(QWidget &w)
+void closeWithoutChanges(Zerno_bootloader &w)
 {
-    CfgSet::fillDefaults();
-    CfgSet::setCurrent(0);
-    CfgOrigins::startFromDefaults();
+    w.configDocument()->startFromDefaults();
     w.close();
 }
 
@@ -188,9 +186,6 @@ void TestLayout::initTestCase()
 void TestLayout::init()
 {
     V::reset();
-    CfgSet::fillDefaults();
-    CfgSet::setCurrent(0);
-    CfgOrigins::startFromDefaults();
     QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator")).clear();
 }
 
@@ -661,8 +656,8 @@ void TestLayout::openTellsTheKindByContent()
     else
         QVERIFY(CfgFiles::writeFileAtomically(path, QByteArray("show notes, not a configuration\n")).ok());
     Zerno_bootloader w;
-    CfgSet::setCurrent(6);
-    const QByteArray before = CfgSet::image();
+    w.configDocument()->setCurrent(6);
+    const QByteArray before = w.configDocument()->image();
     DialogWatcher dialogs;
     dialogs.chooseFile(path);
     if (content == QLatin1String("other"))
@@ -671,17 +666,17 @@ void TestLayout::openTellsTheKindByContent()
     QCOMPARE(dialogs.records().first().kind, QStringLiteral("QFileDialog"));
     QVERIFY(dialogs.records().first().nameFilters.first().contains(QLatin1String("*.cfg731_Single")));
     if (content == QLatin1String("set")) {
-        QCOMPARE(CfgSet::image(), pattern);
+        QCOMPARE(w.configDocument()->image(), pattern);
         QCOMPARE(child<QDoubleSpinBox>(w, "doubleSpinBoxDeviceOnTime")->value(), 2.5);
     } else if (content == QLatin1String("single")) {
         QByteArray expected = before;
         expected.replace(6 * CfgRecord::kSize, CfgRecord::kSize, pattern.left(CfgRecord::kSize));
-        QCOMPARE(CfgSet::image(), expected);
+        QCOMPARE(w.configDocument()->image(), expected);
     } else {
         QCOMPARE(dialogs.records().size(), 2);
         QCOMPARE(dialogs.records().last().title, QStringLiteral("Load File"));
         QVERIFY(dialogs.records().last().text.contains(QLatin1String("Nothing was changed")));
-        QCOMPARE(CfgSet::image(), before);
+        QCOMPARE(w.configDocument()->image(), before);
     }
 }
 
@@ -705,7 +700,7 @@ void TestLayout::saveGoesToTheSetFile()
 
     // Loaded from a file, sent to the Orvel, edited: Save writes it to the file, asking
     // nothing.
-    QByteArray shown = CfgSet::image(); // values every editor allows, so Set asks nothing
+    QByteArray shown = w.configDocument()->image(); // values every editor allows, so Set asks nothing
     shown[0] = char(3);
     shown[1] = char(0); // output channel 1 from stream 4
     const QString path = writeSetFile(dir.file(QStringLiteral("show.cfg731")), shown);
@@ -721,8 +716,8 @@ void TestLayout::saveGoesToTheSetFile()
     QCOMPARE(dialogs.records().size(), 0);
     CfgFiles::WholeSet saved;
     QVERIFY(CfgFiles::decodeWholeSet(readFile(path), &saved).ok());
-    QCOMPARE(saved.set, CfgSet::image());
-    QVERIFY(!CfgOrigins::anyEdited());
+    QCOMPARE(saved.set, w.configDocument()->image());
+    QVERIFY(!w.configDocument()->origins().anyEdited());
     QVERIFY(child<QTextBrowser>(w, "txt")->toPlainText().endsWith(QStringLiteral("Saved %1").arg(path)));
 }
 

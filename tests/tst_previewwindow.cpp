@@ -56,7 +56,7 @@ void TestPreviewWindow::previewShowsTheMusicAndSendsNothing()
     CfgTest::Window w;
     const QString song = w.dir.file(QStringLiteral("kick.wav"));
     QVERIFY(Signal::write(song, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16000, 1, 6.0, Signal::kick()));
-    CfgSet::currentRecord().patch[0] = 0; // DMX 1: stream 1
+    w.document.setPatch(w.document.current(), 0, 0); // DMX 1: stream 1
     auto *tabs = w.find<QTabWidget>("tabWidget");
     tabs->setCurrentWidget(w.find("tabStreams"));
     QTRY_VERIFY(transfersToDevice() > 0); // the poller polls the Orvel
@@ -91,7 +91,7 @@ void TestPreviewWindow::previewShowsTheMusicAndSendsNothing()
     tabs->setCurrentWidget(w.find("tabStreams"));
 
     // An edit shows at once: the stream's maximum caps the light.
-    CfgSet::currentRecord().streams[0].max = 100;
+    w.document.setField(w.document.current(), 0, StreamRecord::MaxDmx, 100);
     QTest::qWait(30);
     int highest = 0;
     for (int i = 0; i < 60; ++i) {
@@ -153,7 +153,7 @@ void TestPreviewWindow::learnBandOnThePreview()
     // What the Orvel's polls painted before the preview ages out of the view's memory.
     QTest::qWait(int(RenderWidget::kFrameMemoryMs) + 100);
     V::clearLog();
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
 
     // 1 kHz is bin 64 (15.625 Hz a bin).
     const FrequencyAxis &axis = view->axis();
@@ -161,13 +161,13 @@ void TestPreviewWindow::learnBandOnThePreview()
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, at);
     QCOMPARE(view->proposalStream(), 3);
     QTest::keyClick(view, Qt::Key_Return);
-    const StreamRecord &s = CfgSet::currentRecord().streams[3];
+    const StreamRecord &s = w.document.currentRecord().streams[3];
     QVERIFY2(s.f_left >= 61 && s.f_left <= 64 && s.f_right >= 65 && s.f_right <= 68,
              qPrintable(QStringLiteral("%1..%2").arg(s.f_left).arg(s.f_right)));
     QVERIFY(s.thr > 0);
     QCOMPARE(transfersToDevice(), 0);
     w.window->findChild<QUndoStack *>()->undo();
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
     w.find<QPushButton>("previewEnd")->click();
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBrowser>
@@ -88,7 +89,7 @@ void TestSession::replacementsSignalRecordsAndSources()
     selectConfiguration(w.window.get(), 3);
     auto *session = w.window->findChild<ConfigSession *>();
     QVERIFY(session);
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     const QByteArray incoming = patternImage(5);
     QSignalSpy replaced(session, &ConfigSession::recordsReplaced);
     QSignalSpy sources(session, &ConfigSession::sourcesChanged);
@@ -112,7 +113,7 @@ void TestSession::replacementsSignalRecordsAndSources()
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(replaced.at(0), (QVariantList{first, count}));
     QCOMPARE(sources.size(), 1);
-    QCOMPARE(CfgSet::image().mid(first * kRecord, count * kRecord), incoming.mid(first * kRecord, count * kRecord));
+    QCOMPARE(w.document.image().mid(first * kRecord, count * kRecord), incoming.mid(first * kRecord, count * kRecord));
     QVERIFY(tablesShowRecord(w.window.get(), 2));
     QCOMPARE(w.find<QLabel>("configurationSourceLabel")->text(), label);
     QCOMPARE(w.dialogs.records().size(), 0);
@@ -123,7 +124,7 @@ void TestSession::replacementsSignalRecordsAndSources()
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(replaced.at(0), (QVariantList{first, count}));
     QCOMPARE(sources.size(), 1);
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
     QVERIFY(tablesShowRecord(w.window.get(), 2));
     QCOMPARE(w.find<QLabel>("configurationSourceLabel")->text(), QStringLiteral("program defaults"));
 }
@@ -152,7 +153,7 @@ void TestSession::timerChangeIsOneUndoStep()
     QCOMPARE(int(t.deviceValue(0)), 2500);
     QCOMPARE(undo->text(), QLatin1String(t.stepText));
     QSignalSpy replaced(session, &ConfigSession::recordsReplaced);
-    const QByteArray records = CfgSet::image();
+    const QByteArray records = w.document.image();
     const int writeRequest = which == 0 ? 11 : 12;
 
     VirtualOrvel::clearLog();
@@ -161,7 +162,7 @@ void TestSession::timerChangeIsOneUndoStep()
     QCOMPARE(session->timer(t.timer), 1.5);
     QCOMPARE(int(t.deviceValue(0)), 1500);
     QCOMPARE(commandRequests(), QVector<int>{writeRequest});
-    QVERIFY(!CfgOrigins::timerEdited(t.timer)); // the Orvel took it
+    QVERIFY(!w.document.origins().timerEdited(t.timer)); // the Orvel took it
 
     VirtualOrvel::clearLog();
     redo->trigger();
@@ -176,11 +177,11 @@ void TestSession::timerChangeIsOneUndoStep()
     undo->trigger();
     QCOMPARE(box->value(), 1.5);
     QCOMPARE(int(t.deviceValue(0)), 2500);
-    QVERIFY(CfgOrigins::timerEdited(t.timer));
+    QVERIFY(w.document.origins().timerEdited(t.timer));
     QVERIFY(w.window->windowTitle().endsWith(QStringLiteral(" *")));
 
     QCOMPARE(replaced.size(), 0);
-    QCOMPARE(CfgSet::image(), records);
+    QCOMPARE(w.document.image(), records);
 }
 
 // A language change rebuilds the window: the undo history, the timers and the log go on
@@ -191,11 +192,11 @@ void TestSession::languageChangeKeepsUndoLogAndTimers()
     ScopedWorkDir dir(true);
     QTranslator translator;
     TestUi::DialogWatcher dialogs;
-    TestUi::WindowFixture::startFromDefaults();
     double boxAfter = -1;
     QString logAfter;
     bool undoEnabledAfter = false;
     double boxAfterUndo = -1;
+    QString boxTextAfterUndo;
     int deviceAfterUndo = -1;
     const auto deviceOnBox = [](Zerno_bootloader *win) {
         return win->findChild<QDoubleSpinBox *>(QStringLiteral("doubleSpinBoxDeviceOnTime"));
@@ -212,6 +213,7 @@ void TestSession::languageChangeKeepsUndoLogAndTimers()
         undoEnabledAfter = undo->isEnabled();
         undo->trigger();
         boxAfterUndo = deviceOnBox(win)->value();
+        boxTextAfterUndo = deviceOnBox(win)->findChild<QLineEdit *>()->text();
         deviceAfterUndo = VirtualOrvel::deviceOnTime();
         win->close();
     };
@@ -222,8 +224,11 @@ void TestSession::languageChangeKeepsUndoLogAndTimers()
     QCOMPARE(boxAfter, 3.4);
     QVERIFY2(logAfter.startsWith(QStringLiteral("Connect OK")), qPrintable(logAfter));
     QVERIFY(undoEnabledAfter);
+    // Before the entry the timer was unknown: the undo makes it unknown again and sends
+    // nothing, so the Orvel keeps the value entered.
     QCOMPARE(boxAfterUndo, 0.0);
-    QCOMPARE(deviceAfterUndo, 0);
+    QCOMPARE(boxTextAfterUndo, QStringLiteral("nieznany")); // "unknown", in the Polish window
+    QCOMPARE(deviceAfterUndo, 3400);
     QCOMPARE(dialogs.records().size(), 0); // nothing left unsent: the close asked nothing
 }
 

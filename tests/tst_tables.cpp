@@ -83,8 +83,8 @@ private slots:
 
 void TestTables::startupShowsDefaults()
 {
-    // The first window of the process fills the set: every record holds the defaults.
-    TableWindow w({}, TableWindow::StartSet::Untouched);
+    // A window on a new document: every record holds the defaults.
+    TableWindow w;
     MyTableWidget *patch = w.patchTable();
     MyTableWidget *stream = w.streamTable();
     QVERIFY(patch && stream);
@@ -123,32 +123,34 @@ void TestTables::startupShowsDefaults()
                                       QString::number((8 - i) * (8 - i)), "0", "0", "255", "x^1"};
         QCOMPARE(row, expected);
     }
-    QCOMPARE(CfgSet::current(), 0);
-    QCOMPARE(markers(w.spectrumView()), markersOf(CfgSet::record(0)));
+    QCOMPARE(w.document.current(), 0);
+    QCOMPARE(markers(w.spectrumView()), markersOf(w.document.record(0)));
 
     CfgRecord defaults{};
     CfgSet::fillDefaults(defaults);
     for (int n = 0; n < 16; ++n)
-        QVERIFY(std::memcmp(&CfgSet::record(n), &defaults, sizeof defaults) == 0);
+        QVERIFY(std::memcmp(&w.document.record(n), &defaults, sizeof defaults) == 0);
 }
 
 void TestTables::choosingConfigurationChangesNoRecord()
 {
     TableWindow w;
-    CfgSet::record(4).patch[0] = 3;
-    CfgSet::record(4).streams[0].thr = 77;
-    CfgSet::record(4).streams[7].f_right = 300;
-    CfgSet::record(4).streams[2].reserved = 0x5A;
-    const QByteArray before = CfgSet::image();
+    w.document.setPatch(4, 0, 3);
+    w.document.setField(4, 0, StreamRecord::Threshold, 77);
+    w.document.setField(4, 7, StreamRecord::FreqRight, 300);
+    QByteArray withReserved = w.document.recordImage(4);
+    withReserved[1024 + 2 * 16 + 15] = char(0x5A); // byte 15 of stream 3, which no editor writes
+    QVERIFY(w.document.setRecordImage(4, withReserved));
+    const QByteArray before = w.document.image();
 
     w.window->findChild<QSpinBox *>(QStringLiteral("spinBoxCurrentCfg"))->setValue(5);
 
-    QCOMPARE(CfgSet::current(), 4);
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.current(), 4);
+    QCOMPARE(w.document.image(), before);
     QCOMPARE(w.patchTable()->item(0, 0)->text(), QStringLiteral("S4"));
     QCOMPARE(w.streamTable()->item(0, 4)->text(), QStringLiteral("77"));
     QCOMPARE(w.streamTable()->item(7, 3)->text(), QStringLiteral("4687"));
-    QCOMPARE(markers(w.spectrumView()), markersOf(CfgSet::record(4)));
+    QCOMPARE(markers(w.spectrumView()), markersOf(w.document.record(4)));
 }
 
 void TestTables::languageChangeKeepsRecordsAndShownConfiguration()
@@ -170,13 +172,13 @@ void TestTables::languageChangeKeepsRecordsAndShownConfiguration()
         const auto [spin, patch] = tablesOf(win);
         spin->setValue(3);
         patch->item(0, 0)->setData(CfgValueRole, 5u);
-        before = CfgSet::image();
+        before = win->configDocument()->image();
         win->findChild<QAction *>(QStringLiteral("actionPolish"))->trigger();
     } << [&](Zerno_bootloader *win) {
         const auto [spin, patch] = tablesOf(win);
-        after = CfgSet::image();
+        after = win->configDocument()->image();
         spinAfter = spin->value();
-        currentAfter = CfgSet::current();
+        currentAfter = win->configDocument()->current();
         cellAfter = patch->item(0, 0)->text();
         dialogs.clickButton(QCoreApplication::translate("Zerno_bootloader", "Discard")); // in Polish
         win->close();
@@ -186,14 +188,13 @@ void TestTables::languageChangeKeepsRecordsAndShownConfiguration()
     const int windows = follow.windows;
 
     QCOMPARE(windows, 2);
-    QCOMPARE(quint16(CfgSet::record(2).patch[0]), quint16(5));
+    QCOMPARE(quint16(after[2 * CfgRecord::kSize]), quint16(5)); // patch entry 1 of configuration 3
     QCOMPARE(after, before);
     // The rebuilt window shows the configuration the user was on, with the edit.
     QCOMPARE(spinAfter, 3);
     QCOMPARE(currentAfter, 2);
     QCOMPARE(cellAfter, QStringLiteral("S6"));
     QCOMPARE(dialogs.records().size(), 1); // the close asked; the language change did not
-    CfgSet::fillDefaults();
 }
 
 void TestTables::patchCellShowsValue_data()
@@ -224,7 +225,7 @@ void TestTables::patchCellShowsValue()
     TableWindow w;
     QTableWidgetItem *cell = patchCell(w.patchTable(), 37);
     cell->setData(CfgValueRole, value);
-    QCOMPARE(quint16(CfgSet::record(0).patch[37]), stored);
+    QCOMPARE(quint16(w.document.record(0).patch[37]), stored);
     QCOMPARE(cell->data(CfgValueRole).toUInt(), quint32(stored));
     QCOMPARE(cell->text(), text);
     QCOMPARE(background(cell), colour);
@@ -264,10 +265,10 @@ void TestTables::streamCellStoresFieldWidth()
     QFETCH(QString, text);
     TableWindow w;
     QTableWidgetItem *cell = w.streamTable()->item(3, column);
-    const quint8 reserved = CfgSet::record(0).streams[3].reserved;
+    const quint8 reserved = w.document.record(0).streams[3].reserved;
     cell->setData(CfgValueRole, value);
-    QCOMPARE(CfgSet::record(0).streams[3].field(column), stored);
-    QCOMPARE(CfgSet::record(0).streams[3].reserved, reserved);
+    QCOMPARE(w.document.record(0).streams[3].field(column), stored);
+    QCOMPARE(w.document.record(0).streams[3].reserved, reserved);
     QCOMPARE(cell->text(), text);
     QCOMPARE(cell->data(CfgValueRole).toUInt(), stored);
 }
@@ -287,7 +288,7 @@ void TestTables::resetSelectedPatchCells()
     MyTableWidget *t = w.patchTable();
     for (int k = 0; k < 512; ++k)
         patchCell(t, k)->setData(CfgValueRole, quint32(k % 8));
-    const CfgRecord before = CfgSet::record(0);
+    const CfgRecord before = w.document.record(0);
 
     // The last two rows: entries 500 to 511 and the eight empty cells after them.
     select(t, 50, 0, 51, 9);
@@ -300,15 +301,15 @@ void TestTables::resetSelectedPatchCells()
 
     for (int k = 0; k < 512; ++k) {
         const quint16 expected = k >= 500 ? quint16(k + 8) : quint16(before.patch[k]);
-        QCOMPARE(quint16(CfgSet::record(0).patch[k]), expected);
+        QCOMPARE(quint16(w.document.record(0).patch[k]), expected);
     }
     QCOMPARE(t->item(51, 1)->text(), QStringLiteral("D512"));
     QCOMPARE(t->item(50, 0)->toolTip(), QStringLiteral("DMX input 501"));
     for (int c = 2; c < 10; ++c)
         QVERIFY(!t->item(51, c));
-    QVERIFY(std::memcmp(before.streams, CfgSet::record(0).streams, sizeof before.streams) == 0);
+    QVERIFY(std::memcmp(before.streams, w.document.record(0).streams, sizeof before.streams) == 0);
     for (int n = 1; n < 16; ++n)
-        QCOMPARE(quint16(CfgSet::record(n).patch[505]), quint16(513));
+        QCOMPARE(quint16(w.document.record(n).patch[505]), quint16(513));
 }
 
 void TestTables::streamTableIgnoresResetKeys()
@@ -316,11 +317,11 @@ void TestTables::streamTableIgnoresResetKeys()
     TableWindow w;
     w.showTab("tabStreams");
     MyTableWidget *t = w.streamTable();
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     select(t, 0, 0, 7, 8);
     QTest::mouseClick(t->viewport(), Qt::RightButton, {}, t->visualItemRect(t->item(1, 1)).center());
     QTest::keyClick(t, Qt::Key_Delete);
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
     QCOMPARE(t->item(0, 0)->text(), QStringLiteral("MAX_MODE"));
     QCOMPARE(t->item(7, 3)->text(), QStringLiteral("3890"));
 }
@@ -336,7 +337,7 @@ void TestTables::copyOneValueFillsSelection()
     QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
     for (int k = 0; k < 512; ++k) {
         const quint16 expected = (k == 0 || (k >= 100 && k < 130)) ? quint16(9) : quint16(k + 8);
-        QCOMPARE(quint16(CfgSet::record(0).patch[k]), expected);
+        QCOMPARE(quint16(w.document.record(0).patch[k]), expected);
     }
     QCOMPARE(t->item(12, 9)->text(), QStringLiteral("D2"));
 }
@@ -377,12 +378,12 @@ void TestTables::lastRowEmptyCellsNeverTouched()
         row << t->item(1, c)->text();
     QCOMPARE(row, QStringList({"S2", "S3", "S2", "S3"}));
 
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     select(t, 51, 2, 51, 9);
     for (int key : {int(Qt::Key_V), int(Qt::Key_C), int(Qt::Key_V)})
         QTest::keyClick(t, Qt::Key(key), Qt::ControlModifier);
     QTest::keyClick(t, Qt::Key_Delete);
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
     for (int c = 2; c < 10; ++c)
         QVERIFY(!t->item(51, c));
 }
@@ -393,10 +394,10 @@ void TestTables::emptyCopyPastesNothing()
     MyTableWidget *t = w.patchTable();
     t->clearSelection();
     QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier); // empties the copy buffer
-    const QByteArray before = CfgSet::image();
+    const QByteArray before = w.document.image();
     select(t, 0, 0, 3, 9);
     QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(CfgSet::image(), before);
+    QCOMPARE(w.document.image(), before);
     QCOMPARE(t->item(3, 9)->text(), QStringLiteral("D40"));
 }
 
@@ -407,7 +408,7 @@ void TestTables::valuesTravelRawBetweenTables()
     QTest::keyClick(w.streamTable(), Qt::Key_C, Qt::ControlModifier);
     select(w.patchTable(), 2, 0, 2, 0);
     QTest::keyClick(w.patchTable(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(quint16(CfgSet::record(0).patch[20]), quint16(64));
+    QCOMPARE(quint16(w.document.record(0).patch[20]), quint16(64));
     QCOMPARE(w.patchTable()->item(2, 0)->text(), QStringLiteral("D57"));
 }
 
@@ -432,7 +433,7 @@ void TestTables::streamEditsMoveMarkers()
     w.streamTable()->item(row, column)->setData(CfgValueRole, value);
     const QList<int> got = markers(w.spectrumView());
     QCOMPARE(got.at(marker), int(value));
-    QCOMPARE(got, markersOf(CfgSet::record(0)));
+    QCOMPARE(got, markersOf(w.document.record(0)));
 }
 
 void TestTables::columnWidthsFollowResize()

@@ -57,16 +57,18 @@ private slots:
     void readShowsSecondsAndWritesBackOnlyAChange_data()
     {
         QTest::addColumn<int>("which");
-        QTest::addColumn<double>("before");    // spin box before the read
+        QTest::addColumn<double>("before");    // spin box before the read; < 0: unknown, never entered
         QTest::addColumn<int>("deviceMs");     // value the device reports
         QTest::addColumn<double>("shown");     // spin box after the read
         QTest::addColumn<int>("writtenBack");  // -1: nothing written back
 
-        addTimerRows("2500 ms into 0.0", [](QTestData &r) { r << 0.0 << 2500 << 2.5 << 2500; });
+        // A timer nobody read or entered takes what was read; nothing is written back.
+        addTimerRows("2500 ms into unknown", [](QTestData &r) { r << -1.0 << 2500 << 2.5 << -1; });
         addTimerRows("2500 ms into 2.5", [](QTestData &r) { r << 2.5 << 2500 << 2.5 << -1; });
         const double rounded = QString::number(2.55, 'f', 1).toDouble(); // the toolkit's tenth of 2.55
-        addTimerRows("2550 ms into 0.0", [rounded](QTestData &r) {
-            r << 0.0 << 2550 << rounded << qRound(rounded * 10) * 100;
+        addTimerRows("2550 ms into unknown", [rounded](QTestData &r) { r << -1.0 << 2550 << rounded << -1; });
+        addTimerRows("2550 ms into 1.0", [rounded](QTestData &r) {
+            r << 1.0 << 2550 << rounded << qRound(rounded * 10) * 100;
         });
         addTimerRows("2550 ms into its own tenth", [rounded](QTestData &r) { r << rounded << 2550 << rounded << -1; });
         addTimerRows("2560 ms into 2.5", [](QTestData &r) { r << 2.5 << 2560 << 2.6 << 2600; });
@@ -84,7 +86,8 @@ private slots:
         QFETCH(int, writtenBack);
         const Timer &t = kTimers[which];
         auto *box = w->find<QDoubleSpinBox>(t.spinBox);
-        box->setValue(before);
+        if (before >= 0)
+            box->setValue(before);
         t.setDeviceValue(quint16(deviceMs), 0);
         VirtualOrvel::clearLog();
 
@@ -189,7 +192,8 @@ private slots:
         for (const VirtualOrvel::Transfer &t : VirtualOrvel::controlLog())
             if (t.request != 0xFE && t.request != 0xFF)
                 requests << t.request;
-        QCOMPARE(requests, (QVector<int>{13, 11, 14, 12})); // both changed, so both are written back
+        // Both were unknown before: shown as read, nothing written back.
+        QCOMPARE(requests, (QVector<int>{13, 14}));
     }
 
     void globalsTabWithoutDeviceLeavesBoxes()

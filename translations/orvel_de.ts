@@ -817,6 +817,58 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
         <source>Cancelled</source>
         <translation>Abgebrochen</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>not taken up by the Orvel</source>
+        <translation>vom Orvel nicht übernommen</translation>
+    </message>
+    <message>
+        <source>the device on time</source>
+        <translation>die Geräte-Einschaltzeit</translation>
+    </message>
+    <message>
+        <source>the streams transition time</source>
+        <translation>die Stream-Übergangszeit</translation>
+    </message>
+    <message>
+        <source>The Orvel did not tell %1, so it is not known. Save 0.0 s in its place?</source>
+        <translation>Der Orvel hat %1 nicht mitgeteilt, sie ist also unbekannt. Stattdessen 0,0 s speichern?</translation>
+    </message>
+    <message>
+        <source>The Orvel did not tell %1, so they are not known. Save 0.0 s in their place?</source>
+        <translation>Der Orvel hat %1 nicht mitgeteilt, sie sind also unbekannt. Stattdessen 0,0 s speichern?</translation>
+    </message>
+    <message>
+        <source>Nothing was saved; not known: %1</source>
+        <translation>Nichts wurde gespeichert; unbekannt: %1</translation>
+    </message>
+    <message>
+        <source>Saved %1 with 0.0 s in place of %2, which the Orvel did not tell</source>
+        <translation>%1 gespeichert, mit 0,0 s anstelle von %2, die der Orvel nicht mitgeteilt hat</translation>
+    </message>
+    <message>
+        <source>The Orvel&apos;s timers are not known; sent the file&apos;s: %1</source>
+        <translation>Die Zeiten des Orvel sind nicht bekannt; die der Datei wurden gesendet: %1</translation>
+    </message>
+    <message>
+        <source>Configuration %1 was not read from the Orvel in this run; what the Orvel holds there is not known.</source>
+        <translation>Konfiguration %1 wurde in dieser Sitzung nicht aus dem Orvel gelesen; was der Orvel dort hält, ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 were not read from the Orvel in this run; what the Orvel holds there is not known.</source>
+        <translation>Konfigurationen %1 wurden in dieser Sitzung nicht aus dem Orvel gelesen; was der Orvel dort hält, ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>Configuration %1 is stored on the Orvel, but the Orvel did not take it up.</source>
+        <translation>Konfiguration %1 ist im Orvel gespeichert, aber der Orvel hat sie nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 are stored on the Orvel, but the Orvel did not take them up.</source>
+        <translation>Konfigurationen %1 sind im Orvel gespeichert, aber der Orvel hat sie nicht übernommen.</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>

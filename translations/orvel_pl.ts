@@ -817,6 +817,58 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
         <source>Cancelled</source>
         <translation>Anulowano</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>nieznany</translation>
+    </message>
+    <message>
+        <source>not taken up by the Orvel</source>
+        <translation>nieprzyjęta przez urządzenie Orvel</translation>
+    </message>
+    <message>
+        <source>the device on time</source>
+        <translation>czas włączenia urządzenia</translation>
+    </message>
+    <message>
+        <source>the streams transition time</source>
+        <translation>czas przejścia strumieni</translation>
+    </message>
+    <message>
+        <source>The Orvel did not tell %1, so it is not known. Save 0.0 s in its place?</source>
+        <translation>Urządzenie Orvel nie podało wartości: %1, więc jest ona nieznana. Zapisać w jej miejsce 0,0 s?</translation>
+    </message>
+    <message>
+        <source>The Orvel did not tell %1, so they are not known. Save 0.0 s in their place?</source>
+        <translation>Urządzenie Orvel nie podało wartości: %1, więc są one nieznane. Zapisać w ich miejsce 0,0 s?</translation>
+    </message>
+    <message>
+        <source>Nothing was saved; not known: %1</source>
+        <translation>Nic nie zapisano; nieznane: %1</translation>
+    </message>
+    <message>
+        <source>Saved %1 with 0.0 s in place of %2, which the Orvel did not tell</source>
+        <translation>Zapisano %1 z wartością 0,0 s w miejsce: %2, której urządzenie Orvel nie podało</translation>
+    </message>
+    <message>
+        <source>The Orvel&apos;s timers are not known; sent the file&apos;s: %1</source>
+        <translation>Czasy w urządzeniu Orvel nie są znane; wysłano czasy z pliku: %1</translation>
+    </message>
+    <message>
+        <source>Configuration %1 was not read from the Orvel in this run; what the Orvel holds there is not known.</source>
+        <translation>Konfiguracji %1 nie odczytano z urządzenia Orvel w tej sesji; nie wiadomo, co urządzenie w niej przechowuje.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 were not read from the Orvel in this run; what the Orvel holds there is not known.</source>
+        <translation>Konfiguracji %1 nie odczytano z urządzenia Orvel w tej sesji; nie wiadomo, co urządzenie w nich przechowuje.</translation>
+    </message>
+    <message>
+        <source>Configuration %1 is stored on the Orvel, but the Orvel did not take it up.</source>
+        <translation>Konfiguracja %1 jest zapisana w urządzeniu Orvel, ale urządzenie jej nie przyjęło.</translation>
+    </message>
+    <message>
+        <source>Configurations %1 are stored on the Orvel, but the Orvel did not take them up.</source>
+        <translation>Konfiguracje %1 są zapisane w urządzeniu Orvel, ale urządzenie ich nie przyjęło.</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>

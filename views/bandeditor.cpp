@@ -16,7 +16,7 @@
 
 #include "analysis/soundframes.h"
 #include "config/bandlearning.h"
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "device/liveframes.h"
 #include "views/paintmath.h"
 #include "views/renderwidget.h"
@@ -222,10 +222,12 @@ QString BandEditor::readoutAt(const QPoint &pos) const
     if (stream < 0)
         return tr("No stream · %1 Hz (bin %2) · level %3").arg(hertz).arg(bin).arg(level);
     QList<int> channels;
-    const CfgRecord &record = CfgSet::currentRecord();
-    for (int k = 0; k < CfgRecord::kPatchEntries; ++k)
-        if (record.patch[k] == quint16(stream))
-            channels << k;
+    if (const CfgDocument *document = m_view->document()) {
+        const CfgRecord &record = document->currentRecord();
+        for (int k = 0; k < CfgRecord::kPatchEntries; ++k)
+            if (record.patch[k] == quint16(stream))
+                channels << k;
+    }
     // Where the stream is patched, its level as the Orvel sends it on its first channel;
     // elsewhere as the stream model works it out from the frames.
     int dmx = m_view->dmxLevel(stream);

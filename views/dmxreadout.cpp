@@ -4,13 +4,13 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "device/liveframes.h"
 #include "views/frequencyaxis.h"
 #include "views/paintmath.h"
 
-DmxReadout::DmxReadout(QWidget *view, const quint8 *levels, int count, Universe universe)
-    : QObject(view), m_view(view), m_levels(levels), m_count(qMax(0, count)), m_universe(universe)
+DmxReadout::DmxReadout(QWidget *view, const quint8 *levels, int count, Universe universe, const CfgDocument *document)
+    : QObject(view), m_view(view), m_levels(levels), m_count(qMax(0, count)), m_universe(universe), m_document(document)
 {
     view->installEventFilter(this);
 }
@@ -30,7 +30,8 @@ QString DmxReadout::readoutAt(const QPoint &pos) const
     LiveFrames::copyFrame(m_levels + k, &level, 1);
     if (m_universe == Input)
         return tr("Input DMX %1: %2").arg(k + 1).arg(level);
-    const quint32 source = k < CfgRecord::kPatchEntries ? quint32(CfgSet::currentRecord().patch[k]) : PatchEntry::kInvalidFrom;
+    const quint32 source = m_document && k < CfgRecord::kPatchEntries ? quint32(m_document->currentRecord().patch[k])
+                                                                    : PatchEntry::kInvalidFrom;
     if (PatchEntry::isStream(source))
         return tr("Output DMX %1: %2 · from stream %3").arg(k + 1).arg(level).arg(source + 1);
     if (PatchEntry::isDmxInput(source))

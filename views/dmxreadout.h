@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class CfgDocument;
 class QWidget;
 
 // The hover readout of a DMX level view: the channel under the pointer and its level,
@@ -18,8 +19,10 @@ class DmxReadout : public QObject
 public:
     enum Universe { Input, Output };
 
-    // levels: the view's frame (not owned); count: its channels.
-    DmxReadout(QWidget *view, const quint8 *levels, int count, Universe universe);
+    // levels: the view's frame (not owned); count: its channels; document: whose current
+    // configuration's patch the output readout names (not owned, may be null).
+    DmxReadout(QWidget *view, const quint8 *levels, int count, Universe universe,
+               const CfgDocument *document = nullptr);
 
     QString readoutAt(const QPoint &pos) const;
 
@@ -33,4 +36,5 @@ private:
     const quint8 *m_levels;
     int m_count;
     Universe m_universe;
+    const CfgDocument *m_document;
 };

@@ -9,7 +9,7 @@
 #include "device/liveframes.h"
 #include "views/paintmath.h"
 #include "views/streamcolors.h"
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 
 RenderWidget::RenderWidget(QWidget *parent, const quint16 *samples, quint32 count, quint32 fullScale)
     : QWidget(parent), m_samples(samples), m_count(count), m_fullScale(fullScale)
@@ -113,7 +113,11 @@ void RenderWidget::takeFrame(const quint16 *samples)
     if (m_count != quint32(StreamModel::kBins))
         return;
     // The configuration as the view shows it: its bands and thresholds are the markers.
-    CfgRecord record = CfgSet::currentRecord();
+    CfgRecord record{};
+    if (m_document)
+        record = m_document->currentRecord();
+    else
+        CfgSet::fillDefaults(record);
     for (int j = 0; j < kMarkers; ++j) {
         const StreamMarker &m = m_markers[std::size_t(j)];
         record.streams[j].f_left = quint16(qBound(0, m.from, 0xFFFF));

@@ -12,6 +12,7 @@
 #include "config/streammodel.h"
 #include "views/frequencyaxis.h"
 
+class CfgDocument;
 class QPainter;
 
 // One stream's band and threshold as the spectrum view draws them: bins from..to-1
@@ -47,6 +48,11 @@ public:
     const std::array<StreamMarker, kMarkers> &markers() const { return m_markers; }
 
     quint32 fullScale() const { return m_fullScale; }
+
+    // The configurations whose current one the live frames are stepped with (not owned);
+    // without one, the program's defaults under the markers.
+    void setDocument(const CfgDocument *document) { m_document = document; }
+    const CfgDocument *document() const { return m_document; }
 
     // Bins laid out by the logarithm of their frequency instead of evenly. Schedules a repaint.
     void setLogarithmic(bool on);
@@ -93,6 +99,7 @@ private:
     quint32 m_count;
     quint32 m_fullScale;
     std::array<StreamMarker, kMarkers> m_markers;
+    const CfgDocument *m_document = nullptr;
     QVector<quint16> m_snapshot; // the frame as painted, copied at the start of each repaint
     bool m_log = false;
     mutable FrequencyAxis m_axis; // rebuilt when the width or the layout changes

@@ -4,43 +4,35 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 
 #include "app/zerno_bootloader.h"
-#include "config/cfgorigins.h"
-#include "config/cfgset.h"
+#include "config/cfgdocument.h"
 #include "helpers/dialogwatcher.h"
 #include "helpers/testdir.h"
 #include "virtual/virtualorvel.h"
 
 namespace TestUi {
 
-// A real main window on the virtual Orvel in a fresh working directory: the device in
-// factory state (then as `device` puts it, before the window is built), the set at its
-// start-up contents, an empty request log and a dialog watcher. When it goes the set is
-// put back to its defaults first, so the close has no changes to ask about and the next
-// test starts from the same set.
+// A real main window on the virtual Orvel in a fresh working directory, editing a document
+// of its own: the device in factory state (then as `device` puts it, before the window is
+// built), every configuration at its defaults, an empty request log and a dialog watcher.
+// When it goes its document is put back to its defaults first, so the close has no
+// changes to ask about.
 struct WindowFixture
 {
-    // Untouched: the set as the process holds it, for a test of what the window itself
-    // puts in place.
-    enum class StartSet { Defaults, Untouched };
-
-    explicit WindowFixture(const std::function<void()> &device = {}, StartSet set = StartSet::Defaults)
+    explicit WindowFixture(const std::function<void()> &device = {})
     {
         VirtualOrvel::reset();
         if (device)
             device();
-        if (set == StartSet::Defaults)
-            startFromDefaults();
-        window = std::make_unique<Zerno_bootloader>();
+        window = std::make_unique<Zerno_bootloader>(&document);
         VirtualOrvel::clearLog();
     }
     ~WindowFixture()
     {
-        startFromDefaults();
+        document.startFromDefaults();
         // A fixture built on this one may have closed and dropped the window already.
         if (window) {
             window->close(); // ends the poller as closing the program does
@@ -49,18 +41,6 @@ struct WindowFixture
     }
     WindowFixture(const WindowFixture &) = delete;
     WindowFixture &operator=(const WindowFixture &) = delete;
-
-    // The set as a fresh process holds it: every record at its defaults, the bytes no
-    // editor writes zero.
-    static void startFromDefaults()
-    {
-        CfgRecord record;
-        std::memset(&record, 0, sizeof record);
-        CfgSet::fillDefaults(record);
-        CfgSet::setImage(QByteArray(reinterpret_cast<const char *>(&record), CfgRecord::kSize).repeated(CfgSet::kRecords));
-        CfgSet::setCurrent(0);
-        CfgOrigins::startFromDefaults();
-    }
 
     template <class T = QWidget>
     T *find(const char *name) const
@@ -77,6 +57,8 @@ struct WindowFixture
         return QTest::qWaitForWindowExposed(window.get());
     }
 
+    // The configurations the window edits; it outlives the window.
+    CfgDocument document;
     ScopedWorkDir dir;
     std::unique_ptr<Zerno_bootloader> window;
     DialogWatcher dialogs;
