@@ -75,7 +75,7 @@ void CfgStateView::refresh()
         sourceLabel->setToolTip(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
         // The file name the text names, the only part of it that may be cut.
         QString cuttable;
-        for (const QString &path : {CfgOrigins::fileOf(n), file}) {
+        for (const QString &path : {origins().fileOf(n), file}) {
             const QString name = QFileInfo(path).fileName();
             if (!name.isEmpty() && text.contains(name)) {
                 cuttable = name;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/previewplayer.h"
+#include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "device/mythread.h"
 #include "ui_zerno_bootloader.h"
@@ -56,10 +57,9 @@ QLabel *bannerLabel(QWidget *parent, const QString &name)
 
 // The output channels patched to streams in the current configuration, as marks of the
 // DMX view: one per run of neighbouring channels of one stream ("S3 → 12-14").
-QList<RenderDMXWidget::Mark> patchedOutputs()
+QList<RenderDMXWidget::Mark> patchedOutputs(const CfgRecord &record)
 {
     QList<RenderDMXWidget::Mark> marks;
-    const CfgRecord &record = CfgSet::currentRecord();
     for (int k = 0; k < CfgRecord::kPatchEntries;) {
         const quint32 entry = record.patch[k];
         if (!PatchEntry::isStream(entry)) {
@@ -139,7 +139,7 @@ void Zerno_bootloader::buildPreview()
     connect(previewPlayer, &PreviewPlayer::frameShown, this, [this](qint64 ms) {
         spectrumView->update();
         dmxInView->update();
-        dmxOutView->setMarks(patchedOutputs()); // edits and undo show at once
+        dmxOutView->setMarks(patchedOutputs(document->currentRecord())); // edits and undo show at once
         dmxOutView->update();
         showPreviewTime(ms);
     });

@@ -125,7 +125,7 @@ void Zerno_bootloader::slotCfgGet(bool)
         ConfigSession::Replacement get;
         get.source = ConfigSession::Source::Orvel;
         get.stepText = EditHistory::getText();
-        get.change = [&r] {
+        get.change = [&r, this] {
             // The configurations read are a leading part of the set.
             for (int n : r.done)
                 document->setRecordImage(n, r.set.mid(n * CfgRecord::kSize, CfgRecord::kSize));

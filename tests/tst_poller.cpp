@@ -360,7 +360,7 @@ void TestPoller::extFlashProgressCutOnDmxTabRestoredOnSettings()
     QCOMPARE(write->value(), 0); // a Get writes nothing
 
     // Send changed writes and reads back: both bars are its own.
-    CfgSet::currentRecord().streams[0].thr = 77;
+    f.document.setField(f.document.current(), 0, StreamRecord::Threshold, 77);
     f.window->slotSendChanged(true);
     TestUi::waitForJobs();
     QCOMPARE(write->value(), 100);

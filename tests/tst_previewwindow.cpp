@@ -178,10 +178,9 @@ void TestPreviewWindow::bannerLoopAndLabelledOutputs()
     CfgTest::Window w;
     const QString song = w.dir.file(QStringLiteral("kick.wav"));
     QVERIFY(Signal::write(song, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 16000, 1, 2.0, Signal::kick()));
-    CfgRecord &record = CfgSet::currentRecord();
     for (int k : {0, 1, 2})
-        record.patch[k] = 0; // DMX 1-3: stream 1
-    record.patch[9] = 1;     // DMX 10: stream 2
+        w.document.setPatch(w.document.current(), k, 0); // DMX 1-3: stream 1
+    w.document.setPatch(w.document.current(), 9, 1);     // DMX 10: stream 2
     QVERIFY(w.show(1024, 700));
     auto *tabs = w.find<QTabWidget>("tabWidget");
     tabs->setCurrentWidget(w.find("tabFFT"));

@@ -86,7 +86,7 @@ private slots:
         QVERIFY(cancelShownWhileBusy);
         QVERIFY(get->isEnabled() && set->isEnabled());
         QVERIFY(!cancel->isVisible());
-        QCOMPARE(CfgSet::image(), held);
+        QCOMPARE(w->document.image(), held);
         QCOMPARE(logText(*w), QStringLiteral("Read 16 configurations from the Orvel"));
     }
 
@@ -106,10 +106,10 @@ private slots:
         const QByteArray held = patternImage(2);
         setDeviceStore(held);
         const QByteArray mine = patternImage(11);
-        CfgSet::setImage(mine);
+        w->document.setImage(mine);
         if (command == QLatin1String("send changed"))
             for (int n = 0; n < CfgSet::kRecords; ++n)
-                CfgOrigins::loadedFromFile(n, w->dir.file(QStringLiteral("all.cfg731"))); // none on the Orvel
+                w->document.origins().loadedFromFile(n, w->dir.file(QStringLiteral("all.cfg731"))); // none on the Orvel
         auto *orvel = w->window->findChild<OrvelSession *>();
         auto *cancel = w->find<QPushButton>("pushButtonCancelJob");
         int asked = 0;
@@ -135,8 +135,8 @@ private slots:
             const int read = controlCount(5) / 3;
             QVERIFY(read >= 2 && read < 16);
             QCOMPARE(outcome, QStringLiteral("Read configurations 1-%1 of 16; reading stopped at %2").arg(read).arg(read + 1));
-            QCOMPARE(CfgSet::image().left(read * kRecord), held.left(read * kRecord));
-            QCOMPARE(CfgSet::image().mid(read * kRecord), mine.mid(read * kRecord));
+            QCOMPARE(w->document.image().left(read * kRecord), held.left(read * kRecord));
+            QCOMPARE(w->document.image().mid(read * kRecord), mine.mid(read * kRecord));
             return;
         }
         const int written = controlCount(6) / 5;
