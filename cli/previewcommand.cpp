@@ -12,6 +12,7 @@
 #include "cli/cfgfileload.h"
 #include "cli/cfgtext.h"
 #include "cli/cli.h"
+#include "cli/interrupt.h"
 #include "cli/previewsvg.h"
 #include "cli/transfers.h"
 
@@ -119,6 +120,9 @@ int preview(Invocation &in)
     if (svg)
         timeline = std::make_unique<PreviewTimeline>(p.stream().expectedFrames(), record, title);
 
+    // From the first line of output on, a signal is answered by the frame loop below: it
+    // closes the document, says it was interrupted and leaves no picture behind.
+    deferInterrupts();
     QTextStream &out = in.out;
     if (csv) {
         out << "time_s";

@@ -838,8 +838,11 @@ void TestBandEditing::undoRedoRoundTrips()
         QCOMPARE(deviceOn->value(), timers[0]);
         QCOMPARE(streamOn->value(), timers[1]);
     };
+    // A Get's timers are what the Orvel holds, read with it but no edit: an undo of the
+    // Get puts the records back and leaves them as read.
+    const double *timersUndone = kind == "get" ? timersAfter : timersBefore;
     w.action("actionUndo")->trigger();
-    check(before, timersBefore);
+    check(before, timersUndone);
     if (QTest::currentTestFailed())
         return;
     selectConfiguration(w.window.get(), 16);
@@ -848,7 +851,7 @@ void TestBandEditing::undoRedoRoundTrips()
     if (QTest::currentTestFailed())
         return;
     w.action("actionUndo")->trigger();
-    check(before, timersBefore);
+    check(before, timersUndone);
     QCOMPARE(VirtualOrvel::log().size(), 0);
     QCOMPARE(VirtualOrvel::deviceOnTime(), deviceTimers[0]);
     QCOMPARE(VirtualOrvel::streamOnTime(), deviceTimers[1]);

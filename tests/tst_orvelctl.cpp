@@ -1623,7 +1623,7 @@ void TestOrvelctl::provisionAndConfigSetRefuseTheSameFile()
     Fixture f;
     V::reset();
     QVERIFY(V::saveState(f.state));
-    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex()));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
     QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
     QVERIFY(writeFile(f.file("set.cfg731"), wholeSetFile(CfgTest::outOfRangeImage(), 1, 1)));
     const QByteArray before = Bytes::fileBytes(f.state);

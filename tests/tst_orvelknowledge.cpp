@@ -157,6 +157,7 @@ void TestOrvelKnowledge::timers()
 
     if (before == Timers::ReadByGet) {
         w->find<QPushButton>("pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         // Both timers are read once, after the sixteen configurations, and nothing is written.
         const QList<int> sent = requests();
         QCOMPARE(sent.count(kReadDeviceOn), 1);
@@ -228,6 +229,7 @@ void TestOrvelKnowledge::orvelStates()
     setDeviceStore(patternImage(6));
     w->window->setWindowTitle(QStringLiteral("Orvel"));
     w->find<QPushButton>("pushButtonCfgGet")->click();
+    TestUi::waitForJobs();
     QCOMPARE(sourceLabel(*w), QStringLiteral("read from the Orvel"));
     QCOMPARE(stripMarks(*w), QList<int>());
     QCOMPARE(w->window->windowTitle(), QStringLiteral("Orvel"));
@@ -242,6 +244,7 @@ void TestOrvelKnowledge::orvelStates()
     VirtualOrvel::addFault(failAll(kUpdateConfig));
     w->dialogs.pressButton(QMessageBox::Ok);
     w->find<QAction>("actionSendChanged")->trigger();
+    TestUi::waitForJobs();
     QCOMPARE(sourceLabel(*w), QStringLiteral("sent to the Orvel · not taken up by the Orvel"));
     QCOMPARE(stripMarks(*w), QList<int>({1}));
     QCOMPARE(w->window->windowTitle(), QStringLiteral("Orvel *"));
@@ -252,6 +255,7 @@ void TestOrvelKnowledge::orvelStates()
     VirtualOrvel::clearFaults();
     VirtualOrvel::clearLog();
     w->find<QAction>("actionSendChanged")->trigger();
+    TestUi::waitForJobs();
     QCOMPARE(requests().count(kUpdateConfig), 1);
     QCOMPARE(sourceLabel(*w), QStringLiteral("sent to the Orvel"));
     QCOMPARE(stripMarks(*w), QList<int>());
@@ -285,6 +289,7 @@ void TestOrvelKnowledge::orvelStates()
 
     // A Get there: configuration 1 differs from the unit only after an edit.
     reopened.find<QPushButton>("pushButtonCfgGet")->click();
+    TestUi::waitForJobs();
     editFirstCell(reopened.window.get(), 9);
     reopened.dialogs.clickButton(QStringLiteral("Cancel"));
     reopened.window->close();

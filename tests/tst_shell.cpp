@@ -179,8 +179,9 @@ void TestShell::windowFace()
         QCOMPARE(box->minimum(), 0.0);
         QCOMPARE(box->maximum(), 20.0);
         QCOMPARE(box->singleStep(), 0.1);
-        QCOMPARE(box->suffix(), QStringLiteral("[s]"));
-        QCOMPARE(box->value(), 0.0);
+        // Nobody read, loaded or entered the timers yet: the boxes say so, with no unit.
+        QCOMPARE(box->text(), QStringLiteral("unknown"));
+        QCOMPARE(box->suffix(), QString());
     }
 
     const QList<QPair<QString, QString>> bars = {{"progressBarFlash", "Flash %p%"},
@@ -369,6 +370,7 @@ void TestShell::languageChangeKeepsPlace()
         TestUi::find<QTabWidget>(w, "tabWidget")->setCurrentIndex(2);
         TestUi::find<QSpinBox>(w, "spinBoxCurrentCfg")->setValue(5);
         TestUi::find<QPushButton>(w, "pushButtonCfgGet")->click();
+        TestUi::waitForJobs();
         statusBefore = statusText(w);
         auto *splitter = TestUi::find<QSplitter>(w, "streamsSplitter");
         QTest::qWait(20);

@@ -822,10 +822,6 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
         <translation>unbekannt</translation>
     </message>
     <message>
-        <source>not taken up by the Orvel</source>
-        <translation>vom Orvel nicht übernommen</translation>
-    </message>
-    <message>
         <source>the device on time</source>
         <translation>die Geräte-Einschaltzeit</translation>
     </message>
@@ -1418,6 +1414,10 @@ USB-Kabel prüfen</translation>
 </context>
 <context>
     <name>ConfigSession</name>
+    <message>
+        <source>not taken up by the Orvel</source>
+        <translation>vom Orvel nicht übernommen</translation>
+    </message>
     <message>
         <source>program defaults</source>
         <translation>Voreinstellungen des Programms</translation>

@@ -822,10 +822,6 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
         <translation>nieznany</translation>
     </message>
     <message>
-        <source>not taken up by the Orvel</source>
-        <translation>nieprzyjęta przez urządzenie Orvel</translation>
-    </message>
-    <message>
         <source>the device on time</source>
         <translation>czas włączenia urządzenia</translation>
     </message>
@@ -1420,6 +1416,10 @@ Sprawdź kabel USB</translation>
 </context>
 <context>
     <name>ConfigSession</name>
+    <message>
+        <source>not taken up by the Orvel</source>
+        <translation>nieprzyjęta przez urządzenie Orvel</translation>
+    </message>
     <message>
         <source>program defaults</source>
         <translation>ustawienia domyślne programu</translation>
