@@ -47,7 +47,7 @@ void checkIdentity(USBTALIX &device)
     for (const AttachedOrvel &orvel : attached) {
         require(orvel.mode == modeOfSerial(orvel.serial));
         require(orvel.bus == 1 && orvel.address == 2);
-        require(int(orvel.problem) >= int(OpenProblem::None) && int(orvel.problem) <= int(OpenProblem::NotAccepted));
+        require(int(orvel.problem) >= int(OpenProblem::None) && int(orvel.problem) <= int(OpenProblem::NotAnswering));
         require(orvel.serial.size() <= (Orvel::kSerialBufferBytes - 2) / 2);
     }
 }
