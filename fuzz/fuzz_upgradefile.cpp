@@ -44,7 +44,8 @@ QByteArray items(const QString &header, const QString &version)
     return out;
 }
 
-bool sectionMatches(const QByteArray &plain, int offset, int length)
+// Kept out of line, so that the build can leave its loop without coverage callbacks.
+__attribute__((noinline)) bool sectionMatches(const QByteArray &plain, int offset, int length)
 {
     quint32 sum = 0;
     for (int at = offset; at < offset + length - 4; at += 4)
