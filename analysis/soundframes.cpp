@@ -62,6 +62,35 @@ SF_VIRTUAL_IO deviceIo()
     return io;
 }
 
+// One plan serves every stream: making it takes longer than the first frames' analysis,
+// and FFTW runs a plan on any other arrays of the same alignment (fftwf_malloc gives every
+// array the same), from any thread. Only the planning itself needs the lock.
+fftwf_plan sharedPlan()
+{
+    static const fftwf_plan plan = [] {
+        std::lock_guard<std::mutex> lock(plannerMutex());
+        float *in = static_cast<float *>(fftwf_malloc(sizeof(float) * kFftSize));
+        auto *out = static_cast<fftwf_complex *>(fftwf_malloc(sizeof(fftwf_complex) * (kFftSize / 2 + 1)));
+        const fftwf_plan made = fftwf_plan_dft_r2c_1d(kFftSize, in, out, FFTW_ESTIMATE);
+        fftwf_free(out);
+        fftwf_free(in);
+        return made;
+    }();
+    return plan;
+}
+
+// The Hann window over one FFT block, computed once.
+const std::vector<float> &hannWindow()
+{
+    static const std::vector<float> hann = [] {
+        std::vector<float> w(kFftSize);
+        for (int i = 0; i < kFftSize; ++i)
+            w[std::size_t(i)] = float(0.5 - 0.5 * std::cos(2.0 * M_PI * i / kFftSize));
+        return w;
+    }();
+    return hann;
+}
+
 // The converter to the Orvel's 16 kHz: flat (within a third of a dB) to 7.28 kHz, its
 // stop band from 8 kHz on at 16-bit depth (some 96 dB down), linear phase, one thread.
 soxr_t newResampler(int sourceRate)
@@ -141,8 +170,6 @@ struct SpectrumStream::Impl
 
     float *window = nullptr;          // the last 1024 samples (FFT input, in place)
     fftwf_complex *spectrum = nullptr;
-    fftwf_plan plan = nullptr;
-    std::vector<float> hann;
     std::vector<float> history;       // the last 1024 samples, unwindowed
 
     ~Impl() { release(); }
@@ -155,10 +182,6 @@ struct SpectrumStream::Impl
         if (resampler)
             soxr_delete(resampler);
         resampler = nullptr;
-        std::lock_guard<std::mutex> lock(plannerMutex());
-        if (plan)
-            fftwf_destroy_plan(plan);
-        plan = nullptr;
         fftwf_free(window);
         window = nullptr;
         fftwf_free(spectrum);
@@ -293,9 +316,10 @@ struct SpectrumStream::Impl
 
     void transform(quint16 *bins)
     {
+        const std::vector<float> &hann = hannWindow();
         for (int i = 0; i < kFftSize; ++i)
             window[i] = history[std::size_t(i)] * hann[std::size_t(i)];
-        fftwf_execute(plan);
+        fftwf_execute_dft_r2c(sharedPlan(), window, spectrum);
         for (int b = 0; b < kBins; ++b) {
             const float re = spectrum[b][0];
             const float im = spectrum[b][1];
@@ -400,12 +424,10 @@ Result SpectrumStream::adopt(SNDFILE *file, const SF_INFO &sfinfo, const QString
     d->declared = declaredLength(path, sfinfo.format, info.sourceFrames, info.sampleRate);
     d->path = path;
     d->error = Result();
-    d->interleaved.assign(std::size_t(kReadFrames) * std::size_t(info.channels), 0.0f);
-    d->mono.assign(kReadFrames, 0.0f);
-    d->history.assign(kFftSize, 0.0f);
-    d->hann.resize(kFftSize);
-    for (int i = 0; i < kFftSize; ++i)
-        d->hann[std::size_t(i)] = float(0.5 - 0.5 * std::cos(2.0 * M_PI * i / kFftSize));
+    // Only what a read filled is ever used of these two; history is cleared by restart().
+    d->interleaved.resize(std::size_t(kReadFrames) * std::size_t(info.channels));
+    d->mono.resize(kReadFrames);
+    d->history.resize(kFftSize);
     if (info.sampleRate != kSampleRate) {
         d->resampler = newResampler(info.sampleRate);
         if (!d->resampler) {
@@ -413,12 +435,9 @@ Result SpectrumStream::adopt(SNDFILE *file, const SF_INFO &sfinfo, const QString
             return {Status::Unsupported, QStringLiteral("cannot be resampled to 16 kHz")};
         }
     }
-    {
-        std::lock_guard<std::mutex> lock(plannerMutex());
-        d->window = static_cast<float *>(fftwf_malloc(sizeof(float) * kFftSize));
-        d->spectrum = static_cast<fftwf_complex *>(fftwf_malloc(sizeof(fftwf_complex) * (kFftSize / 2 + 1)));
-        d->plan = fftwf_plan_dft_r2c_1d(kFftSize, d->window, d->spectrum, FFTW_ESTIMATE);
-    }
+    sharedPlan();
+    d->window = static_cast<float *>(fftwf_malloc(sizeof(float) * kFftSize));
+    d->spectrum = static_cast<fftwf_complex *>(fftwf_malloc(sizeof(fftwf_complex) * (kFftSize / 2 + 1)));
     d->restart();
     return Result();
 }

@@ -47,7 +47,7 @@ void checkIdentity(USBTALIX &device)
     for (const AttachedOrvel &orvel : attached) {
         require(orvel.mode == modeOfSerial(orvel.serial));
         require(orvel.bus == 1 && orvel.address == 2);
-        require(int(orvel.problem) >= int(OpenProblem::None) && int(orvel.problem) <= int(OpenProblem::NotAccepted));
+        require(int(orvel.problem) >= int(OpenProblem::None) && int(orvel.problem) <= int(OpenProblem::NotAnswering));
         require(orvel.serial.size() <= (Orvel::kSerialBufferBytes - 2) / 2);
     }
 }
@@ -75,7 +75,8 @@ void checkVersionAndTimers(USBTALIX &device)
 
 void checkConfigurationRead(USBTALIX &device, int first, int count)
 {
-    const QByteArray pattern(kSetBytes, char(0xA5));
+    // One pattern for every run; the set is its copy (it detaches when written).
+    static const QByteArray pattern(kSetBytes, char(0xA5));
     QByteArray set = pattern;
     int repeats = 0;
     const CfgTransfer::ReadSummary read = CfgTransfer::readConfigurations(
@@ -87,7 +88,8 @@ void checkConfigurationRead(USBTALIX &device, int first, int count)
     // Only the configurations read changed; the others keep what the caller had.
     const int from = first * Orvel::kConfigRecordBytes;
     const int to = (first + read.read) * Orvel::kConfigRecordBytes;
-    require(set.left(from) == pattern.left(from) && set.mid(to) == pattern.mid(to));
+    require(std::memcmp(set.constData(), pattern.constData(), std::size_t(from)) == 0
+            && std::memcmp(set.constData() + to, pattern.constData() + to, std::size_t(kSetBytes - to)) == 0);
 
     // What the window checks before it shows configurations read from a device.
     const QList<CfgCheck::Problem> problems = CfgCheck::setProblems(set, first, read.read);

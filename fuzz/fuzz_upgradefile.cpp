@@ -44,7 +44,8 @@ QByteArray items(const QString &header, const QString &version)
     return out;
 }
 
-bool sectionMatches(const QByteArray &plain, int offset, int length)
+// Kept out of line, so that the build can leave its loop without coverage callbacks.
+__attribute__((noinline)) bool sectionMatches(const QByteArray &plain, int offset, int length)
 {
     quint32 sum = 0;
     for (int at = offset; at < offset + length - 4; at += 4)
@@ -52,13 +53,25 @@ bool sectionMatches(const QByteArray &plain, int offset, int length)
     return sum == le32(plain, offset + length - 4);
 }
 
+// Reads bytes through the reader over a QBuffer; a read-only buffer never writes to its
+// array, so the input is not copied.
 UpgradeFileCheck read(const QByteArray &bytes, QByteArray *image)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
+    QByteArray shared = bytes;
+    QBuffer buffer(&shared);
     if (!buffer.open(QIODevice::ReadOnly))
         std::abort();
     return readUpgradeFile(buffer, image);
+}
+
+// The image item of input (at ImageAt, Size bytes), unscrambled into plain. plain keeps
+// its storage from one input to the next: under AddressSanitizer every fresh 384 KB block
+// is a mapping of its own, and allocating a few per input was most of the target's time.
+void unscrambledItem(const QByteArray &input, QByteArray &plain)
+{
+    plain.resize(Size);
+    std::memcpy(plain.data(), input.constData() + ImageAt, std::size_t(Size));
+    WordScrambler::decode(plain.data(), int(plain.size()));
 }
 
 } // namespace
@@ -78,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QByteArray texts = items(fileHeader(), fileVersion());
     static const QByteArray pattern("untouched by a refused file");
-    const QByteArray input(reinterpret_cast<const char *>(data), int(size));
+    // The input as it is (no copy; nothing here writes to it).
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
 
     QByteArray image = pattern;
     const UpgradeFileCheck check = read(input, &image);
@@ -110,8 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    QByteArray plain = input.mid(ImageAt, Size);
-    WordScrambler::decode(plain.data(), int(plain.size()));
+    static QByteArray plain;
+    unscrambledItem(input, plain);
     const bool appOk = sectionMatches(plain, AppOffset, AppLength);
     const bool extOk = sectionMatches(plain, ExtOffset, ExtLength);
     const UpgradeFileFault expected = !appOk ? UpgradeFileFault::ApplicationChecksum
@@ -123,7 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (check.ok()) {
         // An accepted file is exactly what the builder writes for that image (anything
         // after the three items is never read).
-        if (image != plain || upgradeFileBytes(image) != input.left(FileSize))
+        if (image != plain)
+            std::abort();
+        const QByteArray built = upgradeFileBytes(image);
+        if (built.size() != FileSize || std::memcmp(built.constData(), input.constData(), std::size_t(FileSize)) != 0)
             std::abort();
         return 0;
     }

@@ -88,12 +88,14 @@ void stampChecksums(QByteArray &image)
 
 QByteArray upgradeFileBytes(const QByteArray &image)
 {
-    QByteArray scrambled = image;
-    EncodeWords(reinterpret_cast<uchar *>(scrambled.data()), scrambled.size());
     QByteArray out;
     out.reserve(FileSize);
-    QDataStream stream(&out, QIODevice::WriteOnly);
-    stream << fileHeader() << fileVersion() << scrambled;
+    {
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        stream << fileHeader() << fileVersion() << image;
+    }
+    // The image item is written plain, then scrambled where it lies (no copy of the image).
+    EncodeWords(out.data() + (out.size() - image.size()), int(image.size()));
     return out;
 }
 
