@@ -9,10 +9,15 @@ set(allowed
     # Q_LOGGING_CATEGORY: the category object and its guard.
     "^(guard variable for )?lc[A-Za-z]+\\(\\)::category$"
     # FFTW's planner is not reentrant; one mutex serialises plan creation.
-    "^(guard variable for )?Analysis::\\(anonymous namespace\\)::plannerMutex\\(\\)::m$")
+    "^(guard variable for )?Analysis::\\(anonymous namespace\\)::plannerMutex\\(\\)::m$"
+    # FFTW's plan for the one transform size and the window it is used with: made once
+    # (under that mutex) on first use and only read after, by every stream.
+    "^(guard variable for )?Analysis::\\(anonymous namespace\\)::(sharedPlan\\(\\)::plan|hannWindow\\(\\)::hann)$")
 
-# Device layer state that is moving into per-unit objects on another branch. Delete this
-# list when that branch lands; the names below must then be gone from the library.
+# The device layer's state that every device link of the process still shares: the libusb
+# context, the one transport lock of the bus, the scaffolding depth of a thread, and the
+# live frames' hand-over. It is to move into the per-unit objects the sessions own; the
+# names below must then be gone from the library and this list with them.
 set(allowed_until_device_objects
     "^\\(anonymous namespace\\)::usbContext$"
     "^\\(anonymous namespace\\)::transportLock$"
