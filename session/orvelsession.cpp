@@ -62,18 +62,19 @@ void OrvelSession::construct()
 {
     qRegisterMetaType<JobResult>();
     qRegisterMetaType<JobQuestion>();
-    m_runner = new QObject; // deleted on the worker when it ends
-    m_runner->moveToThread(&m_worker);
-    connect(&m_worker, &QThread::finished, m_runner, &QObject::deleteLater);
-    m_worker.setObjectName(QStringLiteral("orvel session"));
-    m_worker.start();
+    connect(this, &OrvelSession::handedOver, this, &OrvelSession::drainOutbox, Qt::QueuedConnection);
+    m_worker = std::thread([this] { workerLoop(); });
 }
 
 OrvelSession::~OrvelSession()
 {
     cancel();
-    m_worker.quit();
-    m_worker.wait();
+    {
+        std::lock_guard<std::mutex> locker(m_queueLock);
+        m_quit = true;
+    }
+    m_queued.notify_all();
+    m_worker.join();
     m_poller.reset();
     m_device.reset();
 }
@@ -92,32 +93,63 @@ void OrvelSession::endPoller()
 
 void OrvelSession::emitLater(std::function<void()> f)
 {
-    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> locker(m_outLock);
+        m_outbox.push_back(std::move(f));
+    }
+    emit handedOver();
+}
+
+void OrvelSession::drainOutbox()
+{
+    std::vector<std::function<void()>> out;
+    {
+        std::lock_guard<std::mutex> locker(m_outLock);
+        out.swap(m_outbox);
+    }
+    for (const auto &f : out)
+        f();
+}
+
+void OrvelSession::workerLoop()
+{
+    for (;;) {
+        Queued next;
+        {
+            std::unique_lock<std::mutex> locker(m_queueLock);
+            m_queued.wait(locker, [this] { return m_quit || !m_jobs.empty(); });
+            if (m_quit)
+                return;
+            next = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        const int job = next.job;
+        const JobKind kind = next.kind;
+        m_running.store(job);
+        emitLater([this, job, kind] { emit jobStarted(job, kind); });
+        JobContext context(*this);
+        JobResult result;
+        if (context.cancelled())
+            result.status = JobStatus::Cancelled;
+        else
+            result = next.body(context);
+        result.kind = kind;
+        emitLater([this, job, result] {
+            --m_pending;
+            emit jobEnded(job, result);
+        });
+    }
 }
 
 int OrvelSession::start(JobKind kind, Body body)
 {
     const int job = ++m_lastJob;
     ++m_pending;
-    QMetaObject::invokeMethod(
-        m_runner,
-        [this, job, kind, body = std::move(body)] {
-            m_running.store(job);
-            emitLater([this, job, kind] { emit jobStarted(job, kind); });
-            JobContext context(*this);
-            JobResult result;
-            if (context.cancelled()) {
-                result.status = JobStatus::Cancelled;
-            } else {
-                result = body(context);
-            }
-            result.kind = kind;
-            emitLater([this, job, result] {
-                --m_pending;
-                emit jobEnded(job, result);
-            });
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard<std::mutex> locker(m_queueLock);
+        m_jobs.push_back({job, kind, std::move(body)});
+    }
+    m_queued.notify_one();
     return job;
 }
 

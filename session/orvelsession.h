@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QObject>
-#include <QThread>
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "session/jobresult.h"
 
@@ -91,16 +93,33 @@ signals:
     void progress(int step, int steps);
     void question(const JobQuestion &question);
     void jobEnded(int job, const JobResult &result);
+    // The worker left signals to emit in the outbox (queued to the session's own thread).
+    void handedOver();
 
 private:
     friend class JobContext;
     void emitLater(std::function<void()> f);
+    void drainOutbox();
+    void workerLoop();
     void construct();
 
     std::unique_ptr<USBTALIX> m_device;
     std::unique_ptr<MyThread> m_poller;
-    QThread m_worker;
-    QObject *m_runner = nullptr; // lives in m_worker; jobs are queued calls on it
+    // Jobs pass to the worker, and what they report passes back, under these locks: the
+    // hand-over is ours, not the event queue's, so the thread checker sees it.
+    struct Queued
+    {
+        int job = 0;
+        JobKind kind = JobKind::Connect;
+        Body body;
+    };
+    std::mutex m_queueLock;
+    std::condition_variable m_queued;
+    std::deque<Queued> m_jobs;
+    bool m_quit = false;
+    std::mutex m_outLock;
+    std::vector<std::function<void()>> m_outbox;
+    std::thread m_worker;
     int m_pending = 0;           // owner thread only
     int m_lastJob = 0;
     std::atomic<int> m_cancelUpTo{0}; // jobs up to this number are cancelled
