@@ -62,7 +62,7 @@ void OrvelSession::construct()
 {
     qRegisterMetaType<JobResult>();
     qRegisterMetaType<JobQuestion>();
-    connect(this, &OrvelSession::handedOver, this, &OrvelSession::drainOutbox, Qt::QueuedConnection);
+    connect(&m_waker, &SessionWaker::wake, this, &OrvelSession::drainOutbox, Qt::QueuedConnection);
     m_worker = std::thread([this] { workerLoop(); });
 }
 
@@ -97,7 +97,7 @@ void OrvelSession::emitLater(std::function<void()> f)
         std::lock_guard<std::mutex> locker(m_outLock);
         m_outbox.push_back(std::move(f));
     }
-    emit handedOver();
+    emit m_waker.wake();
 }
 
 void OrvelSession::drainOutbox()

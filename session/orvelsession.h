@@ -15,6 +15,17 @@
 #include "session/jobresult.h"
 
 class MyThread;
+
+// Wakes a session's own thread once its worker left reports in the outbox. Its one
+// connection is made before the worker starts and never changes, so the worker's emit
+// reads nothing the session's thread writes.
+class SessionWaker : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void wake();
+};
 class USBTALIX;
 class OrvelSession;
 
@@ -93,8 +104,6 @@ signals:
     void progress(int step, int steps);
     void question(const JobQuestion &question);
     void jobEnded(int job, const JobResult &result);
-    // The worker left signals to emit in the outbox (queued to the session's own thread).
-    void handedOver();
 
 private:
     friend class JobContext;
@@ -119,6 +128,7 @@ private:
     bool m_quit = false;
     std::mutex m_outLock;
     std::vector<std::function<void()>> m_outbox;
+    SessionWaker m_waker;
     std::thread m_worker;
     int m_pending = 0;           // owner thread only
     int m_lastJob = 0;
