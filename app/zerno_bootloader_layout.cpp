@@ -1,6 +1,7 @@
 // How the window fits its screen: the size it opens at, long texts cut in the middle
 // instead of widening the window, the spectrum and the stream table under one splitter that remembers its place,
 // the timer boxes with their hints, and a tab order that follows the layout.
+#include "service/serviceinput.h"
 #include "app/zerno_bootloader.h"
 
 #include <QHeaderView>
@@ -24,11 +25,6 @@ constexpr int kElidedLabelChars = 12;
 // The size the window opens at, and the most it opens at.
 constexpr QSize kOpeningSize(717, 640);
 constexpr QSize kLargestOpeningSize(1000, 660);
-
-QSettings userSettings()
-{
-    return QSettings(QStringLiteral("Orvel"), QStringLiteral("Orvel configurator"));
-}
 
 // The height that shows every row of the table with its heading and a horizontal scroll
 // bar (the columns may not fit a narrow window).

@@ -21,6 +21,12 @@ struct Result;
 
 namespace Cli {
 
+// An option that takes a value, from the command tables' plain strings.
+inline QCommandLineOption valueOption(const char *name, const char *description, const char *valueName)
+{
+    return QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName));
+}
+
 class Console;
 
 // Exit codes, as listed in --help, the README and the manual page. Each has one meaning.

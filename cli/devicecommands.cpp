@@ -976,11 +976,6 @@ int firmwareInstall(Invocation &in)
     return Success;
 }
 
-QCommandLineOption valueOption(const char *name, const char *description, const char *valueName)
-{
-    return QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName));
-}
-
 QCommandLineOption flagOption(const char *name, const char *description)
 {
     return QCommandLineOption(QLatin1String(name), QLatin1String(description));

@@ -509,11 +509,6 @@ int hex2bin(Invocation &in)
     return Success;
 }
 
-QCommandLineOption valueOption(const char *name, const char *description, const char *valueName)
-{
-    return QCommandLineOption(QLatin1String(name), QLatin1String(description), QLatin1String(valueName));
-}
-
 } // namespace
 
 int loadCfgFile(Invocation &in, const QString &path, LoadedCfgFile *file, const QString &shown)
