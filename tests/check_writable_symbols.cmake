@@ -12,7 +12,10 @@ set(allowed
     "^(guard variable for )?Analysis::\\(anonymous namespace\\)::plannerMutex\\(\\)::m$"
     # FFTW's plan for the one transform size and the window it is used with: made once
     # (under that mutex) on first use and only read after, by every stream.
-    "^(guard variable for )?Analysis::\\(anonymous namespace\\)::(sharedPlan\\(\\)::plan|hannWindow\\(\\)::hann)$")
+    "^(guard variable for )?Analysis::\\(anonymous namespace\\)::(sharedPlan\\(\\)::plan|hannWindow\\(\\)::hann)$"
+    # AddressSanitizer's one-byte marker beside each global, its ODR-violation check's
+    # own; a build without the sanitizer has none.
+    "^__odr_asan[._]")
 
 # The device layer's state that every device link of the process still shares: the libusb
 # context, the one transport lock of the bus, the scaffolding depth of a thread, and the
