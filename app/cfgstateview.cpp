@@ -85,10 +85,21 @@ void CfgStateView::refresh()
         sourceElide->cutOnly(cuttable);
     }
     // The strip's marks, and the same as a sentence on the selector.
-    const QList<int> off = origins().toSend();
-    QList<bool> marks(CfgSet::kRecords, false);
-    for (int m : off)
-        marks[m] = true;
+    QList<ConfigurationStrip::Mark> marks(CfgSet::kRecords, ConfigurationStrip::Mark::None);
+    for (int m : origins().toSend()) {
+        switch (origins().orvelState(m)) {
+        case CfgOrigins::OnOrvel::NotKnown:
+            marks[m] = ConfigurationStrip::Mark::NotKnown;
+            break;
+        case CfgOrigins::OnOrvel::NotTakenUp:
+            marks[m] = ConfigurationStrip::Mark::NotTakenUp;
+            break;
+        case CfgOrigins::OnOrvel::Differs:
+        case CfgOrigins::OnOrvel::Same:
+            marks[m] = ConfigurationStrip::Mark::Differs;
+            break;
+        }
+    }
     strip->setState(n, marks);
     const QString offText = orvelStateSentences().join(QLatin1Char(' '));
     if (strip->accessibleDescription() != offText) {
@@ -96,21 +107,27 @@ void CfgStateView::refresh()
         ui->spinBoxCurrentCfg->setToolTip(offText);
     }
 
-    const bool changed = hasChanges();
-    if (changed != marked) {
-        marked = changed;
+    QString wanted;
+    if (hasChanges()) {
+        wanted = kMarker;
+        if (!origins().inOrvelState(CfgOrigins::OnOrvel::NotTakenUp).isEmpty())
+            wanted += QLatin1Char(' ') + Zerno_bootloader::tr("(not taken up)");
+    }
+    if (wanted != marker) {
+        marker = wanted;
         applyTitleMarker();
     }
 }
 
 void CfgStateView::applyTitleMarker()
 {
-    const QString title = window->windowTitle();
-    const bool hasMarker = title.endsWith(kMarker);
-    if (marked && !hasMarker)
-        window->setWindowTitle(title + kMarker);
-    else if (!marked && hasMarker)
-        window->setWindowTitle(title.chopped(kMarker.size()));
+    QString title = window->windowTitle();
+    if (!markerShown.isEmpty() && title.endsWith(markerShown))
+        title.chop(markerShown.size());
+    title += marker;
+    markerShown = marker;
+    if (title != window->windowTitle())
+        window->setWindowTitle(title);
 }
 
 bool CfgStateView::eventFilter(QObject *watched, QEvent *event)

@@ -74,5 +74,9 @@ private:
     QLabel *sourceLabel = nullptr;
     MiddleElide *sourceElide = nullptr;
     ConfigurationStrip *strip = nullptr;
-    bool marked = false;
+    // The title's mark: " *" while something is not on the Orvel as shown, with a word
+    // added while the Orvel stores configurations it did not take up; the one on the
+    // title now.
+    QString marker;
+    QString markerShown;
 };

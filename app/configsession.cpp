@@ -44,6 +44,8 @@ int ConfigSession::replaceRecords(const Replacement &r)
     for (int n = r.first; n < r.first + replaced; ++n) {
         if (r.source == Source::Orvel)
             origins().readFromOrvel(n);
+        else if (r.source == Source::Unit)
+            origins().copiedFromUnit(n, r.path);
         else
             origins().loadedFromFile(n, r.path);
     }
@@ -227,6 +229,9 @@ QString ConfigSession::sourceText(int n) const
         case CfgOrigins::Source::SavedToFile:
             text = tr("saved to %1").arg(file);
             break;
+        case CfgOrigins::Source::CopiedFromUnit:
+            text = tr("copied from Orvel %1").arg(o.file);
+            break;
         }
         if (origins().edited(n))
             text = tr("%1, edited").arg(text);
@@ -235,6 +240,9 @@ QString ConfigSession::sourceText(int n) const
     // Written and verified, but the Orvel did not take it up: it stores it, without using it.
     if (origins().orvelState(n) == CfgOrigins::OnOrvel::NotTakenUp)
         return tr("%1 · %2").arg(text, tr("not taken up by the Orvel"));
+    // Not read from the Orvel nor written to it in this run: what it holds is not known.
+    if (origins().orvelState(n) == CfgOrigins::OnOrvel::NotKnown)
+        return tr("%1 · %2").arg(text, tr("on the Orvel: not known"));
     // Whether the Orvel holds it, unless the text above already says so.
     const bool onOrvel = origins().onOrvel(n);
     const bool saysOrvel = !inFile && (o.source == CfgOrigins::Source::ReadFromOrvel

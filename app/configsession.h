@@ -45,7 +45,7 @@ public:
     void startFromDefaults();
 
     // How replaced records came to the program.
-    enum class Source { Orvel, File };
+    enum class Source { Orvel, File, Unit }; // Unit: another unit's set (path: its serial)
 
     struct Replacement
     {

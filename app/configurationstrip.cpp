@@ -13,7 +13,7 @@ const QColor kMarkColour(224, 128, 0);
 } // namespace
 
 ConfigurationStrip::ConfigurationStrip(QWidget *parent)
-    : QWidget(parent), m_marked(kCells, false)
+    : QWidget(parent), m_marks(kCells, Mark::None)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -21,15 +21,15 @@ ConfigurationStrip::ConfigurationStrip(QWidget *parent)
 
 int ConfigurationStrip::count() const
 {
-    return int(m_marked.size());
+    return int(m_marks.size());
 }
 
-void ConfigurationStrip::setState(int current, const QList<bool> &marked)
+void ConfigurationStrip::setState(int current, const QList<Mark> &marks)
 {
-    if (current == m_current && marked == m_marked)
+    if (current == m_current && marks == m_marks)
         return;
     m_current = current;
-    m_marked = marked;
+    m_marks = marks;
     update();
 }
 
@@ -128,12 +128,31 @@ void ConfigurationStrip::paintEvent(QPaintEvent *)
             p.drawText(r.adjusted(0, 0, 0, -3), Qt::AlignCenter, QString::number(n + 1));
         }
         if (marked) {
-            // A dot under the number (in the middle when there is no room for numbers).
-            const qreal d = qMax<qreal>(3.0, r.width() / 5);
+            // The mark under the number (in the middle when there is no room for numbers).
+            const qreal d = qMax<qreal>(4.0, r.width() / 5);
             const QPointF c = withNumbers ? QPointF(r.center().x(), r.bottom() - d / 2 - 0.5) : r.center();
-            p.setPen(Qt::NoPen);
-            p.setBrush(kMarkColour);
-            p.drawEllipse(c, d / 2, d / 2);
+            switch (mark(n)) {
+            case Mark::Differs:
+                p.setPen(Qt::NoPen);
+                p.setBrush(kMarkColour);
+                p.drawEllipse(c, d / 2, d / 2);
+                break;
+            case Mark::NotKnown:
+                p.setPen(QPen(pal.color(QPalette::PlaceholderText), 1.2));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(c, d / 2 - 0.6, d / 2 - 0.6);
+                break;
+            case Mark::NotTakenUp: {
+                const qreal h = d * 0.6;
+                const QPointF points[] = {{c.x(), c.y() - h}, {c.x() + h, c.y() + h * 0.8}, {c.x() - h, c.y() + h * 0.8}};
+                p.setPen(Qt::NoPen);
+                p.setBrush(kMarkColour.darker(130));
+                p.drawPolygon(points, 3);
+                break;
+            }
+            case Mark::None:
+                break;
+            }
         }
     }
 }

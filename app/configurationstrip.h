@@ -6,10 +6,12 @@
 #include <functional>
 
 // Sixteen small cells beside the configuration selector, one a configuration numbered
-// from 1: the current one framed, each one the Orvel does not hold as shown marked with
-// a dot. One row of sixteen where it fits, else two rows of eight; it never asks for less
-// room than the numbers need. A click chooses that configuration; a cell's tooltip says where it came from and
-// whether the Orvel holds it.
+// from 1: the current one framed, each one the Orvel may not hold as shown marked under
+// its number: a filled dot where the Orvel holds something else, a hollow ring where what
+// it holds is not known (not read in this run), a filled triangle where it stores the
+// configuration without having taken it up. One row of sixteen where it fits, else two
+// rows of eight; it never asks for less room than the numbers need. A click chooses that
+// configuration; a cell's tooltip says where it came from and whether the Orvel holds it.
 class ConfigurationStrip : public QWidget
 {
     Q_OBJECT
@@ -17,11 +19,14 @@ class ConfigurationStrip : public QWidget
 public:
     explicit ConfigurationStrip(QWidget *parent = nullptr);
 
-    // current and the marks are 0-based.
-    void setState(int current, const QList<bool> &marked);
+    enum class Mark { None, Differs, NotKnown, NotTakenUp };
+
+    // current and the marks' indices are 0-based.
+    void setState(int current, const QList<Mark> &marks);
     // The tooltip of configuration n, asked for when it is shown.
     void setTipSource(std::function<QString(int n)> tipOf) { m_tipOf = std::move(tipOf); }
-    bool isMarked(int n) const { return n >= 0 && n < m_marked.size() && m_marked.at(n); }
+    Mark mark(int n) const { return n >= 0 && n < m_marks.size() ? m_marks.at(n) : Mark::None; }
+    bool isMarked(int n) const { return mark(n) != Mark::None; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -48,6 +53,6 @@ private:
     int cellAt(const QPoint &p) const;
 
     int m_current = 0;
-    QList<bool> m_marked;
+    QList<Mark> m_marks;
     std::function<QString(int)> m_tipOf;
 };

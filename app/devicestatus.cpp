@@ -45,6 +45,16 @@ void DeviceStatus::noteOpened(UsbDevice &device, const std::optional<DeviceVersi
     noteIdentity(serial().isEmpty() ? device.SerialNumber() : QByteArray(), firmware);
 }
 
+void DeviceStatus::setChosenUnit(const QByteArray &serial, const std::optional<DeviceVersion> &firmware)
+{
+    if (serial == m_chosenUnit)
+        return;
+    m_chosenUnit = serial;
+    m_readSerial = serial;
+    m_firmware = firmware;
+    refresh();
+}
+
 void DeviceStatus::forgetFirmware()
 {
     m_firmware.reset();
@@ -61,7 +71,11 @@ QByteArray DeviceStatus::serial() const
 {
     // The database's record is of the device's present enumeration; a command's read may
     // be older than the last restart.
-    const QByteArray recorded = m_presence->serial();
+    // With several attached the database's record is of the first on the bus, which need
+    // not be the one the window talks to.
+    if (!m_chosenUnit.isEmpty())
+        return UsbDevice::serialMatches(m_readSerial, m_chosenUnit) ? m_readSerial : m_chosenUnit;
+    const QByteArray recorded = m_presence->count() > 1 ? QByteArray() : m_presence->serial();
     return recorded.isEmpty() ? m_readSerial : recorded;
 }
 
@@ -128,6 +142,8 @@ void DeviceStatus::refresh()
         text = m_activity;
     } else if (m_presence->state() == DevicePresence::State::Absent) {
         text = tr("No Orvel attached");
+    } else if (m_presence->count() > 1 && m_chosenUnit.isEmpty()) {
+        text = tr("%1 Orvels attached, none chosen").arg(m_presence->count());
     } else if (m_openProblem == OpenProblem::PermissionDenied) {
         text = tr("Orvel attached but cannot be opened (permission denied)");
     } else if (m_openProblem == OpenProblem::Busy) {

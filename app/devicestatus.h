@@ -26,6 +26,7 @@ class UsbDevice;
 // the version block a command read.
 //
 // What it shows, first match wins: the running command's text; "No Orvel attached";
+// "2 Orvels attached, none chosen";
 // "Orvel attached but cannot be opened (<reason>)" after an opening search was refused;
 // "Orvel <serial> in bootloader mode"; "Orvel <serial> · firmware 3.3 (revision <n>)";
 // "Orvel <serial>";
@@ -50,6 +51,10 @@ public:
     // number string is read from it when none is known yet (one string descriptor
     // request), and the version block its version check read, when given, is noted.
     void noteOpened(UsbDevice &device, const std::optional<DeviceVersion> &firmware = std::nullopt);
+    // The unit the window talks to, chosen among several (its serial number without the
+    // bootloader's "b"), and what is known of its firmware; the label names it. Until one
+    // is chosen, several attached are shown as such.
+    void setChosenUnit(const QByteArray &serial, const std::optional<DeviceVersion> &firmware);
     // Forgets the firmware (after it was replaced).
     void forgetFirmware();
 
@@ -76,6 +81,7 @@ private:
     QLabel *m_label = nullptr;
     DevicePresence *m_presence = nullptr;
     QByteArray m_readSerial; // as a command read it
+    QByteArray m_chosenUnit;
     std::optional<DeviceVersion> m_firmware;
     OpenProblem m_openProblem = OpenProblem::None;
     QString m_activity;

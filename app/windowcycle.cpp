@@ -7,8 +7,8 @@
 #include <QTranslator>
 
 #include "app/configsession.h"
-#include "config/cfgdocument.h"
 #include "app/settingsfile.h"
+#include "app/unitrig.h"
 #include "app/windowplace.h"
 #include "app/zerno_bootloader.h"
 
@@ -16,7 +16,7 @@ namespace WindowCycle {
 
 bool isRestartCode(int code)
 {
-    return code == RestartPolish || code == RestartEnglish || code == RestartDeutsch;
+    return code == RestartPolish || code == RestartEnglish || code == RestartDeutsch || code == RestartUnit;
 }
 
 bool loadCatalogue(QTranslator &translator, const QString &languageCode)
@@ -54,10 +54,9 @@ int run(QApplication &app, QTranslator &translator, const QString &openPath)
 {
     // Qt's own texts: standard buttons and dialogs.
     QTranslator qtTranslator;
-    // The unit's configurations (its document) belong to the run; their undo history and
+    // Each unit's configurations (its document) belong to the run; their undo history and
     // the log outlive each window too.
-    CfgDocument document;
-    ConfigSession session(&document);
+    UnitRig rig;
     int code = 0;
     bool firstCycle = true;
     // A window rebuilt after a language change comes back to where the last one was.
@@ -69,8 +68,9 @@ int run(QApplication &app, QTranslator &translator, const QString &openPath)
         loadCatalogue(translator, language);
         app.installTranslator(&translator);
 
-        auto *window = new Zerno_bootloader(nullptr, &session);
-        window->setWindowTitle(QStringLiteral("Orvel v3.03"));
+        auto *window = new Zerno_bootloader(nullptr, rig.current());
+        window->setWindowTitle(rig.title());
+        window->setUnits(&rig);
         WindowLanguage::mark(window, language);
         if (!firstCycle)
             place.restore(window);

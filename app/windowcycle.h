@@ -7,8 +7,9 @@ class QTranslator;
 
 namespace WindowCycle {
 
-// Exit codes with which a language slot ends the event loop to have the window rebuilt.
-enum RestartCode { RestartPolish = -11, RestartEnglish = -12, RestartDeutsch = -13 };
+// Exit codes with which a language slot ends the event loop to have the window rebuilt;
+// RestartUnit rebuilds it for another Orvel unit (the one the rig then has chosen).
+enum RestartCode { RestartPolish = -11, RestartEnglish = -12, RestartDeutsch = -13, RestartUnit = -14 };
 
 bool isRestartCode(int code);
 
@@ -22,7 +23,8 @@ bool loadCatalogue(QTranslator &translator, const QString &languageCode);
 bool loadQtCatalogue(QTranslator &translator, const QString &languageCode);
 
 // Runs window cycles until an event loop ends with anything but a restart code, and
-// returns that code. One configuration session serves every window of the run. A file named in openPath is opened once the first window shows
+// returns that code. Each Orvel unit's configuration session serves every window of the
+// run that shows the unit. A file named in openPath is opened once the first window shows
 // (a window rebuilt after a language change opens nothing).
 int run(QApplication &app, QTranslator &translator, const QString &openPath);
 int run(QApplication &app, QTranslator &translator);

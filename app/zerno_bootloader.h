@@ -6,7 +6,13 @@
 
 #include <functional>
 
+#include "device/attachedorvel.h"
+
 class QCloseEvent;
+class QAction;
+class QComboBox;
+class QMenu;
+class UnitRig;
 class QPushButton;
 class USBTALIX;
 class OrvelSession;
@@ -60,6 +66,11 @@ public:
     // Configuration" does, a single configuration file into the current configuration,
     // an upgrade file is offered for installation. Other names are refused.
     void openFile(const QString &path);
+    // The Orvel units of the run (owned by the caller, who keeps them longer than the
+    // window): the window talks to the one the rig has chosen, lists every attached unit
+    // in its unit selector and asks which one a device command is for while several are
+    // attached and none is chosen.
+    void setUnits(UnitRig *units);
 
 public slots:
     void slotpushButtonConnect(bool t);
@@ -201,4 +212,34 @@ private:
     CfgStateView *cfgState = nullptr;
     PreviewPlayer *previewPlayer = nullptr;
     PreviewWidgets *previewUi = nullptr;
+
+    // Several Orvels (zerno_bootloader_units.cpp).
+    void buildUnitSelector();
+    // The presence watcher's count changed: the units are listed again when several are
+    // attached (a job of the session; with one attached nothing is sent).
+    void followAttachedUnits();
+    void listUnits(std::function<void()> then = {});
+    void showUnits();
+    QString unitText(const AttachedOrvel &unit) const;
+    // Whether a device command may start now; false when several units are attached and
+    // none is chosen: then the units are listed, the user is asked which one, and
+    // `startIt` runs once one is chosen (never when the question is cancelled).
+    bool unitReadyFor(const std::function<void()> &startIt);
+    void chooseUnit(const QByteArray &serial);
+    // Device > Send to all units: the set shown, with read-back, to every attached unit
+    // in turn (the value check and the question first); one outcome line per unit.
+    void sendToAllUnits();
+    void sendToUnits(QList<QByteArray> serials, const QByteArray &set);
+    QAction *sendToAllAction = nullptr;
+    // Edit > Copy from another Orvel: the configuration shown, or the whole set, from the
+    // set of another unit met in this run, as one undo step.
+    void copyFromUnit();
+    QAction *copyFromUnitAction = nullptr;
+    // Asked by a close: false when the window must stay open for another unit's edits.
+    bool otherUnitsMayClose();
+    UnitRig *rig = nullptr;
+    QList<AttachedOrvel> attachedUnits;
+    bool listingUnits = false;
+    QComboBox *unitSelector = nullptr;
+    QMenu *unitMenu = nullptr;
 };

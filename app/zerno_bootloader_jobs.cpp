@@ -47,6 +47,9 @@ void Zerno_bootloader::followJobs()
 void Zerno_bootloader::runJob(JobKind kind, std::function<JobResult(JobContext &)> body,
                               std::function<void(const JobResult &)> ended)
 {
+    // With several Orvels attached and none chosen, the command waits for the choice.
+    if (!unitReadyFor([this, kind, body, ended] { runJob(kind, body, ended); }))
+        return;
     showJobsRunning(true);
     const int job = orvel->start(kind, std::move(body));
     jobEnds.insert(job, std::move(ended));

@@ -68,6 +68,9 @@ bool Zerno_bootloader::closeMayGoOn()
         orvel->cancel();
         waitForJobs();
     }
+    // Another unit's edits first: closing ends the run for every unit.
+    if (!otherUnitsMayClose())
+        return false;
     // A window nobody sees asks nothing.
     if (!isVisible() || !cfgState || !cfgState->hasChanges())
         return true;

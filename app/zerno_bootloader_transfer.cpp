@@ -16,7 +16,10 @@
 #include "config/cfgtransfer.h"
 #include "config/timertransfer.h"
 #include "device/devicetexts.h"
+#include "app/unitrig.h"
+#include "device/usbtalix.h"
 #include "session/configjobs.h"
+#include "session/orvelsession.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
@@ -266,4 +269,89 @@ void Zerno_bootloader::slotSetDeviceOnTime(double d)
 void Zerno_bootloader::slotSetStreamOnTime(double d)
 {
     session->setTimer(CfgOrigins::StreamOnTime, d);
+}
+
+// Device > Send to all units: the set shown goes to every attached unit in turn, each
+// written and read back as Set writes it, with one outcome line per unit. The unit the
+// window shows takes it through its own session; every other unit through a session of
+// its own made for the write. A failed configuration is not retried (nobody is asked in
+// the middle of a batch): its unit's line says where writing stopped.
+void Zerno_bootloader::sendToAllUnits()
+{
+    QList<QByteArray> serials;
+    for (const AttachedOrvel &unit : std::as_const(attachedUnits))
+        if (unit.canOpen() && unit.mode == AttachedOrvel::Mode::Application && !unit.serial.isEmpty())
+            serials << unit.applicationSerial();
+    if (serials.isEmpty() || orvel->busy())
+        return;
+    const QList<CfgCheck::Problem> problems = CfgCheck::setProblems(document->image(), 0, CfgSet::kRecords);
+    if (!problems.isEmpty() && !CfgProblems::confirmWrite(this, problems)) {
+        CfgProblems::log(ui->txt, problems);
+        ui->txt->append(tr("Send to all units cancelled; nothing was sent"));
+        return;
+    }
+    QStringList names;
+    for (const QByteArray &serial : std::as_const(serials))
+        names << DeviceStatus::orvelText(serial);
+    if (QMessageBox::question(this, tr("Orvel unit"),
+                              tr("Write configurations 1-16 as shown to %1?").arg(names.join(QStringLiteral(", "))),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    resetProgress();
+    showJobsRunning(true);
+    sendToUnits(serials, document->image());
+}
+
+void Zerno_bootloader::sendToUnits(QList<QByteArray> serials, const QByteArray &set)
+{
+    if (serials.isEmpty()) {
+        deviceStatus->endActivity();
+        showJobsRunning(orvel->busy());
+        return;
+    }
+    const QByteArray serial = serials.takeFirst();
+    showJobsRunning(true);
+    deviceStatus->showActivity(tr("Writing configurations to %1").arg(DeviceStatus::orvelText(serial)));
+    QList<int> all;
+    for (int n = 0; n < CfgSet::kRecords; ++n)
+        all << n;
+    const bool shown = rig && serial == rig->chosen();
+    OrvelSession *target = shown ? orvel : new OrvelSession(std::make_unique<USBTALIX>(serial), this);
+    if (!shown) // a batch answers No: the unit's line tells where writing stopped
+        connect(target, &OrvelSession::question, target, [target] { target->answer(false); });
+    const auto ended = [this, serial, serials, set, all, shown, target](const JobResult &r) {
+        const QString unit = DeviceStatus::orvelText(serial);
+        if (r.status == JobStatus::NotStarted) {
+            ui->txt->append(tr("%1: %2").arg(unit, tr("Nothing was written: the Orvel did not answer")));
+        } else {
+            const int written = int(r.done.size());
+            ui->txt->append(tr("%1: %2").arg(unit, setOutcome(written, r.takenUp)));
+            // What that unit now holds, for its own set when the window met it.
+            if (ConfigSession *other = rig ? rig->session(serial) : nullptr) {
+                if (other == session) {
+                    QList<int> unchanged;
+                    for (int n : r.done)
+                        if (document->recordImage(n) == set.mid(n * CfgRecord::kSize, CfgRecord::kSize))
+                            unchanged << n;
+                    session->markWrittenToOrvel(unchanged, r.takenUp);
+                } else {
+                    CfgOrigins &origins = other->document()->origins();
+                    for (int n : r.done)
+                        origins.orvelGiven(n, set.mid(n * CfgRecord::kSize, CfgRecord::kSize));
+                    origins.writeTakenUp(r.done, r.takenUp);
+                }
+            }
+        }
+        if (!shown)
+            target->deleteLater();
+        sendToUnits(serials, set);
+    };
+    ConfigJobs::Start start;
+    if (shown) {
+        jobEnds.insert(orvel->start(JobKind::SetConfigurations, ConfigJobs::write(set, all, start)), ended);
+        return;
+    }
+    connect(target, &OrvelSession::jobEnded, this, [ended](int, const JobResult &r) { ended(r); });
+    target->start(JobKind::SetConfigurations, ConfigJobs::write(set, all, start));
 }

@@ -81,6 +81,20 @@ void CfgOrigins::readFromOrvel(int n)
     m_entries[n].onOrvel = m_entries[n].baseline;
 }
 
+void CfgOrigins::orvelGiven(int n, const QByteArray &record)
+{
+    if (valid(n) && record.size() == CfgRecord::kSize)
+        m_entries[n].onOrvel = record;
+}
+
+void CfgOrigins::copiedFromUnit(int n, const QString &serial)
+{
+    if (!valid(n))
+        return;
+    m_entries[n].origin = {Source::CopiedFromUnit, serial};
+    m_entries[n].baseline = bytesOf(n);
+}
+
 void CfgOrigins::loadedFromFile(int n, const QString &path)
 {
     if (!valid(n))

@@ -19,13 +19,14 @@ public:
         ReadFromOrvel,
         LoadedFromFile,
         SentToOrvel,  // written and verified on the Orvel after a change in the window
-        SavedToFile   // saved after a change in the window
+        SavedToFile,  // saved after a change in the window
+        CopiedFromUnit // copied from another Orvel unit's set (file: its serial number)
     };
 
     struct Origin
     {
         Source source = Source::Defaults;
-        QString file; // for LoadedFromFile and SavedToFile
+        QString file; // for LoadedFromFile and SavedToFile; the unit for CopiedFromUnit
     };
 
     enum Timer { DeviceOnTime, StreamOnTime };
@@ -52,6 +53,13 @@ public:
     void loadedFromFile(int n, const QString &path);
     void writtenToOrvel(int n);
     void savedToFile(int n, const QString &path);
+    // Copied from the set of the unit with this serial number (nothing is known of this
+    // unit's Orvel or of a file by it).
+    void copiedFromUnit(int n, const QString &serial);
+    // The Orvel was given record (another set's configuration n, written and verified
+    // from elsewhere): what it holds is now known, and differs where record does. Whether
+    // it took the write up is told by writeTakenUp.
+    void orvelGiven(int n, const QByteArray &record);
 
     // The value a timer box shows, and the value it last had at a read from or a write to
     // the Orvel or a file. Values are compared in the tenths the boxes show. A timer is

@@ -154,26 +154,30 @@ void DevicePresence::listBusLocked()
     const ssize_t count = libusb_get_device_list(m_context, &list);
     if (count < 0)
         return; // keep what the last listing found
-    bool found = false;
-    for (ssize_t i = 0; i < count && !found; ++i) {
+    int found = 0;
+    for (ssize_t i = 0; i < count; ++i) {
         libusb_device_descriptor descriptor{};
         if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
             continue;
         if (descriptor.idVendor != m_vendorId || descriptor.idProduct != m_productId)
             continue;
-        found = true;
-        m_listedBus = libusb_get_bus_number(list[i]);
-        m_listedAddress = libusb_get_device_address(list[i]);
+        if (found++ == 0) {
+            m_listedBus = libusb_get_bus_number(list[i]);
+            m_listedAddress = libusb_get_device_address(list[i]);
+        }
     }
     libusb_free_device_list(list, 1);
-    m_listedAny = found;
+    m_listedAny = found > 0;
+    m_listedCount = found;
 }
 
 void DevicePresence::settle()
 {
     bool present = false;
     QByteArray serial;
+    int count = 0;
     if (m_method == Method::Hotplug) {
+        count = int(m_seen.size());
         if (!m_seen.isEmpty()) {
             // Hotplug reports arrivals in its own order: take the first in bus order.
             const Seen *first = &m_seen.first();
@@ -190,11 +194,13 @@ void DevicePresence::settle()
     } else if (m_method == Method::Listing) {
         present = m_listedAny;
         serial = m_listedSerial;
+        count = m_listedCount;
     }
     const State now = present ? stateFromSerial(serial) : State::Absent;
-    if (now == m_state && serial == m_serial)
+    if (now == m_state && serial == m_serial && count == m_count)
         return;
     m_state = now;
     m_serial = serial;
+    m_count = count;
     emit stateChanged(now);
 }

@@ -60,6 +60,8 @@ public:
     // The serial number string the device database records for the Orvel described
     // (with the bootloader's "b"); empty when absent or not recorded.
     QByteArray serial() const { return m_serial; }
+    // How many devices with the Orvel's ids are on the bus (none opened to tell).
+    int count() const { return m_count; }
 
     // Where the system's device database lives (DeviceDatabase::systemRoot() unless
     // set); read at every arrival and listing from then on.
@@ -69,7 +71,7 @@ public:
     static State stateFromSerial(const QByteArray &serial);
 
 signals:
-    // The state or the serial number changed.
+    // The state, the serial number or the count changed.
     void stateChanged(DevicePresence::State state);
 
 private:
@@ -104,6 +106,8 @@ private:
     int m_listedBus = 0;       // where the first one is
     int m_listedAddress = 0;
     QByteArray m_listedSerial; // and its serial number in the device database
+    int m_listedCount = 0;     // how many it found
+    int m_count = 0;
     int m_busyTries = 0;
     QTimer m_timer;
 };

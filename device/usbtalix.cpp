@@ -25,11 +25,16 @@ bool validConfigIndex(int index)
 
 } // namespace
 
-USBTALIX::USBTALIX()
+USBTALIX::USBTALIX() : USBTALIX(QByteArray())
+{
+}
+
+USBTALIX::USBTALIX(const QByteArray &serialFilter)
 {
     SetIds(Orvel::kVendorId, Orvel::kProductId);
     SetModelCode(Orvel::kModelCode);
     SetBrandCode(Orvel::kBrandCode);
+    SetSerialFilter(serialFilter);
     Open();
     qDebug("USBTALIX constructor");
 }

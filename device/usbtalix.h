@@ -13,8 +13,10 @@ class USBTALIX : public UsbDevice
     Q_OBJECT
 
 public:
-    // No parent; sets the identity and tries to open the device once.
+    // No parent; sets the identity and tries to open the device once. With a serial
+    // number, only that unit is ever opened (see SetSerialFilter).
     USBTALIX();
+    explicit USBTALIX(const QByteArray &serialFilter);
 
     // Internal flash: reads length bytes in transfers of up to 2048 bytes, each
     // unscrambled in place from key word 0. No retries.

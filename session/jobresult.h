@@ -18,6 +18,7 @@ enum class JobKind {
     SendChanged,    // the configurations the Orvel does not hold as shown
     ReadTimer,
     WriteTimer,
+    ListUnits,      // every attached Orvel, each opened briefly (the link is left closed)
 };
 
 // Ok: everything asked was done. NotStarted: the version check failed, nothing was sent

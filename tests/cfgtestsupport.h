@@ -115,14 +115,15 @@ inline QByteArray scrambledPerRecord(const QByteArray &set)
     return out;
 }
 
-inline QByteArray deviceStore()
+// The configuration store of the virtual unit at bus position device, as it holds it.
+inline QByteArray deviceStore(int device = 0)
 {
-    return VirtualOrvel::readExternal(CfgSet::kDeviceBase, kSet);
+    return VirtualOrvel::readExternal(CfgSet::kDeviceBase, kSet, device);
 }
 
-inline void setDeviceStore(const QByteArray &plainSet)
+inline void setDeviceStore(const QByteArray &plainSet, int device = 0)
 {
-    VirtualOrvel::writeExternal(CfgSet::kDeviceBase, scrambledPerRecord(plainSet));
+    VirtualOrvel::writeExternal(CfgSet::kDeviceBase, scrambledPerRecord(plainSet), device);
 }
 
 inline int controlCount(int request)
@@ -178,6 +179,14 @@ inline bool tablesShowRecord(Zerno_bootloader *window, int n)
 inline void selectConfiguration(Zerno_bootloader *window, int number)
 {
     window->findChild<QSpinBox *>(QStringLiteral("spinBoxCurrentCfg"))->setValue(number);
+}
+
+// Sets the first patch cell of the configuration shown, as an edit in the table does.
+inline void editFirstCell(Zerno_bootloader *window, quint32 value)
+{
+    for (QTableWidget *t : window->findChildren<QTableWidget *>())
+        if (t->rowCount() == 52)
+            t->item(0, 0)->setData(kCfgValueRole, value);
 }
 
 // A window on the virtual Orvel in a fresh working directory, with a document of its own

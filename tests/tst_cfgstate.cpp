@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(sourceLabel(), QStringLiteral("program defaults"));
         QCOMPARE(w->window->windowTitle(), kTitle);
         editCell(w->window.get());
-        QCOMPARE(sourceLabel(), QStringLiteral("program defaults, edited · not on the Orvel"));
+        QCOMPARE(sourceLabel(), QStringLiteral("program defaults, edited · on the Orvel: not known"));
         QCOMPARE(w->window->windowTitle(), marked);
         QCOMPARE(stripMarks(*w), QList<int>{1});
         editCell(w->window.get(), PatchEntry::ownInput(0)); // back to what it was
@@ -389,8 +389,8 @@ private slots:
         QTest::addColumn<int>("step"); // 0 whole-set load, 1 single load, 2 Get
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("marked"); // the title's marker after the step
-        QTest::newRow("whole-set load") << 0 << QStringLiteral("loaded from set.cfg731 · not on the Orvel") << true;
-        QTest::newRow("single load") << 1 << QStringLiteral("loaded from one.cfg731_Single · not on the Orvel") << true;
+        QTest::newRow("whole-set load") << 0 << QStringLiteral("loaded from set.cfg731 · on the Orvel: not known") << true;
+        QTest::newRow("single load") << 1 << QStringLiteral("loaded from one.cfg731_Single · on the Orvel: not known") << true;
         QTest::newRow("Get") << 2 << QStringLiteral("read from the Orvel") << false;
     }
 
@@ -616,7 +616,7 @@ private slots:
 
         QCOMPARE(windows, 2);
         QCOMPARE(titleAfter, kTitle + QStringLiteral(" *"));
-        QCOMPARE(labelAfter, QStringLiteral("ustawienia domyślne programu, po zmianach · brak w urządzeniu Orvel"));
+        QCOMPARE(labelAfter, QStringLiteral("ustawienia domyślne programu, po zmianach · w urządzeniu Orvel: nie wiadomo"));
         QCOMPARE(dialogs.records().size(), 2); // the Get error box and the close; nothing before
         QCOMPARE(dialogs.records().at(0).buttons.size(), 2);
         QVERIFY(dialogs.records().at(0).buttons.contains(QStringLiteral("&Tak")));

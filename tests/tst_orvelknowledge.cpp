@@ -37,20 +37,15 @@ QString sourceLabel(const Window &w)
     return w.find<QLabel>("configurationSourceLabel")->text();
 }
 
-QList<int> stripMarks(const Window &w)
+// The configurations (1-based) the strip marks, with any mark or with the one given.
+QList<int> stripMarks(const Window &w, std::optional<ConfigurationStrip::Mark> kind = std::nullopt)
 {
+    const auto *strip = w.find<ConfigurationStrip>("configurationStrip");
     QList<int> marked;
     for (int n = 0; n < 16; ++n)
-        if (w.find<ConfigurationStrip>("configurationStrip")->isMarked(n))
+        if (kind ? strip->mark(n) == *kind : strip->isMarked(n))
             marked << n + 1;
     return marked;
-}
-
-void editFirstCell(Zerno_bootloader *window, quint32 value)
-{
-    for (QTableWidget *t : window->findChildren<QTableWidget *>())
-        if (t->rowCount() == 52)
-            t->item(0, 0)->setData(kCfgValueRole, value);
 }
 
 // The control requests of the log, without the poller's.
@@ -237,6 +232,7 @@ void TestOrvelKnowledge::orvelStates()
     // Differs.
     editFirstCell(w->window.get(), 7);
     QCOMPARE(sourceLabel(*w), QStringLiteral("read from the Orvel, edited · not on the Orvel"));
+    QCOMPARE(stripMarks(*w, ConfigurationStrip::Mark::Differs), QList<int>({1}));
     QCOMPARE(stripMarks(*w), QList<int>({1}));
     QCOMPARE(w->window->windowTitle(), QStringLiteral("Orvel *"));
 
@@ -246,10 +242,17 @@ void TestOrvelKnowledge::orvelStates()
     w->find<QAction>("actionSendChanged")->trigger();
     TestUi::waitForJobs();
     QCOMPARE(sourceLabel(*w), QStringLiteral("sent to the Orvel · not taken up by the Orvel"));
+    QCOMPARE(stripMarks(*w, ConfigurationStrip::Mark::NotTakenUp), QList<int>({1}));
     QCOMPARE(stripMarks(*w), QList<int>({1}));
-    QCOMPARE(w->window->windowTitle(), QStringLiteral("Orvel *"));
+    QCOMPARE(w->window->windowTitle(), QStringLiteral("Orvel * (not taken up)"));
     QCOMPARE(w->find<ConfigurationStrip>("configurationStrip")->accessibleDescription(),
              QStringLiteral("Configuration 1 is stored on the Orvel, but the Orvel did not take it up."));
+    // Another edit elsewhere leaves the state as it is.
+    selectConfiguration(w->window.get(), 2);
+    editFirstCell(w->window.get(), 8);
+    QCOMPARE(stripMarks(*w, ConfigurationStrip::Mark::NotTakenUp), QList<int>({1}));
+    QCOMPARE(stripMarks(*w, ConfigurationStrip::Mark::Differs), QList<int>({2}));
+    QCOMPARE(w->window->windowTitle(), QStringLiteral("Orvel * (not taken up)"));
 
     // Send changed again, taken up this time: the mark goes.
     VirtualOrvel::clearFaults();
@@ -277,7 +280,9 @@ void TestOrvelKnowledge::orvelStates()
     reopened.dialogs.chooseFile(again);
     reopened.find<QPushButton>("pushButtonLoadAll")->click();
     QCOMPARE(reopened.window->windowTitle(), QStringLiteral("Orvel *"));
-    QCOMPARE(stripMarks(reopened), QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    QCOMPARE(stripMarks(reopened, ConfigurationStrip::Mark::NotKnown),
+             QList<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+    QCOMPARE(sourceLabel(reopened), QStringLiteral("loaded from show.cfg731 · on the Orvel: not known"));
     reopened.dialogs.clickButton(QStringLiteral("Cancel"));
     reopened.window->show();
     reopened.window->close();

@@ -72,9 +72,9 @@ void TestSession::replacementsSignalRecordsAndSources_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("label");
     QTest::newRow("Get") << "get" << 0 << 16 << "read from the Orvel";
-    QTest::newRow("load a whole set") << "load all" << 0 << 16 << "loaded from show.cfg731 · not on the Orvel";
+    QTest::newRow("load a whole set") << "load all" << 0 << 16 << "loaded from show.cfg731 · on the Orvel: not known";
     QTest::newRow("load a single configuration") << "load single" << 2 << 1
-                                                 << "loaded from one.cfg731_Single · not on the Orvel";
+                                                 << "loaded from one.cfg731_Single · on the Orvel: not known";
 }
 
 // Each replacement signals the records it replaced and the change of sources once, the

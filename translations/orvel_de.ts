@@ -865,6 +865,126 @@ Die Konfigurationen unverändert zum Orvel schreiben?</translation>
         <source>Configurations %1 are stored on the Orvel, but the Orvel did not take them up.</source>
         <translation>Konfigurationen %1 sind im Orvel gespeichert, aber der Orvel hat sie nicht übernommen.</translation>
     </message>
+    <message>
+        <source>(not taken up)</source>
+        <translation>(nicht übernommen)</translation>
+    </message>
+    <message>
+        <source>Orvel unit</source>
+        <translation>Orvel-Gerät</translation>
+    </message>
+    <message>
+        <source>Orvel without a serial number</source>
+        <translation>Orvel ohne Seriennummer</translation>
+    </message>
+    <message>
+        <source>busy in another program</source>
+        <translation>von einem anderen Programm belegt</translation>
+    </message>
+    <message>
+        <source>cannot be opened</source>
+        <translation>kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>bootloader</source>
+        <translation>Bootloader</translation>
+    </message>
+    <message>
+        <source>application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>firmware %1</source>
+        <translation>Firmware %1</translation>
+    </message>
+    <message>
+        <source>Choose an Orvel...</source>
+        <translation>Orvel wählen...</translation>
+    </message>
+    <message>
+        <source>%1 · not attached</source>
+        <translation>%1 · nicht angeschlossen</translation>
+    </message>
+    <message>
+        <source>No Orvel attached</source>
+        <translation>Kein Orvel angeschlossen</translation>
+    </message>
+    <message>
+        <source>Several Orvels are attached, but none can be opened.</source>
+        <translation>Mehrere Orvel sind angeschlossen, aber keines kann geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Several Orvels are attached. Which one is the command for?</source>
+        <translation>Mehrere Orvel sind angeschlossen. Für welches ist der Befehl?</translation>
+    </message>
+    <message>
+        <source>Wait until the running command has ended.</source>
+        <translation>Warten Sie, bis der laufende Befehl beendet ist.</translation>
+    </message>
+    <message>
+        <source>This window now works with %1.</source>
+        <translation>Dieses Fenster arbeitet jetzt mit %1.</translation>
+    </message>
+    <message>
+        <source>%1: configuration %2 is not on it as shown.</source>
+        <translation>%1: Konfiguration %2 ist nicht wie angezeigt darauf.</translation>
+    </message>
+    <message>
+        <source>%1: configurations %2 are not on it as shown.</source>
+        <translation>%1: Konfigurationen %2 sind nicht wie angezeigt darauf.</translation>
+    </message>
+    <message>
+        <source>%1: the timers are not on it as shown.</source>
+        <translation>%1: die Zeiten sind nicht wie angezeigt darauf.</translation>
+    </message>
+    <message>
+        <source>Other Orvels have edits that are not on them:</source>
+        <translation>Andere Orvel haben Änderungen, die nicht auf ihnen sind:</translation>
+    </message>
+    <message>
+        <source>Send to all units cancelled; nothing was sent</source>
+        <translation>Senden an alle Geräte abgebrochen; nichts wurde gesendet</translation>
+    </message>
+    <message>
+        <source>Write configurations 1-16 as shown to %1?</source>
+        <translation>Konfigurationen 1-16 wie angezeigt auf %1 schreiben?</translation>
+    </message>
+    <message>
+        <source>Writing configurations to %1</source>
+        <translation>Konfigurationen werden auf %1 geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Send to all units...</source>
+        <translation>An alle Geräte senden...</translation>
+    </message>
+    <message>
+        <source>Copy from another Orvel...</source>
+        <translation>Von einem anderen Orvel kopieren...</translation>
+    </message>
+    <message>
+        <source>%1: configuration %2</source>
+        <translation>%1: Konfiguration %2</translation>
+    </message>
+    <message>
+        <source>%1: all configurations</source>
+        <translation>%1: alle Konfigurationen</translation>
+    </message>
+    <message>
+        <source>What is copied into this Orvel&apos;s set (one undo step):</source>
+        <translation>Was in den Satz dieses Orvel kopiert wird (ein Rückgängig-Schritt):</translation>
+    </message>
+    <message>
+        <source>Copy all configurations from %1</source>
+        <translation>Alle Konfigurationen von %1 kopieren</translation>
+    </message>
+    <message>
+        <source>Copy configuration %1 from %2</source>
+        <translation>Konfiguration %1 von %2 kopieren</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -1372,6 +1492,10 @@ USB-Kabel prüfen</translation>
         <source>%1 · firmware %2</source>
         <translation>%1 · Firmware %2</translation>
     </message>
+    <message>
+        <source>%1 Orvels attached, none chosen</source>
+        <translation>%1 Orvel angeschlossen, keines gewählt</translation>
+    </message>
 </context>
 <context>
     <name>CfgCheck</name>
@@ -1453,6 +1577,14 @@ USB-Kabel prüfen</translation>
     <message>
         <source>not on the Orvel</source>
         <translation>nicht im Orvel</translation>
+    </message>
+    <message>
+        <source>on the Orvel: not known</source>
+        <translation>im Orvel: unbekannt</translation>
+    </message>
+    <message>
+        <source>copied from Orvel %1</source>
+        <translation>kopiert von Orvel %1</translation>
     </message>
 </context>
 <context>

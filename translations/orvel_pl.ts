@@ -865,6 +865,126 @@ Zapisać konfiguracje w urządzeniu Orvel bez zmian?</translation>
         <source>Configurations %1 are stored on the Orvel, but the Orvel did not take them up.</source>
         <translation>Konfiguracje %1 są zapisane w urządzeniu Orvel, ale urządzenie ich nie przyjęło.</translation>
     </message>
+    <message>
+        <source>(not taken up)</source>
+        <translation>(nieprzyjęte)</translation>
+    </message>
+    <message>
+        <source>Orvel unit</source>
+        <translation>Urządzenie Orvel</translation>
+    </message>
+    <message>
+        <source>Orvel without a serial number</source>
+        <translation>Orvel bez numeru seryjnego</translation>
+    </message>
+    <message>
+        <source>busy in another program</source>
+        <translation>zajęte przez inny program</translation>
+    </message>
+    <message>
+        <source>cannot be opened</source>
+        <translation>nie można otworzyć</translation>
+    </message>
+    <message>
+        <source>bootloader</source>
+        <translation>bootloader</translation>
+    </message>
+    <message>
+        <source>application</source>
+        <translation>aplikacja</translation>
+    </message>
+    <message>
+        <source>firmware %1</source>
+        <translation>oprogramowanie %1</translation>
+    </message>
+    <message>
+        <source>Choose an Orvel...</source>
+        <translation>Wybierz urządzenie Orvel...</translation>
+    </message>
+    <message>
+        <source>%1 · not attached</source>
+        <translation>%1 · niepodłączone</translation>
+    </message>
+    <message>
+        <source>No Orvel attached</source>
+        <translation>Brak podłączonego Orvela</translation>
+    </message>
+    <message>
+        <source>Several Orvels are attached, but none can be opened.</source>
+        <translation>Podłączono kilka urządzeń Orvel, ale żadnego nie można otworzyć.</translation>
+    </message>
+    <message>
+        <source>Several Orvels are attached. Which one is the command for?</source>
+        <translation>Podłączono kilka urządzeń Orvel. Do którego jest to polecenie?</translation>
+    </message>
+    <message>
+        <source>Wait until the running command has ended.</source>
+        <translation>Poczekaj, aż bieżące polecenie się zakończy.</translation>
+    </message>
+    <message>
+        <source>This window now works with %1.</source>
+        <translation>To okno pracuje teraz z %1.</translation>
+    </message>
+    <message>
+        <source>%1: configuration %2 is not on it as shown.</source>
+        <translation>%1: konfiguracji %2 nie ma w urządzeniu w pokazanej postaci.</translation>
+    </message>
+    <message>
+        <source>%1: configurations %2 are not on it as shown.</source>
+        <translation>%1: konfiguracji %2 nie ma w urządzeniu w pokazanej postaci.</translation>
+    </message>
+    <message>
+        <source>%1: the timers are not on it as shown.</source>
+        <translation>%1: czasów nie ma w urządzeniu w pokazanej postaci.</translation>
+    </message>
+    <message>
+        <source>Other Orvels have edits that are not on them:</source>
+        <translation>Inne urządzenia Orvel mają zmiany, których w nich nie ma:</translation>
+    </message>
+    <message>
+        <source>Send to all units cancelled; nothing was sent</source>
+        <translation>Wysyłanie do wszystkich urządzeń anulowane; nic nie wysłano</translation>
+    </message>
+    <message>
+        <source>Write configurations 1-16 as shown to %1?</source>
+        <translation>Zapisać konfiguracje 1-16 w pokazanej postaci do: %1?</translation>
+    </message>
+    <message>
+        <source>Writing configurations to %1</source>
+        <translation>Zapisywanie konfiguracji do %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Send to all units...</source>
+        <translation>Wyślij do wszystkich urządzeń...</translation>
+    </message>
+    <message>
+        <source>Copy from another Orvel...</source>
+        <translation>Kopiuj z innego urządzenia Orvel...</translation>
+    </message>
+    <message>
+        <source>%1: configuration %2</source>
+        <translation>%1: konfiguracja %2</translation>
+    </message>
+    <message>
+        <source>%1: all configurations</source>
+        <translation>%1: wszystkie konfiguracje</translation>
+    </message>
+    <message>
+        <source>What is copied into this Orvel&apos;s set (one undo step):</source>
+        <translation>Co skopiować do zestawu tego urządzenia (jeden krok cofania):</translation>
+    </message>
+    <message>
+        <source>Copy all configurations from %1</source>
+        <translation>Kopiowanie wszystkich konfiguracji z %1</translation>
+    </message>
+    <message>
+        <source>Copy configuration %1 from %2</source>
+        <translation>Kopiowanie konfiguracji %1 z %2</translation>
+    </message>
 </context>
 <context>
     <name>Zerno_bootloaderClass</name>
@@ -1374,6 +1494,10 @@ Sprawdź kabel USB</translation>
         <source>%1 · firmware %2</source>
         <translation>%1 · firmware %2</translation>
     </message>
+    <message>
+        <source>%1 Orvels attached, none chosen</source>
+        <translation>Podłączone urządzenia Orvel: %1, żadne nie wybrane</translation>
+    </message>
 </context>
 <context>
     <name>CfgCheck</name>
@@ -1455,6 +1579,14 @@ Sprawdź kabel USB</translation>
     <message>
         <source>not on the Orvel</source>
         <translation>brak w urządzeniu Orvel</translation>
+    </message>
+    <message>
+        <source>on the Orvel: not known</source>
+        <translation>w urządzeniu Orvel: nie wiadomo</translation>
+    </message>
+    <message>
+        <source>copied from Orvel %1</source>
+        <translation>skopiowana z urządzenia Orvel %1</translation>
     </message>
 </context>
 <context>
