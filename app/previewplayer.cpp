@@ -34,8 +34,8 @@ struct PreviewPlayer::Sound
     }
 };
 
-PreviewPlayer::PreviewPlayer(const CfgDocument *document, QObject *parent)
-    : QObject(parent), m_document(document)
+PreviewPlayer::PreviewPlayer(const CfgDocument *document, LiveFrames *frames, QObject *parent)
+    : QObject(parent), m_document(document), m_frames(frames)
     , m_timer(new QTimer(this))
 {
     m_timer->setTimerType(Qt::PreciseTimer);
@@ -181,9 +181,9 @@ void PreviewPlayer::showFrame(qint64 frame)
         spectrum[2 * b + 1] = quint8(m_frame.spectrum[b] >> 8);
     }
     static const quint8 noInput[LiveFrames::kDmxBytes] = {};
-    LiveFrames::publishSpectrum(spectrum, LiveFrames::kSpectrumBytes);
-    LiveFrames::publishDmxOut(m_frame.dmxOut, LiveFrames::kDmxBytes);
-    LiveFrames::publishDmxIn(noInput, LiveFrames::kDmxBytes);
+    m_frames->publishSpectrum(spectrum, LiveFrames::kSpectrumBytes);
+    m_frames->publishDmxOut(m_frame.dmxOut, LiveFrames::kDmxBytes);
+    m_frames->publishDmxIn(noInput, LiveFrames::kDmxBytes);
     emit frameShown(m_shown * kFrameMs);
 }
 

@@ -16,6 +16,7 @@
 #include "analysis/preview.h"
 
 class CfgDocument;
+class LiveFrames;
 class QAudioSink;
 class QIODevice;
 class QTimer;
@@ -25,8 +26,9 @@ class PreviewPlayer : public QObject
     Q_OBJECT
 
 public:
-    // Plays with the current configuration of document (not owned).
-    explicit PreviewPlayer(const CfgDocument *document, QObject *parent = nullptr);
+    // Plays with the current configuration of document into the live frames of the unit
+    // the window shows (neither owned).
+    PreviewPlayer(const CfgDocument *document, LiveFrames *frames, QObject *parent = nullptr);
     ~PreviewPlayer() override;
 
     // Opens path, paused at 0:00. On failure any preview that ran goes on as it was.
@@ -56,6 +58,7 @@ signals:
 
 private:
     const CfgDocument *m_document;
+    LiveFrames *m_frames;
     void tick();
     void showFrame(qint64 frame);
     void startSound(qint64 ms);

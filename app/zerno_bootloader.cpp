@@ -43,6 +43,8 @@ Zerno_bootloader::Zerno_bootloader(QWidget *parent, ConfigSession *givenSession)
 {
     ui = new Ui::Zerno_bootloaderClass;
     ui->setupUi(this);
+    // The attached Orvel's session comes first: the live views show its frames.
+    orvel = new OrvelSession(this);
     buildLiveViews();
     buildTables();
     applyStyle();
@@ -104,21 +106,22 @@ Zerno_bootloader::~Zerno_bootloader()
 
 void Zerno_bootloader::buildLiveViews()
 {
-    spectrumView = new RenderWidget(ui->tabStreams, LiveFrames::spectrum(), 512, 256);
+    const LiveFrames *frames = orvel->liveFrames();
+    spectrumView = new RenderWidget(ui->tabStreams, frames->spectrum(), 512, 256, frames);
     spectrumView->setDocument(document);
     ui->verticalLayout_Streams->addWidget(spectrumView);
     spectrumView->update();
     spectrumView->setObjectName(QStringLiteral("FFTRenderWidget"));
     spectrumView->setSizeIncrement(0, 4);
 
-    dmxInView = new RenderDMXWidget(ui->tabFFT, LiveFrames::dmxIn(), 512, 255);
+    dmxInView = new RenderDMXWidget(ui->tabFFT, frames->dmxIn(), 512, 255, frames);
     ui->gridLayout->addWidget(dmxInView, 0, 0, 1, 1);
     dmxInView->update();
     dmxInView->setObjectName(QStringLiteral("FFTRenderWidget"));
     dmxInView->setSizeIncrement(0, 2);
     dmxInView->setToolTip(QApplication::translate("QApplication", "Input DMX"));
 
-    dmxOutView = new RenderDMXWidget(ui->tabFFT, LiveFrames::dmxOut(), 512, 255);
+    dmxOutView = new RenderDMXWidget(ui->tabFFT, frames->dmxOut(), 512, 255, frames);
     ui->gridLayout->addWidget(dmxOutView, 1, 0, 1, 1);
     dmxOutView->update();
     dmxOutView->setObjectName(QStringLiteral("FFTRenderWidget"));
@@ -146,7 +149,6 @@ void Zerno_bootloader::hideServiceButtons()
 
 void Zerno_bootloader::attachDevice()
 {
-    orvel = new OrvelSession(this);
     device = orvel->device();
     deviceStatus = new DeviceStatus(this, device, Orvel::kVendorId, Orvel::kProductId);
     deviceStatus->noteOpened(*device); // the Orvel the device object's opening search found

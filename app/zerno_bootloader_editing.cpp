@@ -13,6 +13,7 @@
 #include "app/configsession.h"
 #include "app/edithistory.h"
 #include "device/liveframes.h"
+#include "session/orvelsession.h"
 #include "service/serviceinput.h"
 #include "tables/myitemdelagete.h"
 #include "tables/mytablewidget.h"
@@ -64,8 +65,8 @@ void Zerno_bootloader::buildEditing()
         connect(table, &MyTableWidget::cellsReset, history, &EditHistory::recordReset);
     }
 
-    new DmxReadout(dmxInView, LiveFrames::dmxIn(), LiveFrames::kDmxBytes, DmxReadout::Input);
-    new DmxReadout(dmxOutView, LiveFrames::dmxOut(), LiveFrames::kDmxBytes, DmxReadout::Output, document);
+    new DmxReadout(dmxInView, *orvel->liveFrames(), DmxReadout::Input);
+    new DmxReadout(dmxOutView, *orvel->liveFrames(), DmxReadout::Output, document);
 
     auto *menuEdit = new QMenu(tr("Edit"), ui->menuBar);
     menuEdit->setObjectName(QStringLiteral("menuEdit"));

@@ -19,6 +19,7 @@
 #include "config/cfgdocument.h"
 #include "config/cfgset.h"
 #include "device/mythread.h"
+#include "session/orvelsession.h"
 #include "ui_zerno_bootloader.h"
 #include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
@@ -81,7 +82,7 @@ QList<RenderDMXWidget::Mark> patchedOutputs(const CfgRecord &record)
 
 void Zerno_bootloader::buildPreview()
 {
-    previewPlayer = new PreviewPlayer(document, this);
+    previewPlayer = new PreviewPlayer(document, orvel->liveFrames(), this);
     previewUi = new PreviewWidgets;
     PreviewWidgets &w = *previewUi;
 

@@ -59,7 +59,8 @@ int main(int argc, char **argv)
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         quint16 frame[LiveFrames::kSpectrumBins];
-        LiveFrames::copyFrame(LiveFrames::spectrum(), frame, sizeof frame);
+        const LiveFrames *frames = poller->frames();
+        frames->copyFrame(frames->spectrum(), frame, sizeof frame);
         for (quint16 v : frame)
             fill += std::min(1.0, v / 256.0);
         fillSamples += LiveFrames::kSpectrumBins;

@@ -2,7 +2,6 @@
 
 #include "device/devicedatabase.h"
 #include "device/orvelconstants.h"
-#include "device/usbdevice.h"
 
 #include <libusb.h>
 
@@ -132,43 +131,30 @@ void DevicePresence::listBus()
         settle();
         return;
     }
-    const bool wait = m_busyTries >= kBusyTriesBeforeWaiting;
-    if (!UsbDevice::runUnderTransportLock([this] { listBusLocked(); }, wait)) {
-        // A transfer or an opening search is running: look again in a moment.
-        ++m_busyTries;
-        m_timer.start(kBusyRetryMs);
-        return;
+    libusb_device **list = nullptr;
+    const ssize_t count = libusb_get_device_list(m_context, &list);
+    if (count >= 0) { // a failed listing keeps what the last one found
+        int found = 0;
+        for (ssize_t i = 0; i < count; ++i) {
+            libusb_device_descriptor descriptor{};
+            if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
+                continue;
+            if (descriptor.idVendor != m_vendorId || descriptor.idProduct != m_productId)
+                continue;
+            if (found++ == 0) {
+                m_listedBus = libusb_get_bus_number(list[i]);
+                m_listedAddress = libusb_get_device_address(list[i]);
+            }
+        }
+        libusb_free_device_list(list, 1);
+        m_listedAny = found > 0;
+        m_listedCount = found;
     }
-    m_busyTries = 0;
-    // The device database is read outside the transport lock: it is files, not USB.
     m_listedSerial = m_listedAny ? DeviceDatabase::serialOf(m_vendorId, m_productId, m_listedBus,
                                                              m_listedAddress, m_databaseRoot)
                                  : QByteArray();
     settle();
     m_timer.start(kListingIntervalMs);
-}
-
-void DevicePresence::listBusLocked()
-{
-    libusb_device **list = nullptr;
-    const ssize_t count = libusb_get_device_list(m_context, &list);
-    if (count < 0)
-        return; // keep what the last listing found
-    int found = 0;
-    for (ssize_t i = 0; i < count; ++i) {
-        libusb_device_descriptor descriptor{};
-        if (libusb_get_device_descriptor(list[i], &descriptor) < 0)
-            continue;
-        if (descriptor.idVendor != m_vendorId || descriptor.idProduct != m_productId)
-            continue;
-        if (found++ == 0) {
-            m_listedBus = libusb_get_bus_number(list[i]);
-            m_listedAddress = libusb_get_device_address(list[i]);
-        }
-    }
-    libusb_free_device_list(list, 1);
-    m_listedAny = found > 0;
-    m_listedCount = found;
 }
 
 void DevicePresence::settle()

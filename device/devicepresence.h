@@ -15,11 +15,9 @@ struct libusb_device;
 // Where the USB library offers hotplug callbacks they report arrivals and departures;
 // their events are handled from the owning thread's event loop by a timer that asks
 // the library for pending events without waiting. Elsewhere the bus is listed once a
-// second. A listing runs under the transport lock, so it never falls into an opening
-// search or a transfer; it takes the lock only when it is free (retrying shortly when
-// it is busy) and waits for it only after several busy tries.
-// The watcher keeps a USB library context of its own, so handling its events never
-// touches the transport's transfers.
+// second. The watcher keeps a USB library context of its own, as every device link
+// does: neither its events nor its listings (the system's list of attached devices,
+// no request to any device) touch a link's context or wait for a link's transfers.
 //
 // Which Orvel it is and which firmware runs come only from its serial number string as
 // the system's device database records it (DeviceDatabase; on Linux sysfs keeps the
@@ -41,8 +39,6 @@ public:
     // Milliseconds between two looks for hotplug events, and between two listings.
     static constexpr int kHotplugIntervalMs = 250;
     static constexpr int kListingIntervalMs = 1000;
-    static constexpr int kBusyRetryMs = 100;
-    static constexpr int kBusyTriesBeforeWaiting = 3;
 
     DevicePresence(quint16 vendorId, quint16 productId, QObject *parent = nullptr);
     ~DevicePresence() override;
@@ -85,7 +81,6 @@ private:
 
     void handleEvents();
     void listBus();
-    void listBusLocked();
     void settle();
     void release();
 
@@ -108,6 +103,5 @@ private:
     QByteArray m_listedSerial; // and its serial number in the device database
     int m_listedCount = 0;     // how many it found
     int m_count = 0;
-    int m_busyTries = 0;
     QTimer m_timer;
 };

@@ -16,8 +16,8 @@ using Orvel::kDmxOutEndpoint;
 using Orvel::kSpectrumEndpoint;
 } // namespace
 
-MyThread::MyThread(QObject *parent, USBTALIX *dev)
-    : QThread(parent), device(dev)
+MyThread::MyThread(QObject *parent, USBTALIX *dev, LiveFrames *frames)
+    : QThread(parent), device(dev), liveFrames(frames)
 {
     qDebug() << "MyThread Constructor";
 }
@@ -98,14 +98,14 @@ void MyThread::pollLoop()
         if (endRequested())
             break;
 
-        LiveFrames::publishSpectrum(spectrumScratch,
+        liveFrames->publishSpectrum(spectrumScratch,
                                     device->BulkRead(spectrumScratch, sizeof spectrumScratch, kSpectrumEndpoint));
         if (endRequested())
             break;
-        LiveFrames::publishDmxOut(dmxOutScratch, device->BulkRead(dmxOutScratch, sizeof dmxOutScratch, kDmxOutEndpoint));
+        liveFrames->publishDmxOut(dmxOutScratch, device->BulkRead(dmxOutScratch, sizeof dmxOutScratch, kDmxOutEndpoint));
         if (endRequested())
             break;
-        LiveFrames::publishDmxIn(dmxInScratch, device->BulkRead(dmxInScratch, sizeof dmxInScratch, kDmxInEndpoint));
+        liveFrames->publishDmxIn(dmxInScratch, device->BulkRead(dmxInScratch, sizeof dmxInScratch, kDmxInEndpoint));
 
         emit tx_complete();
     }

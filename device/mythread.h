@@ -12,8 +12,8 @@
 class USBTALIX;
 
 // The live data poller: while polling is wanted it reads the device's spectrum and DMX
-// output and input pipes every few milliseconds, publishes them to the live frames and
-// emits tx_complete() after each poll, from its own thread.
+// output and input pipes every few milliseconds, publishes them to the unit's live frames
+// and emits tx_complete() after each poll, from its own thread.
 //
 // The thread is ended cooperatively: terminate() and terminateForGood() ask the loop to
 // stop (it stops at the top of the loop or between two transfers, never inside one) and
@@ -23,11 +23,14 @@ class MyThread : public QThread
     Q_OBJECT
 
 public:
-    // parent: the main window; device: the window's device object (not owned).
-    MyThread(QObject *parent, USBTALIX *device);
+    // device: the unit's device link; frames: the unit's live frames, which the views of
+    // that unit read (neither owned; both outlive the poller).
+    MyThread(QObject *parent, USBTALIX *device, LiveFrames *frames);
     ~MyThread() override;
 
     bool isWorking() const { return working.load(); }
+    // The frames this poller publishes into.
+    LiveFrames *frames() const { return liveFrames; }
 
 signals:
     // After every poll, whatever the transfers returned.
@@ -55,6 +58,7 @@ private:
     bool endRequested() const { return ending.load(); }
 
     USBTALIX *device;
+    LiveFrames *liveFrames;
     std::atomic<bool> working{false};
     std::atomic<bool> ending{false};
     // Stored (release) as the last thing run() does and read (acquire) by the owner after

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -34,24 +35,6 @@ int logged(const char *call, int result)
     return result;
 }
 
-// The transport lock: one for the whole process, non-recursive, held for exactly one
-// transfer or one opening search. Constant-initialised, so it exists before main()
-// and outlives it.
-std::mutex transportLock;
-
-// The process's one libusb context, created on first use under the transport lock and
-// released after main() returns.
-struct UsbContext
-{
-    libusb_context *context = nullptr;
-    ~UsbContext()
-    {
-        if (context)
-            libusb_exit(context);
-    }
-};
-UsbContext usbContext;
-
 OpenProblem problemOf(int libusbError)
 {
     switch (libusbError) {
@@ -60,16 +43,6 @@ OpenProblem problemOf(int libusbError)
     default: return OpenProblem::OpenFailed;
     }
 }
-
-libusb_context *contextLocked()
-{
-    if (!usbContext.context && logged("libusb_init", libusb_init(&usbContext.context)) < 0)
-        usbContext.context = nullptr;
-    return usbContext.context;
-}
-
-// Depth of Scaffolding scopes in this thread.
-thread_local int scaffoldingDepth = 0;
 
 qint64 monotonicMs()
 {
@@ -116,24 +89,47 @@ bool UsbDevice::StoppedAnswering() const
 
 void UsbDevice::answered()
 {
-    if (scaffoldingDepth == 0)
-        lastAnswerMs = monotonicMs();
+    {
+        std::lock_guard<std::mutex> scopes(scaffoldingLock);
+        const std::thread::id self = std::this_thread::get_id();
+        for (const std::thread::id &holder : scaffoldingThreads) {
+            if (holder == self)
+                return;
+        }
+    }
+    lastAnswerMs = monotonicMs();
 }
 
-UsbDevice::Scaffolding::Scaffolding()
+UsbDevice::Scaffolding::Scaffolding(UsbDevice &d) : device(d)
 {
-    ++scaffoldingDepth;
+    std::lock_guard<std::mutex> scopes(device.scaffoldingLock);
+    device.scaffoldingThreads.push_back(std::this_thread::get_id());
 }
 
 UsbDevice::Scaffolding::~Scaffolding()
 {
-    --scaffoldingDepth;
+    std::lock_guard<std::mutex> scopes(device.scaffoldingLock);
+    std::vector<std::thread::id> &holders = device.scaffoldingThreads;
+    const auto mine = std::find(holders.begin(), holders.end(), std::this_thread::get_id());
+    if (mine != holders.end())
+        holders.erase(mine);
 }
 
 UsbDevice::~UsbDevice()
 {
     qDebug("UsbDevice destructor");
     Close();
+    std::lock_guard<std::mutex> lock(transportLock);
+    if (context)
+        libusb_exit(context);
+    context = nullptr;
+}
+
+libusb_context *UsbDevice::contextLocked()
+{
+    if (!context && logged("libusb_init", libusb_init(&context)) < 0)
+        context = nullptr;
+    return context;
 }
 
 void UsbDevice::SetIds(quint16 vendor, quint16 product)
@@ -307,31 +303,20 @@ QByteArray UsbDevice::LastSerialNumber() const
     return lastSerial;
 }
 
-bool UsbDevice::runUnderTransportLock(const std::function<void()> &f, bool wait)
-{
-    std::unique_lock<std::mutex> lock(transportLock, std::defer_lock);
-    if (wait)
-        lock.lock();
-    else if (!lock.try_lock())
-        return false;
-    f();
-    return true;
-}
-
 int UsbDevice::openLocked(const std::function<bool(const QByteArray &)> &accept)
 {
     if (handle) {
         libusb_close(handle);
         handle = nullptr;
     }
-    libusb_context *context = contextLocked();
-    if (!context) {
+    libusb_context *const library = contextLocked();
+    if (!library) {
         noteOpenProblem(OpenProblem::OpenFailed);
         return -1;
     }
 
     libusb_device **list = nullptr;
-    const ssize_t count = libusb_get_device_list(context, &list);
+    const ssize_t count = libusb_get_device_list(library, &list);
     if (count < 0) {
         logged("libusb_get_device_list", int(count));
         noteOpenProblem(OpenProblem::OpenFailed);
@@ -400,11 +385,11 @@ QList<AttachedOrvel> UsbDevice::ListAttached(const QString &databaseRoot)
     std::lock_guard<std::mutex> lock(transportLock);
     closeLocked();
     QList<AttachedOrvel> found;
-    libusb_context *context = contextLocked();
-    if (!context)
+    libusb_context *const library = contextLocked();
+    if (!library)
         return found;
     libusb_device **list = nullptr;
-    const ssize_t count = libusb_get_device_list(context, &list);
+    const ssize_t count = libusb_get_device_list(library, &list);
     if (count < 0) {
         logged("libusb_get_device_list", int(count));
         return found;

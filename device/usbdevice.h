@@ -7,10 +7,13 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "device/attachedorvel.h"
 #include "device/devicedatabase.h"
 
+struct libusb_context;
 struct libusb_device;
 struct libusb_device_handle;
 
@@ -21,9 +24,11 @@ struct libusb_device_handle;
 // heals it. Every open rescans the bus and checks the device's identity (vendor
 // request 0xFF must answer the model code, 0xFE the brand code).
 //
-// One process-wide, non-recursive transport lock serialises every use of the USB
-// library: it is held for exactly one transfer (or one whole opening search). The
-// GUI thread, the live poller and the upgrader all come through here.
+// Each link is a unit of its own: it owns its USB library context (made on first use,
+// released with the link) and a non-recursive transport lock, held for exactly one
+// transfer (or one whole opening search) of this link. The threads that share a link
+// (a session's worker, the live poller, the upgrader) take turns through that lock;
+// two links never wait on each other, so two Orvels transfer at the same time.
 //
 // Every operation returns a negative value for failure.
 class UsbDevice : public QObject
@@ -71,12 +76,6 @@ public:
     // What SerialNumber last read from a device (empty before the first read). Sends
     // nothing; for showing which device the commands talk to.
     QByteArray LastSerialNumber() const;
-
-    // Runs f under the transport lock, for work that must never overlap the transport's
-    // use of the library. Without wait, only if no transfer or opening search holds the
-    // lock at this moment (false, and f not run, otherwise); with wait, after the one
-    // that holds it.
-    static bool runUnderTransportLock(const std::function<void()> &f, bool wait);
 
     // Only the device whose serial number is this one is accepted by the opening search
     // (a device in its bootloader, reporting the serial followed by "b", included). Empty,
@@ -135,15 +134,19 @@ signals:
     void openProblemChanged(int problem);
 
 protected:
-    // While one lives in a thread, that thread's successful transfers do not reset the
-    // answer clock (the configuration access handshake around a block transfer).
+    // While one lives, the successful transfers of the thread that made it do not reset
+    // this link's answer clock (the configuration access handshake around a block
+    // transfer); other threads' transfers and other links are not affected.
     class Scaffolding
     {
     public:
-        Scaffolding();
+        explicit Scaffolding(UsbDevice &device);
         ~Scaffolding();
         Scaffolding(const Scaffolding &) = delete;
         Scaffolding &operator=(const Scaffolding &) = delete;
+
+    private:
+        UsbDevice &device;
     };
 
 private:
@@ -160,7 +163,13 @@ private:
     bool identityAcceptedLocked();
     bool serialAcceptedLocked(const std::function<bool(const QByteArray &)> &accept);
     QByteArray serialLocked();
+    // This link's library context, made on first use (null when the library refuses).
+    libusb_context *contextLocked();
 
+    // Held for one transfer or one opening search of this link; guards the handle, the
+    // context, the ids and the serial filter.
+    std::mutex transportLock;
+    libusb_context *context = nullptr;
     quint16 productId = 0;
     quint16 vendorId = 0;
     quint16 modelCode = 0;
@@ -173,6 +182,9 @@ private:
 
     // Notes a transfer the device answered.
     void answered();
+    // The threads that hold a Scaffolding of this link, once per open scope.
+    std::mutex scaffoldingLock;
+    std::vector<std::thread::id> scaffoldingThreads;
     std::atomic<int> giveUpLimitMs{10000};
     std::atomic<int> activeCommands{0};
     std::atomic<qint64> lastAnswerMs{0}; // on the monotonic clock below

@@ -192,7 +192,7 @@ int USBTALIX::GetStreamOnTime(quint16 &value)
 int USBTALIX::AcquireConfigAccess()
 {
     // A device that answers the handshake but no block transfer has stopped answering.
-    const Scaffolding scaffolding;
+    const Scaffolding scaffolding(*this);
     // Every handshake starts on a freshly opened link.
     if (Open() != 0)
         return -1;
@@ -211,7 +211,7 @@ int USBTALIX::AcquireConfigAccess()
 
 int USBTALIX::ReleaseConfigAccess()
 {
-    const Scaffolding scaffolding;
+    const Scaffolding scaffolding(*this);
     return ClearStatusBits(Orvel::kConfigAccessBit);
 }
 

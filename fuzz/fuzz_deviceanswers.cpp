@@ -156,18 +156,19 @@ void checkMemories(USBTALIX &device, int which, quint32 address)
 void checkLiveFrames(USBTALIX &device)
 {
     unsigned char frame[LiveFrames::kSpectrumBytes];
+    LiveFrames frames;
     const struct
     {
         int endpoint;
         int bytes;
-        void (*publish)(const quint8 *, int);
-    } pipes[] = {{Orvel::kSpectrumEndpoint, LiveFrames::kSpectrumBytes, LiveFrames::publishSpectrum},
-                 {Orvel::kDmxOutEndpoint, LiveFrames::kDmxBytes, LiveFrames::publishDmxOut},
-                 {Orvel::kDmxInEndpoint, LiveFrames::kDmxBytes, LiveFrames::publishDmxIn}};
+        void (LiveFrames::*publish)(const quint8 *, int);
+    } pipes[] = {{Orvel::kSpectrumEndpoint, LiveFrames::kSpectrumBytes, &LiveFrames::publishSpectrum},
+                 {Orvel::kDmxOutEndpoint, LiveFrames::kDmxBytes, &LiveFrames::publishDmxOut},
+                 {Orvel::kDmxInEndpoint, LiveFrames::kDmxBytes, &LiveFrames::publishDmxIn}};
     for (const auto &pipe : pipes) {
         const int received = device.BulkRead(frame, pipe.bytes, pipe.endpoint);
         require(received <= pipe.bytes);
-        pipe.publish(frame, received);
+        (frames.*pipe.publish)(frame, received);
     }
 }
 

@@ -82,7 +82,7 @@ OrvelSession::~OrvelSession()
 MyThread *OrvelSession::poller()
 {
     if (!m_poller)
-        m_poller = std::make_unique<MyThread>(this, m_device.get());
+        m_poller = std::make_unique<MyThread>(this, m_device.get(), &m_frames);
     return m_poller.get();
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "device/liveframes.h"
 #include "session/jobresult.h"
 
 class MyThread;
@@ -52,9 +53,9 @@ private:
     OrvelSession &session;
 };
 
-// One attached Orvel: its device link, its live poller and one worker thread on which
-// every device command runs as a job. Jobs run one after the other in the order they
-// were started. The session lives in the thread that made it (the window's, or
+// One attached Orvel: its device link, its live poller and live frames, and one worker
+// thread on which every device command runs as a job. Jobs run one after the other in
+// the order they were started. The session lives in the thread that made it (the window's, or
 // orvelctl's main thread) and emits all of its signals there: a job's progress, its
 // questions and its end travel from the worker as queued calls, so the front end is
 // never called from the worker thread.
@@ -77,8 +78,11 @@ public:
 
     USBTALIX *device() const { return m_device.get(); }
     // The live poller, made on first use (not started): a front end without live views
-    // (orvelctl) has none.
+    // (orvelctl) has none. It publishes into liveFrames().
     MyThread *poller();
+    // This unit's live frames, which its live views read; they live as long as the
+    // session.
+    LiveFrames *liveFrames() { return &m_frames; }
     // Ends the poller's thread and drops it (a window that goes ends its live views first).
     void endPoller();
 
@@ -113,6 +117,7 @@ private:
     void construct();
 
     std::unique_ptr<USBTALIX> m_device;
+    LiveFrames m_frames;
     std::unique_ptr<MyThread> m_poller;
     // Jobs pass to the worker, and what they report passes back, under these locks: the
     // hand-over is ours, not the event queue's, so the thread checker sees it.

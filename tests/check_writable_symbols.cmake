@@ -17,16 +17,6 @@ set(allowed
     # own; a build without the sanitizer has none.
     "^__odr_asan[._]")
 
-# The device layer's state that every device link of the process still shares: the libusb
-# context, the one transport lock of the bus, the scaffolding depth of a thread, and the
-# live frames' hand-over. It is to move into the per-unit objects the sessions own; the
-# names below must then be gone from the library and this list with them.
-set(allowed_until_device_objects
-    "^\\(anonymous namespace\\)::usbContext$"
-    "^\\(anonymous namespace\\)::transportLock$"
-    "^\\(anonymous namespace\\)::scaffoldingDepth$"
-    "^LiveFrames::\\(anonymous namespace\\)::(spectrumFrame|dmxInFrame|dmxOutFrame|frameLock)$")
-
 execute_process(COMMAND ${NM} -C -f sysv --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE nm_result ERROR_QUIET)
 if(NOT nm_result EQUAL 0)
@@ -52,7 +42,7 @@ foreach(line IN LISTS lines)
     endif()
     math(EXPR seen "${seen} + 1")
     set(ok FALSE)
-    foreach(pattern IN LISTS allowed allowed_until_device_objects)
+    foreach(pattern IN LISTS allowed)
         if(name MATCHES "${pattern}")
             set(ok TRUE)
         endif()
@@ -65,4 +55,4 @@ endforeach()
 if(failures)
     message(FATAL_ERROR "Writable data in the core library:\n${failures}")
 endif()
-message(STATUS "${seen} writable symbols, each the toolkit's own or on the device list")
+message(STATUS "${seen} writable symbols, each the toolkit's own")

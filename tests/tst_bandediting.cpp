@@ -102,6 +102,12 @@ struct StreamsWindow : Window
     }
 };
 
+// The live frames of the unit the window holding `widget` shows.
+LiveFrames *framesOf(QWidget *widget)
+{
+    return widget->window()->findChild<MyThread *>()->frames();
+}
+
 // Publishes a spectrum frame (bin -> level) and lets the view paint it, as a live frame arrives.
 void showFrame(RenderWidget *view, std::initializer_list<std::pair<int, int>> bins)
 {
@@ -110,7 +116,7 @@ void showFrame(RenderWidget *view, std::initializer_list<std::pair<int, int>> bi
         frame[2 * bin] = char(level & 0xFF);
         frame[2 * bin + 1] = char(level >> 8);
     }
-    LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    framesOf(view)->publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     view->repaint();
 }
 
@@ -506,7 +512,7 @@ void TestBandEditing::wideProposalWarns()
     QByteArray frame(LiveFrames::kSpectrumBytes, '\0');
     for (int b = 20; b < 220; ++b)
         frame[2 * b] = char(b == 120 ? 90 : 80);
-    LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    framesOf(view)->publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     view->repaint();
     const QByteArray before = w.document.image();
     QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(w.xOf(120), 100));
@@ -593,7 +599,7 @@ void TestBandEditing::liveThresholdsLightAndReadoutNamesPatch()
         w.patchTable()->item(k / 10, k % 10)->setData(kCfgValueRole, 3u);
     QByteArray out(LiveFrames::kDmxBytes, '\0');
     out[0] = char(123);
-    LiveFrames::publishDmxOut(reinterpret_cast<const quint8 *>(out.constData()), out.size());
+    framesOf(view)->publishDmxOut(reinterpret_cast<const quint8 *>(out.constData()), out.size());
     QCOMPARE(readout(view, QPoint(w.xOf(100), 100)),
              QStringLiteral("Stream 4 · 1562 Hz (bin 100) · level 60 · threshold 25 · DMX level 123 · → DMX 1, 12-14"));
     w.patchTable()->item(0, 4)->setData(kCfgValueRole, 3u); // DMX 5 too
@@ -654,7 +660,7 @@ void TestBandEditing::spectrumReadouts()
     frame[2 * 94] = 37;
     frame[2 * 300] = char(0x2C);
     frame[2 * 300 + 1] = 1; // 300
-    LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    framesOf(w.window.get())->publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     RenderWidget *view = w.view();
     view->repaint(); // the frame arrives
     // (37 - 25) x 2.0 / 256 of the way from DMX 0 to 255.
@@ -685,8 +691,8 @@ void TestBandEditing::dmxReadouts()
     out[1] = char(9);
     out[511] = char(255);
     in[4] = char(40);
-    LiveFrames::publishDmxOut(reinterpret_cast<const quint8 *>(out.constData()), out.size());
-    LiveFrames::publishDmxIn(reinterpret_cast<const quint8 *>(in.constData()), in.size());
+    framesOf(w.window.get())->publishDmxOut(reinterpret_cast<const quint8 *>(out.constData()), out.size());
+    framesOf(w.window.get())->publishDmxIn(reinterpret_cast<const quint8 *>(in.constData()), in.size());
     // Output channel 17 takes stream 3, channel 2 an invalid source; channel 512 its own input.
     w.document.setPatch(0, 16, 2);
     w.document.setPatch(0, 1, 600);
@@ -933,7 +939,7 @@ void TestBandEditing::translatedTexts()
     QStringList got;
     got << w.find<QMenu>("menuEdit")->title() << w.action("actionLogFrequencyAxis")->text();
     QByteArray frame(LiveFrames::kSpectrumBytes, '\0');
-    LiveFrames::publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    framesOf(w.window.get())->publishSpectrum(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
     w.view()->repaint();
     got << readout(w.view(), QPoint(w.xOf(94), 100));
     MyTableWidget *t = w.patchTable();

@@ -396,15 +396,14 @@ void TestDeviceTransport::serialNumberOnClosedLinkIsEmpty()
 
 void TestDeviceTransport::threadsNeverOverlapTransfers()
 {
-    // Two device objects share the one transport lock; a poller-like thread, a
-    // command thread and a thread that keeps closing and reopening run at once.
+    // The threads that share one link take turns through its transport lock: a
+    // poller-like thread, command threads and threads that keep closing and reopening
+    // the link run at once.
     VirtualOrvel::setLatencyUs(30);
     VirtualOrvel::setLogging(false);
-    USBTALIX first;
-    USBTALIX second;
+    USBTALIX device;
     std::atomic<int> failures{0};
     runThreads(4, [&](int id) {
-        USBTALIX &device = id % 2 ? second : first;
         unsigned char buffer[1152];
         for (int i = 0; i < 60; ++i) {
             switch (id) {
@@ -437,8 +436,8 @@ void TestDeviceTransport::threadsNeverOverlapTransfers()
     });
     VirtualOrvel::setLogging(true);
     QCOMPARE(VirtualOrvel::overlapCount(), 0);
-    // Close and Open of one object may pull the link away from another thread's
-    // command between its transfers, but the single-transfer operations recover.
+    // Close and Open may pull the link away from another thread's command between its
+    // transfers, but the single-transfer operations recover.
     QVERIFY(failures.load() < 60);
 }
 

@@ -21,16 +21,16 @@ namespace {
 
 enum Tab { Settings = 0, DmxInOut = 1, Streams = 2, Patching = 3, Globals = 4 };
 
-// The published frames, copied under the frame lock as a view copies them.
-QByteArray frameNow(const void *frame, int bytes)
+// A unit's published frames, copied under their lock as a view copies them.
+QByteArray frameNow(const LiveFrames *frames, const void *frame, int bytes)
 {
     QByteArray copy(bytes, 0);
-    LiveFrames::copyFrame(frame, copy.data(), std::size_t(bytes));
+    frames->copyFrame(frame, copy.data(), std::size_t(bytes));
     return copy;
 }
-QByteArray dmxInNow() { return frameNow(LiveFrames::dmxIn(), LiveFrames::kDmxBytes); }
-QByteArray dmxOutNow() { return frameNow(LiveFrames::dmxOut(), LiveFrames::kDmxBytes); }
-QByteArray spectrumNow() { return frameNow(LiveFrames::spectrum(), LiveFrames::kSpectrumBytes); }
+QByteArray dmxInNow(const LiveFrames *f) { return frameNow(f, f->dmxIn(), LiveFrames::kDmxBytes); }
+QByteArray dmxOutNow(const LiveFrames *f) { return frameNow(f, f->dmxOut(), LiveFrames::kDmxBytes); }
+QByteArray spectrumNow(const LiveFrames *f) { return frameNow(f, f->spectrum(), LiveFrames::kSpectrumBytes); }
 int bulkReads() { return VirtualOrvel::count(VirtualOrvel::Event::Bulk); }
 
 using TestUi::PaintCounter;
@@ -56,10 +56,12 @@ struct WindowFixture : TestUi::WindowFixture
         tabs = find<QTabWidget>("tabWidget");
         poller = window->findChild<MyThread *>();
         QVERIFY(tabs && poller);
+        frames = poller->frames();
     }
 
     QTabWidget *tabs = nullptr;
     MyThread *poller = nullptr;
+    const LiveFrames *frames = nullptr;
 };
 
 bool waitUntilQuiet() { return TestUi::waitUntilQuiet(); }
@@ -138,15 +140,15 @@ void TestPoller::liveTabRepaintsViewsWithMovingFrames()
     QCOMPARE(f.window->findChildren<RenderDMXWidget *>().size(), 2);
 
     f.tabs->setCurrentIndex(DmxInOut);
-    const QByteArray firstIn = dmxInNow();
-    const QByteArray firstSpectrum = spectrumNow();
-    QTRY_VERIFY(dmxInNow() != firstIn);
-    QTRY_VERIFY(spectrumNow() != firstSpectrum);
+    const QByteArray firstIn = dmxInNow(f.frames);
+    const QByteArray firstSpectrum = spectrumNow(f.frames);
+    QTRY_VERIFY(dmxInNow(f.frames) != firstIn);
+    QTRY_VERIFY(spectrumNow(f.frames) != firstSpectrum);
     // What the poller published is what the device sent (the frames of a frozen clock).
     VirtualOrvel::freezeLiveClock(1234);
-    QTRY_COMPARE(dmxInNow(), VirtualOrvel::dmxInFrame());
-    QCOMPARE(dmxOutNow(), VirtualOrvel::dmxOutFrame());
-    QCOMPARE(spectrumNow(), VirtualOrvel::spectrumFrame()); // little-endian bins on this host
+    QTRY_COMPARE(dmxInNow(f.frames), VirtualOrvel::dmxInFrame());
+    QCOMPARE(dmxOutNow(f.frames), VirtualOrvel::dmxOutFrame());
+    QCOMPARE(spectrumNow(f.frames), VirtualOrvel::spectrumFrame()); // little-endian bins on this host
     VirtualOrvel::freezeLiveClock(-1);
 
     const int paintsBefore = dmxPaints.paints;
@@ -155,10 +157,10 @@ void TestPoller::liveTabRepaintsViewsWithMovingFrames()
     // On the Settings tab the frames stand still and nothing repaints the views.
     f.tabs->setCurrentIndex(Settings);
     QVERIFY(waitUntilQuiet());
-    const QByteArray stopped = dmxInNow();
+    const QByteArray stopped = dmxInNow(f.frames);
     const int paintsStopped = dmxPaints.paints;
     QTest::qWait(200);
-    QCOMPARE(dmxInNow(), stopped);
+    QCOMPARE(dmxInNow(f.frames), stopped);
     QCOMPARE(dmxPaints.paints, paintsStopped);
 
     // The spectrum view repaints while the Streams tab polls.
@@ -180,17 +182,17 @@ void TestPoller::unplugKeepsLastFramesAndReplugResumes()
     VirtualOrvel::setPlugged(false);
     // The poll under way may still deliver; after that the frames stand.
     QVERIFY(waitUntilQuiet());
-    const QByteArray lastIn = dmxInNow();
-    const QByteArray lastSpectrum = spectrumNow();
+    const QByteArray lastIn = dmxInNow(f.frames);
+    const QByteArray lastSpectrum = spectrumNow(f.frames);
     const int paintsUnplugged = paints.paints;
     QTRY_VERIFY2(paints.paints > paintsUnplugged + 5, "views keep repainting the last frames");
-    QCOMPARE(dmxInNow(), lastIn);
-    QCOMPARE(spectrumNow(), lastSpectrum);
+    QCOMPARE(dmxInNow(f.frames), lastIn);
+    QCOMPARE(spectrumNow(f.frames), lastSpectrum);
     QVERIFY(f.poller->isWorking());
 
     VirtualOrvel::setPlugged(true);
-    QTRY_VERIFY(dmxInNow() != lastIn);
-    QTRY_VERIFY(spectrumNow() != lastSpectrum);
+    QTRY_VERIFY(dmxInNow(f.frames) != lastIn);
+    QTRY_VERIFY(spectrumNow(f.frames) != lastSpectrum);
 }
 
 // A read that times out after some bytes delivers them: the view takes them and keeps
@@ -200,7 +202,7 @@ void TestPoller::bulkTimeOutStillDeliversItsBytes()
     WindowFixture f;
     VirtualOrvel::freezeLiveClock(4321);
     const QByteArray sent = VirtualOrvel::dmxInFrame();
-    const QByteArray before = dmxInNow();
+    const QByteArray before = dmxInNow(f.frames);
     QVERIFY(before.left(100) != sent.left(100));
     VirtualOrvel::FaultRule rule;
     rule.endpoint = 0x83;
@@ -209,8 +211,8 @@ void TestPoller::bulkTimeOutStillDeliversItsBytes()
     VirtualOrvel::addFault(rule);
 
     f.tabs->setCurrentIndex(DmxInOut);
-    QTRY_COMPARE(dmxInNow().left(100), sent.left(100));
-    QCOMPARE(dmxInNow().mid(100), before.mid(100));
+    QTRY_COMPARE(dmxInNow(f.frames).left(100), sent.left(100));
+    QCOMPARE(dmxInNow(f.frames).mid(100), before.mid(100));
     f.tabs->setCurrentIndex(Settings);
     QVERIFY(waitUntilQuiet());
     VirtualOrvel::freezeLiveClock(-1);
@@ -255,7 +257,8 @@ void TestPoller::stopThenStartNeverRunsTwoLoops()
     VirtualOrvel::reset();
     VirtualOrvel::setLatencyUs(200); // transfers take long enough for a second loop to interleave
     USBTALIX device;
-    MyThread poller(nullptr, &device);
+    LiveFrames frames;
+    MyThread poller(nullptr, &device, &frames);
     int completions = 0;
     connect(&poller, &MyThread::tx_complete, this, [&] { ++completions; }, Qt::DirectConnection);
     VirtualOrvel::clearLog();
@@ -294,11 +297,12 @@ void TestPoller::endRequestsStopTheLoopCooperatively()
 {
     VirtualOrvel::reset();
     USBTALIX device;
+    LiveFrames frames;
     QVERIFY(device.Open() == 0);
 
     // terminate(): the loop ends, the link stays open.
     {
-        MyThread poller(nullptr, &device);
+        MyThread poller(nullptr, &device, &frames);
         poller.start(QThread::LowestPriority);
         poller.start_work();
         QTRY_VERIFY(bulkReads() > 3);
@@ -314,7 +318,7 @@ void TestPoller::endRequestsStopTheLoopCooperatively()
 
     // terminateForGood() on an idle thread: ends at once and closes the link.
     {
-        MyThread poller(nullptr, &device);
+        MyThread poller(nullptr, &device, &frames);
         poller.start(QThread::LowestPriority);
         QTRY_VERIFY(poller.isRunning());
         QElapsedTimer timer;
@@ -328,7 +332,7 @@ void TestPoller::endRequestsStopTheLoopCooperatively()
 
     // A thread object deleted while it polls ends its loop first.
     {
-        auto *poller = new MyThread(nullptr, &device);
+        auto *poller = new MyThread(nullptr, &device, &frames);
         poller->start(QThread::LowestPriority);
         poller->start_work();
         QTRY_VERIFY(bulkReads() > 3);

@@ -40,7 +40,7 @@ private slots:
     void followsTheBus();
     void databaseTellsSerialAndMode_data();
     void databaseTellsSerialAndMode();
-    void listingNeverOverlapsTransfers();
+    void listingNeverWaitsForTransfers();
     void deviceListing_data();
     void deviceListing();
 };
@@ -177,19 +177,22 @@ void TestPresence::databaseTellsSerialAndMode()
     QCOMPARE(deviceTraffic(), 0);
 }
 
-// With a thread keeping the transport busy, every listing still falls between two
-// transfers (the virtual bus counts any call that enters while another is inside), and
-// the watcher still follows the bus.
-void TestPresence::listingNeverOverlapsTransfers()
+// The watcher lists the bus through its own library context: a link that a thread keeps
+// busy (each transfer 3 ms inside the device) never holds a listing up, and the watcher
+// still follows the bus.
+void TestPresence::listingNeverWaitsForTransfers()
 {
     V::setHotplugSupported(false);
     V::setLatencyUs(3000);
     USBTALIX device;
     std::atomic<bool> stop{false};
+    std::atomic<int> transfers{0};
     std::thread busy([&] {
         quint8 answer[2];
-        while (!stop.load())
+        while (!stop.load()) {
             device.ControlIn(OrvelRequest::ModelCode, 0, 0, answer, 2);
+            ++transfers;
+        }
     });
     // Ends the busy thread on every way out, a failed comparison included.
     const auto joinBusy = qScopeGuard([&] {
@@ -197,24 +200,21 @@ void TestPresence::listingNeverOverlapsTransfers()
         if (busy.joinable())
             busy.join();
     });
+    QTRY_VERIFY(transfers.load() > 2);
 
     StandInDatabase database;
     database.sync();
     DevicePresence presence(Orvel::kVendorId, Orvel::kProductId);
     presence.setDatabaseRoot(database.root());
     presence.start();
-    // The first listing may have to wait for the busy transport.
-    QTRY_COMPARE_WITH_TIMEOUT(presence.state(), State::Application, 1500);
+    // The first listing has settled when start() returns, busy link or not.
+    QCOMPARE(presence.state(), State::Application);
     V::setMode(V::Mode::Bootloader);
     V::setPlugged(false);
     V::setPlugged(true);
     database.sync();
     QTRY_COMPARE_WITH_TIMEOUT(presence.state(), State::Bootloader, 1500);
-    QTRY_VERIFY_WITH_TIMEOUT(V::count(V::Event::Scan) >= 3, 3000);
-    stop = true;
-    busy.join();
-
-    QCOMPARE(V::overlapCount(), 0);
+    QVERIFY(transfers.load() > 3);
 }
 
 void TestPresence::deviceListing_data()

@@ -19,6 +19,7 @@
 #include "views/renderdmxwidget.h"
 #include "views/renderwidget.h"
 #include "device/liveframes.h"
+#include "session/orvelsession.h"
 #include "helpers/signalfile.h"
 
 namespace V = VirtualOrvel;
@@ -30,11 +31,12 @@ int transfersToDevice()
     return V::count(V::Event::Control) + V::count(V::Event::Bulk);
 }
 
-// DMX output channel 1 as last published.
-int dmxOne()
+// DMX output channel 1 as last published into the live frames a window shows.
+int dmxOne(QWidget *window)
 {
+    const LiveFrames *frames = window->findChild<OrvelSession *>()->liveFrames();
     quint8 frame[LiveFrames::kDmxBytes];
-    LiveFrames::copyFrame(LiveFrames::dmxOut(), frame, sizeof frame);
+    frames->copyFrame(frames->dmxOut(), frame, sizeof frame);
     return frame[0];
 }
 
@@ -76,7 +78,7 @@ void TestPreviewWindow::previewShowsTheMusicAndSendsNothing()
     bool lit = false;
     bool dark = false;
     const auto sawBoth = [&] {
-        const int level = dmxOne();
+        const int level = dmxOne(window);
         lit = lit || level >= 150;
         dark = dark || level == 0;
         return lit && dark;
@@ -96,7 +98,7 @@ void TestPreviewWindow::previewShowsTheMusicAndSendsNothing()
     int highest = 0;
     for (int i = 0; i < 60; ++i) {
         QTest::qWait(10);
-        highest = qMax(highest, dmxOne());
+        highest = qMax(highest, dmxOne(window));
     }
     QVERIFY2(highest > 0 && highest <= 100, qPrintable(QString::number(highest)));
 

@@ -231,9 +231,10 @@ QString BandEditor::readoutAt(const QPoint &pos) const
     // Where the stream is patched, its level as the Orvel sends it on its first channel;
     // elsewhere as the stream model works it out from the frames.
     int dmx = m_view->dmxLevel(stream);
-    if (!channels.isEmpty()) {
+    const LiveFrames *frames = m_view->liveFrames();
+    if (!channels.isEmpty() && frames) {
         quint8 sent = 0;
-        LiveFrames::copyFrame(LiveFrames::dmxOut() + channels.first(), &sent, 1);
+        frames->copyFrame(frames->dmxOut() + channels.first(), &sent, 1);
         dmx = sent;
     }
     const QString patched = channels.isEmpty() ? tr("not patched") : channelsText(channels);

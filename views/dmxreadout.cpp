@@ -9,8 +9,9 @@
 #include "views/frequencyaxis.h"
 #include "views/paintmath.h"
 
-DmxReadout::DmxReadout(QWidget *view, const quint8 *levels, int count, Universe universe, const CfgDocument *document)
-    : QObject(view), m_view(view), m_levels(levels), m_count(qMax(0, count)), m_universe(universe), m_document(document)
+DmxReadout::DmxReadout(QWidget *view, const LiveFrames &frames, Universe universe, const CfgDocument *document)
+    : QObject(view), m_view(view), m_frames(frames), m_levels(universe == Input ? frames.dmxIn() : frames.dmxOut()),
+      m_count(LiveFrames::kDmxBytes), m_universe(universe), m_document(document)
 {
     view->installEventFilter(this);
 }
@@ -27,7 +28,7 @@ QString DmxReadout::readoutAt(const QPoint &pos) const
         return QString();
     const int k = channelAt(pos.x());
     quint8 level = 0;
-    LiveFrames::copyFrame(m_levels + k, &level, 1);
+    m_frames.copyFrame(m_levels + k, &level, 1);
     if (m_universe == Input)
         return tr("Input DMX %1: %2").arg(k + 1).arg(level);
     const quint32 source = m_document && k < CfgRecord::kPatchEntries ? quint32(m_document->currentRecord().patch[k])

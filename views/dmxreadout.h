@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class CfgDocument;
+class LiveFrames;
 class QWidget;
 
 // The hover readout of a DMX level view: the channel under the pointer and its level,
@@ -19,10 +20,10 @@ class DmxReadout : public QObject
 public:
     enum Universe { Input, Output };
 
-    // levels: the view's frame (not owned); count: its channels; document: whose current
-    // configuration's patch the output readout names (not owned, may be null).
-    DmxReadout(QWidget *view, const quint8 *levels, int count, Universe universe,
-               const CfgDocument *document = nullptr);
+    // frames: the unit's live frames whose DMX input or output universe the view shows
+    // (not owned); document: whose current configuration's patch the output readout
+    // names (not owned, may be null).
+    DmxReadout(QWidget *view, const LiveFrames &frames, Universe universe, const CfgDocument *document = nullptr);
 
     QString readoutAt(const QPoint &pos) const;
 
@@ -33,6 +34,7 @@ private:
     int channelAt(int x) const;
 
     QWidget *m_view;
+    const LiveFrames &m_frames;
     const quint8 *m_levels;
     int m_count;
     Universe m_universe;

@@ -8,8 +8,9 @@
 #include "device/liveframes.h"
 #include "views/paintmath.h"
 
-RenderDMXWidget::RenderDMXWidget(QWidget *parent, const quint8 *levels, quint32 count, quint32 fullScale)
-    : QWidget(parent), m_levels(levels), m_count(count), m_fullScale(fullScale)
+RenderDMXWidget::RenderDMXWidget(QWidget *parent, const quint8 *levels, quint32 count, quint32 fullScale,
+                                 const LiveFrames *frames)
+    : QWidget(parent), m_levels(levels), m_frames(frames), m_count(count), m_fullScale(fullScale)
 {
     if (m_levels && m_count)
         m_snapshot.resize(int(m_count));
@@ -28,7 +29,7 @@ void RenderDMXWidget::paintEvent(QPaintEvent *)
     if (!m_levels || !m_count || !m_fullScale)
         return;
 
-    LiveFrames::copyFrame(m_levels, m_snapshot.data(), std::size_t(m_count));
+    LiveFrames::copy(m_frames, m_levels, m_snapshot.data(), std::size_t(m_count));
     const quint8 *levels = m_snapshot.constData();
 
     const double w = width();

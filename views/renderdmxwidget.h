@@ -11,7 +11,8 @@
 
 // Draws one DMX universe as thin vertical red lines, channel 1 at the left, each as tall
 // as the channel's level. It owns no levels: it paints the frame it was given, copied
-// under the live frame lock so a repaint never sees a half-filled frame.
+// under its live frames' lock so a repaint never sees a half-filled frame.
+class LiveFrames;
 class QPainter;
 
 class RenderDMXWidget : public QWidget
@@ -20,8 +21,10 @@ class RenderDMXWidget : public QWidget
 
 public:
     // levels: the frame to draw (not owned, may be null); count: channels in the frame;
-    // fullScale: the level that reaches the top edge.
-    RenderDMXWidget(QWidget *parent, const quint8 *levels, quint32 count, quint32 fullScale);
+    // fullScale: the level that reaches the top edge; frames: the unit's live frames that
+    // levels lies in (not owned), null for a plain array of the caller's.
+    RenderDMXWidget(QWidget *parent, const quint8 *levels, quint32 count, quint32 fullScale,
+                    const LiveFrames *frames = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -51,6 +54,7 @@ protected:
 
 private:
     const quint8 *m_levels;
+    const LiveFrames *m_frames;
     quint32 m_count;
     quint32 m_fullScale;
     QVector<quint8> m_snapshot; // the frame as painted, copied at the start of each repaint

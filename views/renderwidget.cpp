@@ -11,8 +11,9 @@
 #include "views/streamcolors.h"
 #include "config/cfgdocument.h"
 
-RenderWidget::RenderWidget(QWidget *parent, const quint16 *samples, quint32 count, quint32 fullScale)
-    : QWidget(parent), m_samples(samples), m_count(count), m_fullScale(fullScale)
+RenderWidget::RenderWidget(QWidget *parent, const quint16 *samples, quint32 count, quint32 fullScale,
+                           const LiveFrames *frames)
+    : QWidget(parent), m_samples(samples), m_liveFrames(frames), m_count(count), m_fullScale(fullScale)
 {
     for (int j = 0; j < kMarkers; ++j)
         m_markers[j] = StreamMarker{64 * j, 64 * j + 63, 0};
@@ -66,7 +67,7 @@ quint16 RenderWidget::sampleAt(int bin) const
     if (!m_samples || bin < 0 || quint32(bin) >= m_count)
         return 0;
     quint16 v = 0;
-    LiveFrames::copyFrame(m_samples + bin, &v, sizeof v);
+    LiveFrames::copy(m_liveFrames, m_samples + bin, &v, sizeof v);
     return v;
 }
 
@@ -210,7 +211,7 @@ void RenderWidget::paintEvent(QPaintEvent *)
     if (!m_samples || !m_count || !m_fullScale)
         return;
 
-    LiveFrames::copyFrame(m_samples, m_snapshot.data(), std::size_t(m_count) * sizeof(quint16));
+    LiveFrames::copy(m_liveFrames, m_samples, m_snapshot.data(), std::size_t(m_count) * sizeof(quint16));
     const quint16 *samples = m_snapshot.constData();
     takeFrame(samples);
 

@@ -13,6 +13,7 @@
 #include "views/frequencyaxis.h"
 
 class CfgDocument;
+class LiveFrames;
 class QPainter;
 
 // One stream's band and threshold as the spectrum view draws them: bins from..to-1
@@ -27,7 +28,7 @@ struct StreamMarker
 // Draws the live spectrum as a bar graph, one bar per bin, each bar coloured by the
 // stream whose band holds it (grey outside every band), with each stream's threshold
 // as a short line across its bars. It owns no samples: it paints the frame it was given,
-// copied under the live frame lock so a repaint never sees a half-filled frame.
+// copied under its live frames' lock so a repaint never sees a half-filled frame.
 class RenderWidget : public QWidget
 {
     Q_OBJECT
@@ -36,8 +37,10 @@ public:
     static constexpr int kMarkers = 8;
 
     // samples: the frame to draw (not owned, may be null); count: bins in the frame;
-    // fullScale: the sample value that reaches the top edge.
-    RenderWidget(QWidget *parent, const quint16 *samples, quint32 count, quint32 fullScale);
+    // fullScale: the sample value that reaches the top edge; frames: the unit's live
+    // frames that samples lies in (not owned), null for a plain array of the caller's.
+    RenderWidget(QWidget *parent, const quint16 *samples, quint32 count, quint32 fullScale,
+                 const LiveFrames *frames = nullptr);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -66,6 +69,9 @@ public:
     void setHighlight(int stream, int field);
     int highlightStream() const { return m_highlightStream; }
     int highlightField() const { return m_highlightField; }
+
+    // The live frames the view paints from (null when it paints a plain array).
+    const LiveFrames *liveFrames() const { return m_liveFrames; }
 
     // The live sample of one bin, read the way a repaint reads the frame; 0 without a frame.
     quint16 sampleAt(int bin) const;
@@ -96,6 +102,7 @@ protected:
 
 private:
     const quint16 *m_samples;
+    const LiveFrames *m_liveFrames;
     quint32 m_count;
     quint32 m_fullScale;
     std::array<StreamMarker, kMarkers> m_markers;
