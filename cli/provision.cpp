@@ -383,8 +383,10 @@ QList<Command> productionCommands()
         "stop the others. Their step and progress lines on stderr begin with the unit's\n"
         "serial (--progress json lines carry it as \"serial\"); stdout gets one line per\n"
         "unit, --record one JSON line per unit and --json a document whose \"units\" holds\n"
-        "them. The exit code is the highest of the units'. One Ctrl-C stops every unit\n"
-        "between its transfers, each line telling the state that unit is in.");
+        "them. The exit code is the highest of the units'. --wait waits until a unit is\n"
+        "attached and every one chosen can be opened (with --serial: every unit named). One\n"
+        "Ctrl-C stops every unit between its transfers, each line telling the state that\n"
+        "unit is in.");
     c.options = {QCommandLineOption(QStringLiteral("firmware"), QStringLiteral("the upgrade file to install"), QStringLiteral("F.upg")),
                  QCommandLineOption(QStringLiteral("config"), QStringLiteral("the whole-set configuration file to write"), QStringLiteral("C.cfg731")),
                  QCommandLineOption(QStringLiteral("timers"), QStringLiteral("device on and streams transition time in seconds, 0-20 (default: the file's)"), QStringLiteral("ON,TRANSITION")),

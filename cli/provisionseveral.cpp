@@ -51,9 +51,10 @@ struct UnitRun
 };
 
 // The units --all or the --serial options choose, after --wait: every attached unit (all),
-// or the one each serial names (missing: those not attached). False (after the usage
-// error line) on a bad --wait.
-bool chooseUnits(Invocation &in, bool all, const QList<QByteArray> &wanted, double waitSeconds, QList<Unit> *chosen,
+// or the one each serial names (missing: those not attached). The wait ends once a unit
+// is attached and every one chosen can be opened (all), or every unit named is attached
+// and can be opened, or the time is up.
+void chooseUnits(Invocation &in, bool all, const QList<QByteArray> &wanted, double waitSeconds, QList<Unit> *chosen,
                  QList<QByteArray> *missing)
 {
     QElapsedTimer clock;
@@ -81,7 +82,7 @@ bool chooseUnits(Invocation &in, bool all, const QList<QByteArray> &wanted, doub
         for (const Unit &u : *chosen)
             ready = ready && u.openable && u.answering;
         if (ready || clock.elapsed() >= qint64(waitSeconds * 1000) || interruptRequested())
-            return true;
+            return;
         if (!told) {
             in.console.info(all ? QStringLiteral("Waiting for the Orvels to appear and become openable ...")
                                 : QStringLiteral("Waiting for the Orvels %1 ...")

@@ -823,6 +823,10 @@ QList<Case> cases()
                  [](Fixture &f) { noFile(f, "set.cfg731"); }};
     list << Case{"an empty --serial is a usage error", nothing, {"info", "--serial", ""}, 64, {},
                  {"--serial: an empty serial number names no Orvel"}, nothing};
+    list << Case{"--serial twice on a command for one unit: refused before any transfer", twoUnits,
+                 {"config", "get", whole, "--serial", "240500017", "--serial", "240500018"}, 64, {},
+                 {"orvelctl: --serial: given 2 times; config get works on one Orvel (only provision takes several)"},
+                 [](Fixture &f) { noFile(f, "set.cfg731"); }};
     list << Case{"--wait gives up with the time waited", [](Fixture &) { V::setPlugged(false); },
                  {"timers", "--wait", "0.3"}, 2, {}, {"Waiting for an Orvel", "no Orvel attached after waiting 0.300 s"},
                  nothing};
