@@ -195,7 +195,8 @@ int main(int argc, char **argv)
         fresh();
         provisions << measure([&] {
                           command({QStringLiteral("provision"), QStringLiteral("--firmware"), upg, QStringLiteral("--config"),
-                                   line, QStringLiteral("--timers"), QStringLiteral("2.5,0.5")});
+                                   line, QStringLiteral("--timers"), QStringLiteral("2.5,0.5"),
+                                   QStringLiteral("--allow-older")});
                       }).wallMs;
     }
     std::printf("provision on a factory unit, %d us per transfer, median of %d runs:\n", kLatencyUs, provisionRuns);

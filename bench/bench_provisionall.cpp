@@ -57,7 +57,7 @@ int main(int argc, char **argv)
         t.start();
         const int code = Cli::runCommandLine(QStringList{QStringLiteral("orvelctl"), QStringLiteral("provision"),
                                                          QStringLiteral("--firmware"), upg, QStringLiteral("--config"), line,
-                                                         QStringLiteral("--quiet")}
+                                                         QStringLiteral("--quiet"), QStringLiteral("--allow-older")}
                                                  + extra,
                                              out, err);
         if (code != 0)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The files the provision benchmarks install: an upgrade file whose application and
-// external section hold data, and a whole-set file whose 16 configurations all differ
+// external section hold data (its version block is empty, 0.0: provision needs
+// --allow-older), and a whole-set file whose 16 configurations all differ
 // from the factory ones, with timers.
 
 #include <QByteArray>
