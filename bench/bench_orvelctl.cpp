@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "cli/cli.h"
+#include "provisionfiles.h"
 #include "config/cfgfiles.h"
 #include "config/cfgset.h"
 #include "service/upgradeimage.h"
@@ -165,33 +166,9 @@ int main(int argc, char **argv)
 
     // ---- 3. provision against its steps alone ----
     const QString upg = dir.filePath(QStringLiteral("bench.upg"));
-    {
-        QByteArray image = newUpgradeImage();
-        for (int i = UpgradeImage::AppOffset; i < UpgradeImage::AppOffset + 0x10000; ++i)
-            image[i] = char(i * 13 + 5);
-        for (int i = UpgradeImage::ExtOffset; i < UpgradeImage::ExtOffset + 0x4000; ++i)
-            image[i] = char(i * 7 + 3);
-        stampChecksums(image);
-        if (!writeUpgradeFile(upg, image).ok())
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(upg));
-    }
+    Bench::writeProvisionUpgrade(upg);
     const QString line = dir.filePath(QStringLiteral("line.cfg731"));
-    {
-        CfgFiles::WholeSet content;
-        content.set = QByteArray(CfgFiles::SetBytes, '\0');
-        for (int n = 0; n < CfgFiles::SetBytes / CfgFiles::RecordBytes; ++n) {
-            CfgRecord r;
-            std::memset(&r, 0, sizeof r);
-            CfgSet::fillDefaults(r);
-            r.streams[0].thr = quint16(10 + n);
-            std::memcpy(content.set.data() + n * CfgFiles::RecordBytes, &r, CfgFiles::RecordBytes);
-        }
-        content.deviceOnTime = 2.5;
-        content.streamOnTime = 0.5;
-        QFile f(line);
-        if (!f.open(QIODevice::WriteOnly) || f.write(CfgFiles::encodeWholeSet(content)) < 0)
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(line));
-    }
+    Bench::writeProvisionConfig(line);
     const auto fresh = [] {
         VirtualOrvel::reset();
         VirtualOrvel::setLatencyUs(kLatencyUs);
@@ -218,7 +195,8 @@ int main(int argc, char **argv)
         fresh();
         provisions << measure([&] {
                           command({QStringLiteral("provision"), QStringLiteral("--firmware"), upg, QStringLiteral("--config"),
-                                   line, QStringLiteral("--timers"), QStringLiteral("2.5,0.5")});
+                                   line, QStringLiteral("--timers"), QStringLiteral("2.5,0.5"),
+                                   QStringLiteral("--allow-older")});
                       }).wallMs;
     }
     std::printf("provision on a factory unit, %d us per transfer, median of %d runs:\n", kLatencyUs, provisionRuns);

@@ -77,6 +77,7 @@ struct Command
     QString details;                   // what the command does, for its --help
     QList<QCommandLineOption> options;
     bool device = false;               // talks to an Orvel: takes --serial and --wait
+    bool severalUnits = false;         // takes --serial more than once (several units at once)
     // Writes its result to stdout as it goes (frame by frame, never held whole); with
     // --json it writes its own document and sets documentWritten once it began one.
     bool streamsOutput = false;
@@ -106,6 +107,7 @@ struct Unit
     int address = -1;
     bool openable = true;
     bool answering = true;  // false: attached and opened, but it answered nothing
+    bool busy = false;      // another program (another orvelctl, the window) has it open
     QString reason;         // why it cannot be opened
 };
 QList<Unit> attachedUnits();
@@ -118,6 +120,17 @@ QString modeName(const QByteArray &serial);
 std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code);
 // The same device link as a session of its own, for the commands that run jobs.
 std::unique_ptr<OrvelSession> openSession(Invocation &in, int *code);
+// A session on a unit chosen already (by chooseUnit, or from a list of several): no
+// search and no wait. Null (after the error line, *code set) when it cannot be opened.
+std::unique_ptr<OrvelSession> openSession(Invocation &in, const Unit &unit, int *code);
+// The application serial of a unit (without a bootloader's "b").
+QByteArray applicationSerial(const QByteArray &serial);
+// The error line of a unit that was found but cannot be worked on (answers nothing, or
+// cannot be opened); waitSeconds > 0 adds the time waited. Returns DeviceError.
+int unitRefused(Invocation &in, const Unit &unit, double waitSeconds);
+// --wait in seconds (0 when not given); false (after the usage error line) when it is
+// not a time.
+bool waitOption(Invocation &in, double *seconds);
 // The unit --serial names (or the only one attached), after the wait. False (after the
 // error line, *code set) when none or several are attached or it cannot be opened.
 bool chooseUnit(Invocation &in, int *code, Unit *unit);

@@ -72,34 +72,61 @@ QList<Unit> attachedUnits()
         u.address = a.address;
         u.openable = a.canOpen();
         u.answering = a.problem != OpenProblem::NotAnswering;
+        u.busy = a.problem == OpenProblem::Busy;
         u.reason = openProblemText(a.problem);
         units << u;
     }
     return units;
 }
 
-namespace {
-
-// The application serial of a unit (without a bootloader's "b").
 QByteArray applicationSerial(const QByteArray &serial)
 {
     return Orvel::isBootloaderSerial(serial) ? serial.left(serial.size() - 1) : serial;
 }
 
-} // namespace
+bool waitOption(Invocation &in, double *seconds)
+{
+    *seconds = 0;
+    if (!in.isSet(QStringLiteral("wait")))
+        return true;
+    bool ok = false;
+    *seconds = in.value(QStringLiteral("wait")).toDouble(&ok);
+    if (!ok || !(*seconds >= 0 && *seconds <= 86400)) {
+        in.fail(UsageError, QStringLiteral("--wait"),
+                QStringLiteral("\"%1\" is not a number of seconds from 0 to 86400").arg(in.value(QStringLiteral("wait"))));
+        return false;
+    }
+    return true;
+}
+
+int unitRefused(Invocation &in, const Unit &unit, double waitSeconds)
+{
+    if (!unit.answering)
+        return in.fail(DeviceError, QStringLiteral("device"),
+                       (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but answers nothing")
+                                              : QStringLiteral("the Orvel %1 is attached but answers nothing")
+                                                    .arg(QString::fromLatin1(unit.serial)))
+                           + (waitSeconds > 0 ? QStringLiteral(" (after waiting %1)").arg(secondsText(waitSeconds)) : QString()));
+    return in.fail(DeviceError, QStringLiteral("device"),
+                   (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but cannot be opened: %1")
+                                          : QStringLiteral("the Orvel %2 is attached but cannot be opened: %1")
+                                                .arg(QStringLiteral("%1"), QString::fromLatin1(unit.serial)))
+                           .arg(unit.reason)
+                       + (unit.reason == QLatin1String("permission denied")
+                              ? QStringLiteral(". Install the udev rule (see the README) and re-plug it.")
+                          : unit.reason == QLatin1String("busy in another program")
+                              ? QStringLiteral(". Close that program and try again.")
+                              : QString())
+                       + (waitSeconds > 0 ? QStringLiteral(" (after waiting %1)").arg(secondsText(waitSeconds)) : QString()));
+}
 
 bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
 {
     const QByteArray wanted = in.value(QStringLiteral("serial")).toLatin1();
     double waitSeconds = 0;
-    if (in.isSet(QStringLiteral("wait"))) {
-        bool ok = false;
-        waitSeconds = in.value(QStringLiteral("wait")).toDouble(&ok);
-        if (!ok || !(waitSeconds >= 0 && waitSeconds <= 86400)) {
-            *code = in.fail(UsageError, QStringLiteral("--wait"),
-                            QStringLiteral("\"%1\" is not a number of seconds from 0 to 86400").arg(in.value(QStringLiteral("wait"))));
-            return false;
-        }
+    if (!waitOption(in, &waitSeconds)) {
+        *code = UsageError;
+        return false;
     }
     QElapsedTimer clock;
     clock.start();
@@ -157,26 +184,8 @@ bool chooseUnit(Invocation &in, int *code, Unit *chosenUnit)
         return false;
     }
     const Unit &unit = chosen.first();
-    if (!unit.answering) {
-        *code = in.fail(DeviceError, QStringLiteral("device"),
-                        (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but answers nothing")
-                                               : QStringLiteral("the Orvel %1 is attached but answers nothing")
-                                                     .arg(QString::fromLatin1(unit.serial)))
-                            + (waitSeconds > 0 ? QStringLiteral(" (after waiting %1)").arg(secondsText(waitSeconds)) : QString()));
-        return false;
-    }
-    if (!unit.openable) {
-        *code = in.fail(DeviceError, QStringLiteral("device"),
-                        (unit.serial.isEmpty() ? QStringLiteral("an Orvel is attached but cannot be opened: %1")
-                                               : QStringLiteral("the Orvel %2 is attached but cannot be opened: %1")
-                                                     .arg(QStringLiteral("%1"), QString::fromLatin1(unit.serial)))
-                            .arg(unit.reason)
-                            + (unit.reason == QLatin1String("permission denied")
-                                   ? QStringLiteral(". Install the udev rule (see the README) and re-plug it.")
-                               : unit.reason == QLatin1String("busy in another program")
-                                   ? QStringLiteral(". Close that program and try again.")
-                                   : QString())
-                            + (waitSeconds > 0 ? QStringLiteral(" (after waiting %1)").arg(secondsText(waitSeconds)) : QString()));
+    if (!unit.answering || !unit.openable) {
+        *code = unitRefused(in, unit, waitSeconds);
         return false;
     }
     if (!unit.serial.isEmpty())
@@ -232,16 +241,11 @@ int deviceFailure(Invocation &in, const USBTALIX &device, const QString &reason,
     return in.fail(code, QStringLiteral("device"), reason);
 }
 
-std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
+namespace {
+
+// Opens the unit chosen: the device object with the give-up limit of --timeout.
+std::unique_ptr<USBTALIX> openChosen(Invocation &in, const Unit &unit, int *code)
 {
-    // A bad --timeout is a usage error before any wait.
-    if (!timeoutValid(in)) {
-        *code = UsageError;
-        return nullptr;
-    }
-    Unit unit;
-    if (!chooseUnit(in, code, &unit))
-        return nullptr;
     auto device = std::make_unique<USBTALIX>();
     if (!startDeviceCommand(in, *device)) {
         *code = UsageError;
@@ -264,9 +268,32 @@ std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
     return device;
 }
 
+} // namespace
+
+std::unique_ptr<USBTALIX> openDevice(Invocation &in, int *code)
+{
+    // A bad --timeout is a usage error before any wait.
+    if (!timeoutValid(in)) {
+        *code = UsageError;
+        return nullptr;
+    }
+    Unit unit;
+    if (!chooseUnit(in, code, &unit))
+        return nullptr;
+    return openChosen(in, unit, code);
+}
+
 std::unique_ptr<OrvelSession> openSession(Invocation &in, int *code)
 {
     std::unique_ptr<USBTALIX> device = openDevice(in, code);
+    if (!device)
+        return nullptr;
+    return std::make_unique<OrvelSession>(std::move(device));
+}
+
+std::unique_ptr<OrvelSession> openSession(Invocation &in, const Unit &unit, int *code)
+{
+    std::unique_ptr<USBTALIX> device = openChosen(in, unit, code);
     if (!device)
         return nullptr;
     return std::make_unique<OrvelSession>(std::move(device));

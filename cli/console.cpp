@@ -30,6 +30,16 @@ Console::Console(QTextStream &e)
 {
 }
 
+Console::Console(Console &p, const QString &u)
+    : quiet(p.quiet)
+    , verbose(p.verbose)
+    , jsonProgress(p.jsonProgress)
+    , err(p.err)
+    , parent(&p)
+    , unit(u)
+{
+}
+
 Console::~Console()
 {
     finishProgress();
@@ -72,6 +82,14 @@ void Console::logLocked(const QString &text)
 
 void Console::write(const QString &text, bool toStderr)
 {
+    if (parent) {
+        // "orvelctl: UNIT: device: ..." for error lines, "UNIT: ..." for the others.
+        const QString program = QStringLiteral("orvelctl: ");
+        parent->write(text.startsWith(program) ? program + unit + QStringLiteral(": ") + text.mid(program.size())
+                                               : unit + QStringLiteral(": ") + text,
+                      toStderr);
+        return;
+    }
     std::lock_guard<std::recursive_mutex> guard(lock);
     logLocked(text);
     if (!toStderr)
@@ -111,6 +129,12 @@ void Console::progress(const QString &newPhase, int newPercent)
     const bool samePhase = newPhase == phase;
     // Off a terminal a line comes at every tenth: 0 %, 10 %, ... 100 %.
     const bool tenth = !samePhase || newPercent / 10 != percent / 10;
+    if (parent) {
+        phase = newPhase;
+        percent = newPercent;
+        parent->unitProgress(unit, phase, percent, tenth);
+        return;
+    }
     if (!samePhase)
         finishLocked();
     phase = newPhase;
@@ -136,6 +160,28 @@ void Console::progress(const QString &newPhase, int newPercent)
     } else if (tenth) {
         err << phase << ' ' << percent << "%\n";
     }
+    err.flush();
+}
+
+void Console::unitProgress(const QString &unitName, const QString &unitPhase, int unitPercent, bool tenth)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (tenth)
+        logLocked(QStringLiteral("%1: %2 %3%").arg(unitName, unitPhase).arg(unitPercent));
+    if (jsonProgress) {
+        QJsonObject line;
+        line.insert(QStringLiteral("serial"), unitName);
+        line.insert(QStringLiteral("phase"), unitPhase);
+        line.insert(QStringLiteral("percent"), unitPercent);
+        finishLocked();
+        err << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)) << '\n';
+        err.flush();
+        return;
+    }
+    if (quiet || !tenth)
+        return;
+    finishLocked();
+    err << unitName << ": " << unitPhase << ' ' << unitPercent << "%\n";
     err.flush();
 }
 

@@ -17,7 +17,15 @@ class Console
 {
 public:
     Console(QTextStream &err);
+    // One unit's console in a command that works on several units at once (provision
+    // --all): every line goes through parent, whole, beginning with "UNIT: "; progress
+    // comes as a line at every tenth (never redrawn in place), or with --progress json as
+    // a JSON line that names the unit: {"serial": ..., "phase": ..., "percent": ...}.
+    // The options (quiet, verbose, jsonProgress) are the parent's.
+    Console(Console &parent, const QString &unit);
     ~Console();
+    Console(const Console &) = delete;
+    Console &operator=(const Console &) = delete;
 
     bool quiet = false;
     bool verbose = false;
@@ -45,6 +53,8 @@ public:
 
 private:
     void write(const QString &text, bool toStderr);
+    // A unit's progress change (under this console's lock): log, JSON or text line.
+    void unitProgress(const QString &unit, const QString &phase, int percent, bool tenth);
     void finishLocked();
     void logLocked(const QString &text);
 
@@ -56,6 +66,8 @@ private:
     QString phase;
     int percent = -1;
     bool capturing = false;
+    Console *parent = nullptr;
+    QString unit;
 };
 
 } // namespace Cli

@@ -439,6 +439,7 @@ int list(Invocation &in)
         if (!u.openable)
             o.insert(QStringLiteral("reason"), u.reason);
         o.insert(QStringLiteral("answering"), u.answering);
+        o.insert(QStringLiteral("busy"), u.busy);
         all.append(o);
         const QString serial = u.serial.isEmpty() ? QStringLiteral("?") : QString::fromLatin1(u.serial);
         QString line = QStringLiteral("%1  %2").arg(serial.leftJustified(10), u.mode.leftJustified(11));
@@ -446,6 +447,7 @@ int list(Invocation &in)
                            : QStringLiteral("  bus ? address ?");
         line += !u.answering ? QStringLiteral("  attached, not answering")
                 : u.openable ? QStringLiteral("  ready")
+                : u.busy     ? QStringLiteral("  busy: another program has it open (another orvelctl, the window)")
                              : QStringLiteral("  cannot be opened: ") + u.reason;
         in.out << line << '\n';
     }

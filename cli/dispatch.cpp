@@ -289,6 +289,11 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
 
     if (command->device && parser.isSet(QStringLiteral("serial")) && parser.value(QStringLiteral("serial")).isEmpty())
         return early(QStringLiteral("orvelctl: --serial: an empty serial number names no Orvel"));
+    // A command on one unit would take one of several serials silently.
+    if (command->device && !command->severalUnits && parser.values(QStringLiteral("serial")).size() > 1)
+        return early(QStringLiteral("orvelctl: --serial: given %1 times; %2 works on one Orvel (only provision takes several)")
+                         .arg(parser.values(QStringLiteral("serial")).size())
+                         .arg(name));
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() < command->minArgs || positional.size() > command->maxArgs)

@@ -15,6 +15,7 @@
 
 #include "cli/cfgfileload.h"
 #include "cli/cfgtext.h"
+#include "cli/provision.h"
 #include "cli/cli.h"
 #include "cli/console.h"
 #include "cli/transfers.h"
@@ -32,49 +33,6 @@ namespace Cli {
 namespace {
 
 using TimerTransfer::Timer;
-
-// The steps of one run and their results, for the record and the text lines.
-class Steps
-{
-public:
-    explicit Steps(Invocation &i)
-        : in(i)
-    {
-    }
-
-    void begin(const QString &name)
-    {
-        current = name;
-        clock.start();
-    }
-    // Ends the current step with its result word and a detail for the text line.
-    void end(const QString &result, const QString &detail = QString(), const QJsonObject &extra = {})
-    {
-        QJsonObject o = extra;
-        const double seconds = qRound(clock.nsecsElapsed() / 1e6) / 1000.0;
-        o.insert(QStringLiteral("step"), current);
-        o.insert(QStringLiteral("result"), result);
-        o.insert(QStringLiteral("seconds"), seconds);
-        list.append(o);
-        in.out << QStringLiteral("%1: %2%3 (%4)")
-                      .arg(current, result, detail.isEmpty() ? QString() : QStringLiteral(", ") + detail,
-                           secondsText(seconds))
-               << '\n';
-        current.clear();
-    }
-    // A step that did not finish: its result from the exit code.
-    void endFailed(int code)
-    {
-        if (!current.isEmpty())
-            end(code == Interrupted ? QStringLiteral("interrupted") : QStringLiteral("failed"));
-    }
-    QJsonArray list;
-
-private:
-    Invocation &in;
-    QString current;
-    QElapsedTimer clock;
-};
 
 bool timersOption(Invocation &in, double *on, double *transition)
 {
@@ -118,10 +76,14 @@ bool holdsFirmware(USBTALIX &device, const QByteArray &image)
     return true;
 }
 
-int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *recordAccepted)
+} // namespace
+
+int planProvision(Invocation &in, ProvisionPlan *plan, QJsonObject &record)
 {
     const QString firmwarePath = in.value(QStringLiteral("firmware"));
     const QString configPath = in.value(QStringLiteral("config"));
+    plan->firmwarePath = firmwarePath;
+    plan->configPath = configPath;
 
     // Everything that can be refused is refused before the first request.
     if (firmwarePath.isEmpty() || configPath.isEmpty())
@@ -137,9 +99,9 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
             return in.fail(UsageError, path, QStringLiteral("the record needs a file"));
         if (const int refused = checkOutput(in, path, {firmwarePath, configPath}, false))
             return refused;
-        *recordAccepted = true;
+        plan->recordAccepted = true;
     }
-    QByteArray image;
+    QByteArray &image = plan->image;
     if (!upgradeFileAccepted(in, firmwarePath, &image))
         return BadFile;
     LoadedCfgFile file;
@@ -150,26 +112,47 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
     record.insert(QStringLiteral("configSha256"), fileSha256(configPath));
     const DeviceVersion imageVersion = upgradeImageVersion(image);
     const QString fileVersion = QStringLiteral("%1.%2").arg(imageVersion.major).arg(imageVersion.minor);
+    plan->imageVersion = imageVersion;
+    plan->fileVersion = fileVersion;
     record.insert(QStringLiteral("firmwareFileVersion"), fileVersion);
     if (file.single)
         return in.fail(UsageError, QDir::toNativeSeparators(configPath),
                        QStringLiteral("provision writes all 16 configurations; this file holds one"));
     if (const int refused = refuseOutsideRanges(in, configPath, file.whole.set, 0, Orvel::kConfigCount))
         return refused;
-    const bool setTimers = timersGiven || file.whole.hasTimers;
+    plan->setTimers = timersGiven || file.whole.hasTimers;
     if (!timersGiven) {
         wantOn = file.whole.deviceOnTime;
         wantTransition = file.whole.streamOnTime;
     }
+    plan->wantOn = wantOn;
+    plan->wantTransition = wantTransition;
+    plan->set = file.whole.set;
+    return Success;
+}
 
+int provisionUnit(Invocation &in, const ProvisionPlan &plan, const Unit *given, Steps &steps, QJsonObject &record)
+{
+    const QString &firmwarePath = plan.firmwarePath;
+    const QByteArray &image = plan.image;
+    const DeviceVersion &imageVersion = plan.imageVersion;
+    const QString &fileVersion = plan.fileVersion;
+    const bool setTimers = plan.setTimers;
+    const double wantOn = plan.wantOn;
+    const double wantTransition = plan.wantTransition;
     int code = Success;
     steps.begin(QStringLiteral("wait"));
     Unit chosen;
-    if (!chooseUnit(in, &code, &chosen))
+    if (given) {
+        chosen = *given;
+        if (!chosen.serial.isEmpty())
+            in.set(QStringLiteral("serial"), QString::fromLatin1(applicationSerial(chosen.serial)));
+    } else if (!chooseUnit(in, &code, &chosen)) {
         return code;
+    }
     steps.end(QStringLiteral("found"), QString::fromLatin1(chosen.serial));
     record.insert(QStringLiteral("serial"), in.result.value(QStringLiteral("serial")));
-    auto orvel = openSession(in, &code);
+    auto orvel = given ? openSession(in, chosen, &code) : openSession(in, &code);
     if (!orvel)
         return code;
     USBTALIX *device = orvel->device();
@@ -222,7 +205,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
         return deviceFailure(in, *device, QStringLiteral("configuration %1 cannot be read").arg(read.failedAt + 1));
     // Each configuration is verified: those the Orvel holds by the read just made, the
     // others by the read-back and compare after writing them.
-    const QList<int> differing = CfgTransfer::differingConfigurations(heldSet, file.whole.set);
+    const QList<int> differing = CfgTransfer::differingConfigurations(heldSet, plan.set);
     if (differing.isEmpty()) {
         // Held already, but perhaps never taken up (an earlier run that failed there).
         if (device->UpdateConfig() != 0) {
@@ -231,7 +214,7 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
         }
         steps.end(QStringLiteral("unchanged"), QStringLiteral("the Orvel holds all 16; taken up"));
     } else {
-        const WriteRun written = writeConfigurations(in, *orvel, file.whole.set, differing);
+        const WriteRun written = writeConfigurations(in, *orvel, plan.set, differing);
         if (!written.ok()) {
             QJsonObject extra;
             QJsonArray numbers;
@@ -288,10 +271,8 @@ int provisionSteps(Invocation &in, Steps &steps, QJsonObject &record, bool *reco
     return Success;
 }
 
-int provision(Invocation &in)
+QJsonObject newRecord(Invocation &in)
 {
-    QElapsedTimer clock;
-    clock.start();
     QJsonObject record;
     record.insert(QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     record.insert(QStringLiteral("firmwareFile"), in.value(QStringLiteral("firmware")));
@@ -299,17 +280,18 @@ int provision(Invocation &in)
     record.insert(QStringLiteral("toolVersion"), QCoreApplication::applicationVersion());
     record.insert(QStringLiteral("station"), in.isSet(QStringLiteral("station")) ? in.value(QStringLiteral("station"))
                                                                                  : QSysInfo::machineHostName());
-    Steps steps(in);
-    bool recordAccepted = false;
-    int code = provisionSteps(in, steps, record, &recordAccepted);
-    steps.endFailed(code);
+    return record;
+}
 
+int finishRecord(Invocation &in, int code, QJsonObject &record, const Steps &steps, qint64 nsecs, bool append,
+                 std::mutex *appendLock)
+{
     record.insert(QStringLiteral("steps"), steps.list);
     record.insert(QStringLiteral("outcome"), code == Success       ? QStringLiteral("provisioned")
                                              : code == Interrupted ? QStringLiteral("interrupted")
                                                                    : QStringLiteral("failed"));
     record.insert(QStringLiteral("exitCode"), code);
-    record.insert(QStringLiteral("seconds"), qRound(clock.nsecsElapsed() / 1e6) / 1000.0);
+    record.insert(QStringLiteral("seconds"), qRound(nsecs / 1e6) / 1000.0);
     if (!record.contains(QStringLiteral("serial")))
         record.insert(QStringLiteral("serial"), QJsonValue());
     if (code != Success) {
@@ -326,7 +308,11 @@ int provision(Invocation &in)
             in.set(it.key(), it.value());
 
     // The record of a run that was refused before it began (a usage error) is not a unit's.
-    if (recordAccepted && code != UsageError) {
+    if (append && code != UsageError) {
+        // One whole line per unit, also when several units end at once.
+        std::unique_lock<std::mutex> lock;
+        if (appendLock)
+            lock = std::unique_lock<std::mutex>(*appendLock);
         QFile file(in.value(QStringLiteral("record")));
         const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() || !file.flush()) {
@@ -336,12 +322,35 @@ int provision(Invocation &in)
             in.console.error(QStringLiteral("orvelctl: %1: %2").arg(QDir::toNativeSeparators(file.fileName()), reason));
         }
     }
+    return code;
+}
+
+QString provisionedLine(const QJsonObject &record)
+{
+    return QStringLiteral("Provisioned %1: firmware %2 -> %3")
+        .arg(record.value(QStringLiteral("serial")).toString(),
+             record.value(QStringLiteral("firmwareBefore")).toString(QStringLiteral("?")),
+             record.value(QStringLiteral("firmwareAfter")).toString(QStringLiteral("?")));
+}
+
+namespace {
+
+int provision(Invocation &in)
+{
+    if (in.isSet(QStringLiteral("all")) || in.parser.values(QStringLiteral("serial")).size() > 1)
+        return provisionSeveral(in);
+    QElapsedTimer clock;
+    clock.start();
+    QJsonObject record = newRecord(in);
+    Steps steps(in);
+    ProvisionPlan plan;
+    int code = planProvision(in, &plan, record);
     if (code == Success)
-        in.out << QStringLiteral("Provisioned %1: firmware %2 -> %3")
-                      .arg(record.value(QStringLiteral("serial")).toString(),
-                           record.value(QStringLiteral("firmwareBefore")).toString(QStringLiteral("?")),
-                           record.value(QStringLiteral("firmwareAfter")).toString(QStringLiteral("?")))
-               << '\n';
+        code = provisionUnit(in, plan, nullptr, steps, record);
+    steps.endFailed(code);
+    code = finishRecord(in, code, record, steps, clock.nsecsElapsed(), plan.recordAccepted, nullptr);
+    if (code == Success)
+        in.out << provisionedLine(record) << '\n';
     return code;
 }
 
@@ -351,7 +360,7 @@ QList<Command> productionCommands()
 {
     Command c;
     c.words = QStringList{QStringLiteral("provision")};
-    c.synopsis = QStringLiteral("--firmware F.upg --config C.cfg731 [--timers ON,TRANSITION] [--record FILE.jsonl] [--station NAME] [--allow-older]");
+    c.synopsis = QStringLiteral("--firmware F.upg --config C.cfg731 [--timers ON,TRANSITION] [--record FILE.jsonl] [--station NAME] [--allow-older] [--all]");
     c.summary = QStringLiteral("one unit end to end: firmware, configurations and timers, verified and recorded");
     c.details = QStringLiteral(
         "Waits for the unit (--wait), installs the firmware unless the unit already runs it\n"
@@ -367,15 +376,27 @@ QList<Command> productionCommands()
         "interrupted is recorded as what the unit then holds. Every file is checked before\n"
         "the first request; a configuration file holding values no editor allows is refused\n"
         "as by config set (exit code 4) unless --force is given; the firmware is installed\n"
-        "without asking.");
+        "without asking.\n"
+        "\n"
+        "Several units at once: --all provisions every attached Orvel, --serial given more\n"
+        "than once the units it names; each runs on its own, and one that fails does not\n"
+        "stop the others. Their step and progress lines on stderr begin with the unit's\n"
+        "serial (--progress json lines carry it as \"serial\"); stdout gets one line per\n"
+        "unit, --record one JSON line per unit and --json a document whose \"units\" holds\n"
+        "them. The exit code is the highest of the units'. --wait waits until a unit is\n"
+        "attached and every one chosen can be opened (with --serial: every unit named). One\n"
+        "Ctrl-C stops every unit between its transfers, each line telling the state that\n"
+        "unit is in.");
     c.options = {QCommandLineOption(QStringLiteral("firmware"), QStringLiteral("the upgrade file to install"), QStringLiteral("F.upg")),
                  QCommandLineOption(QStringLiteral("config"), QStringLiteral("the whole-set configuration file to write"), QStringLiteral("C.cfg731")),
                  QCommandLineOption(QStringLiteral("timers"), QStringLiteral("device on and streams transition time in seconds, 0-20 (default: the file's)"), QStringLiteral("ON,TRANSITION")),
                  QCommandLineOption(QStringLiteral("record"), QStringLiteral("append the unit's JSON record to this file"), QStringLiteral("FILE.jsonl")),
                  QCommandLineOption(QStringLiteral("station"), QStringLiteral("the station's name in the record (default: the host name)"), QStringLiteral("NAME")),
                  QCommandLineOption(QStringLiteral("allow-older"), QStringLiteral("install a firmware older than the one the unit runs")),
-                 QCommandLineOption(QStringLiteral("force"), QStringLiteral("write values outside the editors' ranges as they are"))};
+                 QCommandLineOption(QStringLiteral("force"), QStringLiteral("write values outside the editors' ranges as they are")),
+                 QCommandLineOption(QStringLiteral("all"), QStringLiteral("provision every attached Orvel at once"))};
     c.device = true;
+    c.severalUnits = true;
     c.outcomeOnly = true;
     c.run = provision;
     return {c};

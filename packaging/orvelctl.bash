@@ -108,7 +108,7 @@ _orvelctl()
         "upg build" | "upg info") options="$common" ;;
         bootbin) options="--year --week --first --count --out --ledger --force $common" ;;
         hex2bin) options="--base --size $common" ;;
-        provision) options="--firmware --config --timers --record --station --allow-older $common $device" ;;
+        provision) options="--firmware --config --timers --record --station --allow-older --all $common $device" ;;
         preview) options="--config --slot --force --csv --bins --svg $common" ;;
         *) options="$common" ;;
     esac

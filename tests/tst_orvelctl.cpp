@@ -823,6 +823,10 @@ QList<Case> cases()
                  [](Fixture &f) { noFile(f, "set.cfg731"); }};
     list << Case{"an empty --serial is a usage error", nothing, {"info", "--serial", ""}, 64, {},
                  {"--serial: an empty serial number names no Orvel"}, nothing};
+    list << Case{"--serial twice on a command for one unit: refused before any transfer", twoUnits,
+                 {"config", "get", whole, "--serial", "240500017", "--serial", "240500018"}, 64, {},
+                 {"orvelctl: --serial: given 2 times; config get works on one Orvel (only provision takes several)"},
+                 [](Fixture &f) { noFile(f, "set.cfg731"); }};
     list << Case{"--wait gives up with the time waited", [](Fixture &) { V::setPlugged(false); },
                  {"timers", "--wait", "0.3"}, 2, {}, {"Waiting for an Orvel", "no Orvel attached after waiting 0.300 s"},
                  nothing};
@@ -1241,6 +1245,14 @@ private slots:
     void interruptedFirmwareStepIsRecordedAsWhatTheUnitHolds();
     void stationScriptOfTheReadmeRunsOnThreeUnits();
     void provisionAndConfigSetRefuseTheSameFile();
+    void provisionChoosesTheUnits_data();
+    void provisionChoosesTheUnits();
+    void unitUnpluggedDuringAllLeavesTheOthersProvisioned();
+    void oneInterruptEndsEveryUnit();
+    void listShowsABusyUnit();
+    void virtualRigKeepsEachUnitsState();
+    void virtualUnitsRefusesBadCounts_data();
+    void virtualUnitsRefusesBadCounts();
 };
 
 void TestOrvelctl::initTestCase()
@@ -1732,6 +1744,307 @@ void TestOrvelctl::previewJsonParsesAndMatchesCsv()
             values << QString::number(v.toInt());
         QCOMPARE(values.join(QLatin1Char(',')), rows.at(i));
     }
+}
+
+// ---- several units ----
+
+namespace {
+
+const QStringList kRigSerials = {"240500017", "240500018", "240500019"};
+
+// A rig of `units` factory units (240500017, ...) in the state file, fw.upg (3.4) and
+// line.cfg731 beside it. With 0 units the one unit of the bus is unplugged.
+void rigOf(Fixture &f, int units)
+{
+    V::reset();
+    for (int n = 1; n < units; ++n)
+        V::setSerial(kRigSerials.at(n).toLatin1(), V::addDevice());
+    if (units == 0)
+        V::setPlugged(false, 0);
+    QVERIFY(V::saveState(f.state));
+    QVERIFY(writeFile(f.file("fw.hex"), firmwareHex(0, 3, 4)));
+    QVERIFY(writeFile(f.file("fw.upg"), upgradeFileBytes(buildUpgradeFile(f.file("fw.hex")).image)));
+    QVERIFY(writeFile(f.file("line.cfg731"), wholeSetFile(CfgTest::patternImage(12), 2.5, 0.5)));
+}
+
+const QStringList kProvisionArgs = {"provision", "--firmware", "fw.upg", "--config", "line.cfg731", "--record", "rec.jsonl"};
+
+// The records of rec.jsonl by serial ("" for a record without one).
+QMap<QString, QJsonObject> recordsBySerial(const Fixture &f)
+{
+    QMap<QString, QJsonObject> out;
+    const QByteArray bytes = Bytes::fileBytes(f.file("rec.jsonl"));
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        out.insert(record.value("serial").toString(), record);
+    }
+    return out;
+}
+
+// Every stderr line is whole: a JSON progress line naming a unit, or a line that begins
+// with a unit's serial or "orvelctl: ".
+void verifyWholeLines(const QString &err, const QStringList &serials)
+{
+    for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('{'))) {
+            const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+            QVERIFY2(serials.contains(o.value("serial").toString()) && o.contains("percent"), qPrintable(line));
+            continue;
+        }
+        bool named = line.startsWith(QLatin1String("orvelctl: "));
+        for (const QString &s : serials)
+            named = named || line.startsWith(s + QLatin1String(": "));
+        QVERIFY2(named, qPrintable(QStringLiteral("a line of no unit: ") + line + QStringLiteral("\n---\n") + err));
+    }
+}
+
+} // namespace
+
+// Which units provision takes, over rigs of 0 to 3 units: without --serial one unit only
+// (several are refused), --all every one, --serial twice the two it names. Each unit
+// chosen gets its summary line and its record; the others stay untouched.
+void TestOrvelctl::provisionChoosesTheUnits_data()
+{
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QStringList>("choice");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("provisioned"); // serials
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QString>("err");
+    const QStringList none;
+    const QStringList all = {"--all"};
+    const QStringList firstAndThird = {"--serial", "240500017", "--serial", "240500019"};
+    QTest::newRow("0 units, no choice") << 0 << none << 2 << QStringList() << QStringList() << "no Orvel attached";
+    QTest::newRow("0 units, --all") << 0 << all << 2 << QStringList() << QStringList() << "orvelctl: device: no Orvel attached";
+    QTest::newRow("0 units, --serial twice")
+        << 0 << firstAndThird << 2 << QStringList()
+        << QStringList{"Not provisioned 240500017 (exit 2): device: no Orvel with serial 240500017 attached",
+                       "Not provisioned 240500019 (exit 2)"}
+        << "2 of 2 units not provisioned";
+    QTest::newRow("1 unit, no choice") << 1 << none << 0 << QStringList{"240500017"}
+                                       << QStringList{"wait: found, 240500017", "Provisioned 240500017: firmware 3.3 -> 3.4"} << "";
+    QTest::newRow("1 unit, --all") << 1 << all << 0 << QStringList{"240500017"}
+                                   << QStringList{"Provisioned 240500017: firmware 3.3 -> 3.4"} << "240500017: wait: found";
+    QTest::newRow("1 unit, --serial twice, one absent")
+        << 1 << firstAndThird << 2 << QStringList{"240500017"}
+        << QStringList{"Provisioned 240500017", "Not provisioned 240500019 (exit 2): device: no Orvel with serial 240500019 attached"}
+        << "orvelctl: provision: 1 of 2 units not provisioned: 240500019 (exit 2)";
+    QTest::newRow("2 units, no choice: refused") << 2 << none << 64 << QStringList() << QStringList()
+                                                 << "2 Orvels attached (240500017, 240500018): choose one with --serial";
+    QTest::newRow("2 units, --all") << 2 << all << 0 << QStringList{"240500017", "240500018"}
+                                    << QStringList{"Provisioned 240500017", "Provisioned 240500018"} << "240500018: firmware: installed";
+    QTest::newRow("2 units, --serial twice, one absent") << 2 << firstAndThird << 2 << QStringList{"240500017"}
+                                                         << QStringList{"Provisioned 240500017", "Not provisioned 240500019"} << "";
+    QTest::newRow("3 units, no choice: refused") << 3 << none << 64 << QStringList() << QStringList() << "3 Orvels attached";
+    QTest::newRow("3 units, --all") << 3 << all << 0 << kRigSerials
+                                    << QStringList{"Provisioned 240500017", "Provisioned 240500018", "Provisioned 240500019"}
+                                    << "";
+    QTest::newRow("3 units, --serial twice") << 3 << firstAndThird << 0 << QStringList{"240500017", "240500019"}
+                                             << QStringList{"Provisioned 240500017", "Provisioned 240500019"} << "";
+}
+
+void TestOrvelctl::provisionChoosesTheUnits()
+{
+    QFETCH(int, units);
+    QFETCH(QStringList, choice);
+    QFETCH(int, code);
+    QFETCH(QStringList, provisioned);
+    QFETCH(QStringList, out);
+    QFETCH(QString, err);
+    Fixture f;
+    rigOf(f, units);
+    const bool several = !choice.isEmpty();
+    const Run r = f.run(kProvisionArgs + choice + (several ? QStringList{"--progress", "json"} : QStringList()));
+    const QString shown = QStringLiteral("\nexit %1\n--- stdout\n%2--- stderr\n%3").arg(r.code).arg(r.out, r.err);
+    QVERIFY2(r.code == code, qPrintable(shown));
+    for (const QString &fragment : out)
+        QVERIFY2(r.out.contains(fragment), qPrintable(fragment + shown));
+    QVERIFY2(r.err.contains(err), qPrintable(err + shown));
+    if (several && units > 0) {
+        // One summary line per unit chosen on stdout; every stderr line whole and named.
+        const int chosen = choice == QStringList{"--all"} ? units : 2;
+        QCOMPARE(r.out.count(QLatin1Char('\n')), chosen);
+        verifyWholeLines(r.err, kRigSerials);
+    }
+
+    // A record per unit chosen (one without a serial when none was found), naming it.
+    const QMap<QString, QJsonObject> records = recordsBySerial(f);
+    if (code == 64) {
+        QVERIFY(records.isEmpty());
+    } else {
+        for (const QString &serial : provisioned)
+            QCOMPARE(records.value(serial).value("outcome").toString(), QStringLiteral("provisioned"));
+        for (auto it = records.constBegin(); it != records.constEnd(); ++it)
+            if (!provisioned.contains(it.key()))
+                QCOMPARE(it.value().value("outcome").toString(), QStringLiteral("failed"));
+    }
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    for (int n = 0; n < units; ++n) {
+        const bool wanted = provisioned.contains(kRigSerials.at(n));
+        QVERIFY2((deviceSetPlain(n) == CfgTest::patternImage(12)) == wanted, qPrintable(kRigSerials.at(n)));
+        QCOMPARE(V::deviceOnTime(n), quint16(wanted ? 2500 : 1000));
+    }
+}
+
+// A unit that leaves the bus while the rig is provisioned: the others finish, and the
+// one that left is named with the state it was left in, on stdout, on stderr and in its
+// record; the exit code is its.
+void TestOrvelctl::unitUnpluggedDuringAllLeavesTheOthersProvisioned()
+{
+    Fixture f;
+    rigOf(f, 3);
+    f.fault = "15:unplug@2"; // the second unit leaves as it is asked to take its configurations up
+    const Run r = f.run(kProvisionArgs + QStringList{"--all", "--json"});
+    const QString shown = QStringLiteral("\nexit %1\n--- stdout\n%2--- stderr\n%3").arg(r.code).arg(r.out, r.err);
+    QVERIFY2(r.code == 2, qPrintable(shown));
+    const QJsonObject doc = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    QCOMPARE(doc.value("exitCode").toInt(), 2);
+    QVERIFY2(doc.value("error").toObject().value("message").toString().contains(QLatin1String("1 of 3 units not provisioned: 240500018")), qPrintable(shown));
+    const QJsonArray units = doc.value("units").toArray();
+    QCOMPARE(units.size(), 3);
+    for (int n = 0; n < 3; ++n)
+        QCOMPARE(units.at(n).toObject().value("serial").toString(), kRigSerials.at(n));
+    const QJsonObject failed = units.at(1).toObject();
+    QCOMPARE(failed.value("outcome").toString(), QStringLiteral("failed"));
+    QCOMPARE(failed.value("exitCode").toInt(), 2);
+    QVERIFY2(failed.value("state").toString().contains(QLatin1String("configurations 1-16 written and verified; the Orvel did not take them up")),
+             qPrintable(failed.value("state").toString()));
+    QVERIFY2(r.err.contains(QLatin1String("orvelctl: 240500018: device: ")), qPrintable(shown));
+    QCOMPARE(recordsBySerial(f).value("240500018"), failed);
+
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    QVERIFY(!V::isPlugged(1));
+    QCOMPARE(deviceSetPlain(1), CfgTest::patternImage(12)); // written, verified, not taken up
+    for (int n : {0, 2}) {
+        QCOMPARE(deviceSetPlain(n), CfgTest::patternImage(12));
+        QCOMPARE(V::deviceOnTime(n), quint16(2500));
+        QCOMPARE(recordsBySerial(f).value(kRigSerials.at(n)).value("outcome").toString(), QStringLiteral("provisioned"));
+    }
+}
+
+// One SIGINT while a rig is written: every unit ends between its transfers and says its
+// state; exit code 130.
+void TestOrvelctl::oneInterruptEndsEveryUnit()
+{
+    Fixture f;
+    rigOf(f, 2);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORVEL_VIRTUAL_STATE"), f.state);
+    env.insert(QStringLiteral("ORVEL_VIRTUAL_LATENCY_US"), QStringLiteral("2000"));
+    env.remove(QStringLiteral("ORVEL_VIRTUAL_FAULT"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(f.dir.path());
+    p.start(QStringLiteral(ORVELCTL_PATH), kProvisionArgs + QStringList{"--all"});
+    QVERIFY(p.waitForStarted());
+    QByteArray err;
+    while (!err.contains(": writing ") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    QVERIFY2(err.contains(": writing "), err.constData());
+    QCOMPARE(::kill(pid_t(p.processId()), SIGINT), 0);
+    QVERIFY(p.waitForFinished(60000));
+    err += p.readAllStandardError();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(p.exitCode() == 130, qPrintable(out + QString::fromUtf8(err)));
+    const QMap<QString, QJsonObject> records = recordsBySerial(f);
+    QCOMPARE(records.size(), 2);
+    for (const QString &serial : kRigSerials.mid(0, 2)) {
+        const QJsonObject record = records.value(serial);
+        // A unit may have finished before the signal came; one that did not says where it stopped.
+        if (record.value("outcome").toString() == QLatin1String("provisioned"))
+            continue;
+        QCOMPARE(record.value("outcome").toString(), QStringLiteral("interrupted"));
+        QVERIFY2(!record.value("state").toString().isEmpty(), qPrintable(serial));
+        QVERIFY2(out.contains(QStringLiteral("Not provisioned %1 (exit 130): interrupted ").arg(serial)), qPrintable(out));
+    }
+}
+
+// list names the unit another program holds as busy; provision --all passes it by and
+// provisions the others.
+void TestOrvelctl::listShowsABusyUnit()
+{
+    Fixture f;
+    rigOf(f, 2);
+    f.open = "busy@2";
+    Run r = f.run({"list"});
+    QVERIFY2(r.code == 0, qPrintable(r.out + r.err));
+    const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QLatin1String("240500017")) && lines.at(0).endsWith(QLatin1String("ready")), qPrintable(r.out));
+    QVERIFY2(lines.at(1).contains(QLatin1String("busy: another program has it open")), qPrintable(r.out));
+    r = f.run({"list", "--json"});
+    const QJsonArray devices = QJsonDocument::fromJson(r.out.toUtf8()).object().value("devices").toArray();
+    QCOMPARE(devices.size(), 2);
+    QCOMPARE(devices.at(0).toObject().value("busy").toBool(true), false);
+    QCOMPARE(devices.at(1).toObject().value("busy").toBool(), true);
+    QCOMPARE(devices.at(1).toObject().value("openable").toBool(true), false);
+
+    r = f.run(kProvisionArgs + QStringList{"--all"});
+    QVERIFY2(r.code == 2, qPrintable(r.out + r.err));
+    QVERIFY2(r.out.contains(QLatin1String("Provisioned 240500017")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QLatin1String("cannot be opened: busy in another program")), qPrintable(r.out));
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    QCOMPARE(deviceSetPlain(0), CfgTest::patternImage(12));
+    QCOMPARE(deviceSetPlain(1), CfgTest::defaultImage());
+}
+
+// ORVEL_VIRTUAL_UNITS=3: three units with the serials after the first one's, each keeping
+// its own state in the one state file, also across a run with fewer units.
+void TestOrvelctl::virtualRigKeepsEachUnitsState()
+{
+    Fixture f;
+    f.env << QStringLiteral("ORVEL_VIRTUAL_UNITS=3") << QStringLiteral("ORVEL_VIRTUAL_SERIAL=240500101");
+    Run r = f.run({"list"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    for (const char *serial : {"240500101", "240500102", "240500103"})
+        QVERIFY2(r.out.contains(QLatin1String(serial)), qPrintable(r.out));
+    r = f.run({"timers", "--device-on", "2.5", "--serial", "240500103"});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+
+    f.env = QStringList{QStringLiteral("ORVEL_VIRTUAL_UNITS=2")};
+    r = f.run({"list"});
+    QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
+    QVERIFY(!r.out.contains(QLatin1String("240500103")));
+
+    f.env = QStringList{QStringLiteral("ORVEL_VIRTUAL_UNITS=4")};
+    r = f.run({"timers", "--serial", "240500103"});
+    QVERIFY2(r.out.contains(QLatin1String("Device on time: 2.500 s")), qPrintable(r.out + r.err));
+    r = f.run({"list"});
+    QVERIFY2(r.out.contains(QLatin1String("240500104")), qPrintable(r.out));
+
+    V::reset();
+    QVERIFY(V::loadState(f.state));
+    QCOMPARE(V::deviceCount(), 4);
+    QCOMPARE(V::deviceOnTime(2), quint16(2500));
+    QCOMPARE(V::deviceOnTime(0), quint16(1000));
+}
+
+void TestOrvelctl::virtualUnitsRefusesBadCounts_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const char *value : {"0", "-2", "three", "17", "2.5"})
+        QTest::newRow(value) << QString::fromLatin1(value);
+}
+
+void TestOrvelctl::virtualUnitsRefusesBadCounts()
+{
+    QFETCH(QString, value);
+    Fixture f;
+    V::reset();
+    QVERIFY(V::saveState(f.state));
+    f.env << QStringLiteral("ORVEL_VIRTUAL_UNITS=") + value;
+    const Run r = f.run({"list"});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.err.contains(QStringLiteral("ORVEL_VIRTUAL_UNITS: \"%1\" is not a number of units from 1 to 16").arg(value)),
+             qPrintable(r.err));
+    QCOMPARE(r.out.count(QLatin1Char('\n')), 1);
 }
 
 QTEST_MAIN(TestOrvelctl)

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <cctype>
 #include <cstring>
 
 namespace VirtualOrvel {
@@ -47,6 +48,42 @@ void defaultRecord(unsigned char *record)
         s[13] = 255;
         s[14] = 0;
     }
+}
+
+QByteArray nextFreeSerial(const QByteArray &serial, const std::vector<Device> &devices)
+{
+    int digits = 0;
+    while (digits < serial.size() && digits < 18 && std::isdigit(static_cast<unsigned char>(serial.at(serial.size() - 1 - digits))))
+        ++digits;
+    const QByteArray stem = serial.left(serial.size() - digits);
+    const qint64 first = digits > 0 ? serial.right(digits).toLongLong() : 1;
+    const auto taken = [&devices](const QByteArray &s) {
+        for (const Device &d : devices)
+            if (d.serial == s)
+                return true;
+        return false;
+    };
+    for (qint64 n = first + 1;; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        const QByteArray candidate = stem + QByteArray(qMax(0, digits - int(number.size())), '0') + number;
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+bool splitUnit(const QByteArray &item, QByteArray *text, int *device)
+{
+    const int at = item.indexOf('@');
+    *text = at < 0 ? item : item.left(at);
+    *device = -1;
+    if (at < 0)
+        return true;
+    bool ok = false;
+    const int unit = item.mid(at + 1).toInt(&ok);
+    if (!ok || unit < 1 || unit > kMaxUnits)
+        return false;
+    *device = unit - 1;
+    return true;
 }
 
 quint64 freshGeneration()
@@ -154,11 +191,38 @@ void Bus::record(const Transfer &t)
 
 namespace {
 
+// ORVEL_VIRTUAL_UNITS: the rig's size, applied on top of the state file's units.
+void unitsFromEnvironment(Bus &b)
+{
+    const QByteArray text = qgetenv("ORVEL_VIRTUAL_UNITS");
+    if (text.trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const int units = text.trimmed().toInt(&ok);
+    if (!ok || units < 1 || units > kMaxUnits) {
+        qWarning("ORVEL_VIRTUAL_UNITS: \"%s\" is not a number of units from 1 to %d; the bus keeps %d unit(s)",
+                 text.constData(), kMaxUnits, int(b.devices.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < b.devices.size(); ++i) {
+        Device &d = b.devices[i];
+        const bool wanted = int(i) < units;
+        if (d.plugged && !wanted)
+            d.generation = freshGeneration();
+        d.plugged = wanted;
+    }
+    const QByteArray first = b.devices.front().serial;
+    while (int(b.devices.size()) < units) {
+        const QByteArray serial = nextFreeSerial(first, b.devices);
+        b.devices.emplace_back();
+        b.devices.back().serial = serial;
+        b.devices.back().storeSerial();
+    }
+}
+
 void applyEnvironment(Bus &b)
 {
     Device &d = b.devices.front();
-    if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_ABSENT") == 1)
-        d.plugged = false;
     if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_BOOTLOADER") == 1)
         d.mode = Mode::Bootloader;
     bool ok = false;
@@ -167,25 +231,36 @@ void applyEnvironment(Bus &b)
         b.latencyUs = latency;
     if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_NO_HOTPLUG") == 1)
         b.hotplugSupported = false;
-    const QByteArray access = qgetenv("ORVEL_VIRTUAL_OPEN");
-    if (access == "denied")
-        d.access = OpenAccess::PermissionDenied;
-    else if (access == "busy")
-        d.access = OpenAccess::Busy;
-    // The refusal lasts this long (a udev rule applied late); then the unit opens.
-    const int accessMs = qEnvironmentVariableIntValue("ORVEL_VIRTUAL_OPEN_MS", &ok);
-    if (ok && accessMs >= 0)
-        d.accessUntilMs = b.nowMs() + accessMs;
-    if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_SILENT") == 1)
-        d.answering = false;
     const QByteArray serial = qgetenv("ORVEL_VIRTUAL_SERIAL");
     if (!serial.isEmpty())
         d.serial = serial.left(126);
     d.storeSerial();
+    // The further units follow the first one's serial.
+    unitsFromEnvironment(b);
+    Device &first = b.devices.front();
+    if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_ABSENT") == 1)
+        first.plugged = false;
+    QByteArray access;
+    int unit = -1;
+    if (!splitUnit(qgetenv("ORVEL_VIRTUAL_OPEN"), &access, &unit) || unit >= int(b.devices.size())) {
+        qWarning("ORVEL_VIRTUAL_OPEN: \"%s\" names no unit on the bus; ignored", qgetenv("ORVEL_VIRTUAL_OPEN").constData());
+        access.clear();
+    }
+    Device &refused = b.devices[std::size_t(qMax(0, unit))];
+    if (access == "denied")
+        refused.access = OpenAccess::PermissionDenied;
+    else if (access == "busy")
+        refused.access = OpenAccess::Busy;
+    // The refusal lasts this long (a udev rule applied late); then the unit opens.
+    const int accessMs = qEnvironmentVariableIntValue("ORVEL_VIRTUAL_OPEN_MS", &ok);
+    if (ok && accessMs >= 0)
+        refused.accessUntilMs = b.nowMs() + accessMs;
+    if (qEnvironmentVariableIntValue("ORVEL_VIRTUAL_SILENT") == 1)
+        first.answering = false;
     // A unit plugged in a while after the program started (orvelctl --wait).
     const int arrive = qEnvironmentVariableIntValue("ORVEL_VIRTUAL_ARRIVE_MS", &ok);
     if (ok && arrive > 0)
-        d.offBusUntilMs = b.nowMs() + arrive;
+        first.offBusUntilMs = b.nowMs() + arrive;
 }
 
 Bus *createBus()
@@ -223,13 +298,13 @@ InsideDevice::~InsideDevice()
     bus().inside.fetch_sub(1);
 }
 
-FaultDecision matchFault(Bus &b, int request, int endpoint)
+FaultDecision matchFault(Bus &b, int device, int request, int endpoint)
 {
     FaultDecision decision;
     for (FaultRule &rule : b.faults) {
         const bool matches = endpoint != 0 ? rule.endpoint == endpoint
                                            : rule.endpoint == 0 && (rule.request == -1 || rule.request == request);
-        if (!matches || rule.times == 0)
+        if (!matches || rule.times == 0 || (rule.device >= 0 && rule.device != device))
             continue;
         if (rule.skip > 0) {
             --rule.skip;

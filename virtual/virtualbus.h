@@ -23,6 +23,7 @@ inline constexpr int kRecordCount = 16;
 inline constexpr quint32 kStoreBase = 0x1B000;
 inline constexpr int kSpectrumBins = 512;
 inline constexpr int kDmxChannels = 512;
+inline constexpr int kMaxUnits = 16; // ORVEL_VIRTUAL_UNITS and @UNIT
 
 struct Device
 {
@@ -135,7 +136,7 @@ struct FaultDecision
     bool active = false;
     FaultRule rule;
 };
-FaultDecision matchFault(Bus &b, int request, int endpoint);
+FaultDecision matchFault(Bus &b, int device, int request, int endpoint);
 
 // Firmware: answer one control transfer or bulk read of device d (bus mutex held).
 // Returns bytes moved or a negative libusb error.
@@ -168,6 +169,14 @@ void stateFromEnvironment(Bus &b);
 void stopSavingState();
 // Fault rules from ORVEL_VIRTUAL_FAULT (called once when the bus is created).
 void faultsFromEnvironment(Bus &b);
+
+// The serial of the unit after those on the bus: serial's trailing digits counted up
+// until the number is not taken (see ORVEL_VIRTUAL_UNITS).
+QByteArray nextFreeSerial(const QByteArray &serial, const std::vector<Device> &devices);
+// "N" or "N@UNIT" (UNIT from 1): the text before '@', and the bus position it names
+// (-1: none given, every device or the first one, as the variable says). False when
+// UNIT is not a number from 1 to 16.
+bool splitUnit(const QByteArray &item, QByteArray *text, int *device);
 
 // Writes the program's default configuration record into a 1152-byte buffer.
 void defaultRecord(unsigned char *record);

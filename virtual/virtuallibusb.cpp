@@ -187,7 +187,7 @@ int transfer(libusb_device_handle *h, Transfer entry, int request, int endpoint,
     } else if (!d->answering) {
         timedOut = true;
     } else {
-        const FaultDecision fault = matchFault(b, request, endpoint);
+        const FaultDecision fault = matchFault(b, h->position, request, endpoint);
         if (fault.active && fault.rule.kind == FaultKind::Unplug) {
             if (d->plugged)
                 d->generation = freshGeneration();

@@ -67,6 +67,7 @@ struct FaultRule {
     int shortBy = 1;    // Short: bytes missing
     int offset = 0;     // Corrupt: byte of the answer to invert
     int afterBytes = 0; // TimeoutAfter: bytes that arrive before the time-out
+    int device = -1;    // bus position of the device whose transfers match; -1 = every device
 };
 
 // Whole bus back to the factory state described above (and no longer saved to the
@@ -137,7 +138,8 @@ void setAnswering(bool answering, int device = 0);
 enum class OpenAccess { Allowed, PermissionDenied, Busy };
 void setOpenAccess(OpenAccess access, int device = 0);
 
-// Fault rules, applied to transfers of every device in the order they were added.
+// Fault rules, applied in the order they were added to the transfers of the device each
+// names (FaultRule::device), or of every device.
 void addFault(const FaultRule &rule);
 void clearFaults();
 
@@ -181,8 +183,22 @@ bool loadState(const QString &path);
 // came to life, as a unit plugged in after the program started.
 // ORVEL_VIRTUAL_STATE=FILE loads the bus from FILE first when it exists (the variables
 // above then apply on top of it) and saves it to FILE when the process ends.
-// ORVEL_VIRTUAL_FAULT=REQUEST:KIND[:SKIP[:TIMES]],... adds fault rules (KIND fail,
-// timeout, short, corrupt or unplug; REQUEST -1 for any control request).
+// ORVEL_VIRTUAL_FAULT=REQUEST:KIND[:SKIP[:TIMES]][@UNIT],... adds fault rules (KIND fail,
+// timeout, short, corrupt or unplug; REQUEST -1 for any control request); with @UNIT a
+// rule applies to that unit only (counted from 1 in bus order), else to every unit.
+// ORVEL_VIRTUAL_OPEN takes @UNIT the same way (busy@2: the second unit is held by another
+// program); without it, it names the first unit.
+// ORVEL_VIRTUAL_UNITS=N (1 to 16, default 1) attaches N units, a rig on one hub. Unit 1
+// has the serial above (240500017, or ORVEL_VIRTUAL_SERIAL); each further unit has the
+// next number not taken on the bus: 240500018, 240500019, ... (the trailing digits
+// counted up, keeping their width; a serial without trailing digits gets 2, 3, ...
+// appended). With ORVEL_VIRTUAL_STATE the one FILE holds the whole rig, every unit
+// with its own memories, timers, mode and serial, and the rig comes back as it was: the
+// first N units of the file keep their state, units the file does not hold yet join in
+// factory state, and units of the file beyond N stay in it, unplugged, until a run asks
+// for them again. Without ORVEL_VIRTUAL_UNITS the bus is the file's as it was saved.
+// A value that is not a whole number from 1 to 16 is named in a warning and the bus
+// keeps its default (one unit, or the file's units).
 // ORVEL_VIRTUAL_AUDIO=FILE takes the spectrum from FILE, looped (setAudioFile).
 
 } // namespace VirtualOrvel

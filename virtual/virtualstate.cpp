@@ -107,14 +107,17 @@ FaultKind faultKind(const QByteArray &name, bool *ok)
 
 void faultsFromEnvironment(Bus &b)
 {
-    // REQUEST:KIND[:SKIP[:TIMES]] rules, separated by commas; REQUEST -1 for any request.
+    // REQUEST:KIND[:SKIP[:TIMES]][@UNIT] rules, separated by commas; REQUEST -1 for any
+    // request; @UNIT (from 1) for one unit's transfers only.
     const QByteArray text = qgetenv("ORVEL_VIRTUAL_FAULT");
     for (const QByteArray &item : text.split(',')) {
         if (item.trimmed().isEmpty())
             continue;
-        const QList<QByteArray> parts = item.trimmed().split(':');
+        QByteArray text;
         FaultRule rule;
-        bool ok = parts.size() >= 2 && parts.size() <= 4;
+        const bool unitOk = splitUnit(item.trimmed(), &text, &rule.device);
+        const QList<QByteArray> parts = text.split(':');
+        bool ok = unitOk && parts.size() >= 2 && parts.size() <= 4;
         bool kindOk = false;
         if (ok) {
             rule.request = parts.at(0).toInt(&ok, 0);
@@ -127,8 +130,8 @@ void faultsFromEnvironment(Bus &b)
         if (parts.size() == 4)
             rule.times = parts.at(3).toInt(&timesOk);
         if (!ok || !kindOk || !skipOk || !timesOk) {
-            qWarning("ORVEL_VIRTUAL_FAULT: \"%s\" is not REQUEST:KIND[:SKIP[:TIMES]] "
-                     "(KIND fail, timeout, short, corrupt or unplug); ignored",
+            qWarning("ORVEL_VIRTUAL_FAULT: \"%s\" is not REQUEST:KIND[:SKIP[:TIMES]][@UNIT] "
+                     "(KIND fail, timeout, short, corrupt or unplug; UNIT 1 to 16); ignored",
                      item.constData());
             continue;
         }
