@@ -188,7 +188,10 @@ struct SpectrumStream::Impl
         spectrum = nullptr;
     }
 
-    void restart()
+    // Back to the state before the first read. A converter that has not yet taken any
+    // input is left as it is: clearing one makes its filter afresh, which costs as much
+    // as making the converter.
+    void restart(bool freshConverter = false)
     {
         pending.clear();
         pendingStart = 0;
@@ -196,7 +199,7 @@ struct SpectrumStream::Impl
         sourceRead = 0;
         position = 0;
         std::fill(history.begin(), history.end(), 0.0f);
-        if (resampler)
+        if (resampler && !freshConverter)
             soxr_clear(resampler);
     }
 
@@ -438,7 +441,7 @@ Result SpectrumStream::adopt(SNDFILE *file, const SF_INFO &sfinfo, const QString
     sharedPlan();
     d->window = static_cast<float *>(fftwf_malloc(sizeof(float) * kFftSize));
     d->spectrum = static_cast<fftwf_complex *>(fftwf_malloc(sizeof(fftwf_complex) * (kFftSize / 2 + 1)));
-    d->restart();
+    d->restart(true);
     return Result();
 }
 
