@@ -165,7 +165,6 @@ struct SpectrumStream::Impl
     std::vector<float> pending;       // 16 kHz samples not yet taken into a frame
     std::size_t pendingStart = 0;
     bool inputDone = false;           // the file is read through (and the resampler flushed)
-    bool decoderFailed = false;       // a read ended in a decoder error
     qint64 sourceRead = 0;
     qint64 position = 0;
 
@@ -197,7 +196,6 @@ struct SpectrumStream::Impl
         pending.clear();
         pendingStart = 0;
         inputDone = false;
-        decoderFailed = false;
         sourceRead = 0;
         position = 0;
         std::fill(history.begin(), history.end(), 0.0f);
@@ -207,34 +205,33 @@ struct SpectrumStream::Impl
 
     std::size_t available() const { return pending.size() - pendingStart; }
 
-    // The decoder back at the first sample. The MPEG decoder keeps its history across a
-    // seek, so the first frames after seeking back differ from a straight run in their
-    // last unit; and a decoder that has failed on a damaged block may read on past it after
-    // a seek back (the FLAC decoder does), giving frames the first run never gave. For
-    // these a fresh decoder is opened on the same source instead, as long as it opens as
-    // the same sound (otherwise the open one seeks back).
+    // The decoder back at the first sample, as it was opened. A seek back does not always
+    // give that: the MPEG decoder keeps its history across a seek (the first frames then
+    // differ in their last unit), a decoder that failed on a damaged block may read on past
+    // it after a seek back (FLAC), and an AU header that names a data offset inside itself
+    // is read from one place after opening and from another after a seek. So a fresh
+    // decoder is opened on the same source, as long as it opens as the same sound
+    // (otherwise the open one seeks back).
     bool backToStart()
     {
-        if ((sfinfo.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG || decoderFailed) {
-            SF_INFO fresh;
-            std::memset(&fresh, 0, sizeof fresh);
-            SNDFILE *reopened = nullptr;
-            if (device) {
-                SF_VIRTUAL_IO io = deviceIo();
-                if (device->seek(0))
-                    reopened = sf_open_virtual(&io, SFM_READ, &fresh, device);
-            } else if (QFileInfo(path).isFile()) {
-                reopened = sf_open(QFile::encodeName(path).constData(), SFM_READ, &fresh);
-            }
-            if (reopened && fresh.format == sfinfo.format && fresh.samplerate == sfinfo.samplerate
-                && fresh.channels == sfinfo.channels && fresh.frames == sfinfo.frames) {
-                sf_close(file);
-                file = reopened;
-                return true;
-            }
-            if (reopened)
-                sf_close(reopened);
+        SF_INFO fresh;
+        std::memset(&fresh, 0, sizeof fresh);
+        SNDFILE *reopened = nullptr;
+        if (device) {
+            SF_VIRTUAL_IO io = deviceIo();
+            if (device->seek(0))
+                reopened = sf_open_virtual(&io, SFM_READ, &fresh, device);
+        } else if (QFileInfo(path).isFile()) {
+            reopened = sf_open(QFile::encodeName(path).constData(), SFM_READ, &fresh);
         }
+        if (reopened && fresh.format == sfinfo.format && fresh.samplerate == sfinfo.samplerate
+            && fresh.channels == sfinfo.channels && fresh.frames == sfinfo.frames) {
+            sf_close(file);
+            file = reopened;
+            return true;
+        }
+        if (reopened)
+            sf_close(reopened);
         return sf_seek(file, 0, SEEK_SET) >= 0;
     }
 
@@ -257,7 +254,6 @@ struct SpectrumStream::Impl
             // Short of the length the file declares (beyond an estimate's slack), its
             // last page or frame cut off, or a read error: the sound ends early.
             const bool failed = sf_error(file) != SF_ERR_NO_ERROR;
-            decoderFailed = decoderFailed || failed;
             const bool short_ = declared.frames >= 0 && declared.frames - sourceRead > declared.tolerance;
             if (failed || short_ || declared.torn || sourceRead == 0) {
                 error.status = Status::EndsEarly;

@@ -171,6 +171,10 @@ void TestMemoryReaders::rewindRepeatsExactly_data()
     // no frame and ends early, but after a seek back the same decoder read on past it.
     QTest::newRow("FLAC, decoder error on the first block") << QStringLiteral("flac-error-rewind.flac")
                                                              << QStringLiteral("FLAC") << 0;
+    // An AU file (8 kHz mu-law) whose header gives a data offset inside the header: the
+    // library reads its data from one place after opening and from another after a seek.
+    QTest::newRow("AU, data offset inside the header") << QStringLiteral("au-offset-rewind.au")
+                                                        << QStringLiteral("AU") << 2;
 }
 
 // A rewind (and a seek to the first frame) gives the very frames of a straight run and
