@@ -188,7 +188,10 @@ struct SpectrumStream::Impl
         spectrum = nullptr;
     }
 
-    void restart()
+    // Back to the state before the first read. A converter that has not yet taken any
+    // input is left as it is: clearing one makes its filter afresh, which costs as much
+    // as making the converter.
+    void restart(bool freshConverter = false)
     {
         pending.clear();
         pendingStart = 0;
@@ -196,38 +199,39 @@ struct SpectrumStream::Impl
         sourceRead = 0;
         position = 0;
         std::fill(history.begin(), history.end(), 0.0f);
-        if (resampler)
+        if (resampler && !freshConverter)
             soxr_clear(resampler);
     }
 
     std::size_t available() const { return pending.size() - pendingStart; }
 
-    // The decoder back at the first sample. The MPEG decoder keeps its history across a
-    // seek, so the first frames after seeking back differ from a straight run in their
-    // last unit; for that format a fresh decoder is opened on the same source instead, as
-    // long as it opens as the same sound (otherwise the open one seeks back).
+    // The decoder back at the first sample, as it was opened. A seek back does not always
+    // give that: the MPEG decoder keeps its history across a seek (the first frames then
+    // differ in their last unit), a decoder that failed on a damaged block may read on past
+    // it after a seek back (FLAC), and an AU header that names a data offset inside itself
+    // is read from one place after opening and from another after a seek. So a fresh
+    // decoder is opened on the same source, as long as it opens as the same sound
+    // (otherwise the open one seeks back).
     bool backToStart()
     {
-        if ((sfinfo.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) {
-            SF_INFO fresh;
-            std::memset(&fresh, 0, sizeof fresh);
-            SNDFILE *reopened = nullptr;
-            if (device) {
-                SF_VIRTUAL_IO io = deviceIo();
-                if (device->seek(0))
-                    reopened = sf_open_virtual(&io, SFM_READ, &fresh, device);
-            } else if (QFileInfo(path).isFile()) {
-                reopened = sf_open(QFile::encodeName(path).constData(), SFM_READ, &fresh);
-            }
-            if (reopened && fresh.format == sfinfo.format && fresh.samplerate == sfinfo.samplerate
-                && fresh.channels == sfinfo.channels && fresh.frames == sfinfo.frames) {
-                sf_close(file);
-                file = reopened;
-                return true;
-            }
-            if (reopened)
-                sf_close(reopened);
+        SF_INFO fresh;
+        std::memset(&fresh, 0, sizeof fresh);
+        SNDFILE *reopened = nullptr;
+        if (device) {
+            SF_VIRTUAL_IO io = deviceIo();
+            if (device->seek(0))
+                reopened = sf_open_virtual(&io, SFM_READ, &fresh, device);
+        } else if (QFileInfo(path).isFile()) {
+            reopened = sf_open(QFile::encodeName(path).constData(), SFM_READ, &fresh);
         }
+        if (reopened && fresh.format == sfinfo.format && fresh.samplerate == sfinfo.samplerate
+            && fresh.channels == sfinfo.channels && fresh.frames == sfinfo.frames) {
+            sf_close(file);
+            file = reopened;
+            return true;
+        }
+        if (reopened)
+            sf_close(reopened);
         return sf_seek(file, 0, SEEK_SET) >= 0;
     }
 
@@ -438,7 +442,7 @@ Result SpectrumStream::adopt(SNDFILE *file, const SF_INFO &sfinfo, const QString
     sharedPlan();
     d->window = static_cast<float *>(fftwf_malloc(sizeof(float) * kFftSize));
     d->spectrum = static_cast<fftwf_complex *>(fftwf_malloc(sizeof(fftwf_complex) * (kFftSize / 2 + 1)));
-    d->restart();
+    d->restart(true);
     return Result();
 }
 

@@ -204,6 +204,10 @@ DeclaredLength declaredLength(const QString &path, int sfFormat, qint64 libraryF
     DeclaredLength d;
     d.frames = libraryFrames;
     d.tolerance = sampleRate / 10;
+    // A sound read from memory has no file to look into (and an empty name is not tried,
+    // which would only print a warning on every open).
+    if (path.isEmpty())
+        return d;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return d;

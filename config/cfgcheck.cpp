@@ -59,22 +59,27 @@ QList<Problem> recordProblems(const CfgRecord &record, int configuration)
         if (r.characteristic > kMaxCharacteristic)
             list << streamProblem(Problem::Characteristic, configuration, s, r.characteristic);
     }
+    // Neighbouring channels with the same invalid source make one problem: a run is
+    // gathered here and listed once it ends.
+    Problem run;
+    run.kind = Problem::PatchSource;
+    run.configuration = configuration;
+    run.firstChannel = -1;
     for (int k = 0; k < CfgRecord::kPatchEntries; ++k) {
         const quint32 v = record.patch[k];
         if (v < PatchEntry::kInvalidFrom)
             continue;
-        if (!list.isEmpty() && list.last().kind == Problem::PatchSource && list.last().lastChannel == k - 1
-            && list.last().value == v) {
-            list.last().lastChannel = k;
+        if (run.firstChannel >= 0 && run.lastChannel == k - 1 && run.value == v) {
+            run.lastChannel = k;
             continue;
         }
-        Problem p;
-        p.kind = Problem::PatchSource;
-        p.configuration = configuration;
-        p.firstChannel = p.lastChannel = k;
-        p.value = v;
-        list << p;
+        if (run.firstChannel >= 0)
+            list << run;
+        run.firstChannel = run.lastChannel = k;
+        run.value = v;
     }
+    if (run.firstChannel >= 0)
+        list << run;
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
+#include <QtEndian>
 #include <QtGlobal>
 #include <cstdint>
 #include <cstdio>
@@ -30,10 +31,10 @@ quint32 be32(const QByteArray &b, int at)
     return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
 }
 
-quint32 le32(const QByteArray &b, int at)
+// One load of four bytes (the byte order spelled out by the library's own helper).
+inline quint32 le32(const uchar *p)
 {
-    const auto *p = reinterpret_cast<const uchar *>(b.constData() + at);
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    return qFromLittleEndian<quint32>(p);
 }
 
 QByteArray items(const QString &header, const QString &version)
@@ -47,10 +48,12 @@ QByteArray items(const QString &header, const QString &version)
 // Kept out of line, so that the build can leave its loop without coverage callbacks.
 __attribute__((noinline)) bool sectionMatches(const QByteArray &plain, int offset, int length)
 {
+    // One pointer into the bytes, so that the loop reads words, not QByteArray accessors.
+    const auto *p = reinterpret_cast<const uchar *>(plain.constData()) + offset;
     quint32 sum = 0;
-    for (int at = offset; at < offset + length - 4; at += 4)
-        sum += le32(plain, at);
-    return sum == le32(plain, offset + length - 4);
+    for (int at = 0; at < length - 4; at += 4)
+        sum += le32(p + at);
+    return sum == le32(p + length - 4);
 }
 
 // Reads bytes through the reader over a QBuffer; a read-only buffer never writes to its

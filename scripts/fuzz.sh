@@ -13,7 +13,8 @@
 # the input that did it is left in the scratch folder, whose path is printed.
 # Extra libFuzzer options may be given in ORVEL_FUZZ_ARGS (for example -jobs=2).
 # ORVEL_FUZZ_DIR names a folder to use (and keep) instead of a scratch one, so that a
-# long run's grown corpus can be reused by the next run.
+# long run's grown corpus can be reused by the next run. ORVEL_FUZZ_JOBS sets the number of
+# workers of a long run (default: one per core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -37,7 +38,10 @@ fi
 for arg in "$@"; do
     [ -f "fuzz/fuzz_${arg#fuzz_}.cpp" ] || { echo "$0: no fuzz target $arg" >&2; usage; }
 done
-cores=$(nproc)
+# Fork-mode workers of a long run: every core, unless ORVEL_FUZZ_JOBS says how many (on a
+# machine shared with others, e.g. ORVEL_FUZZ_JOBS=1).
+cores=${ORVEL_FUZZ_JOBS:-$(nproc)}
+case $cores in ''|*[!0-9]*|0) echo "$0: ORVEL_FUZZ_JOBS must be a positive number" >&2; exit 2 ;; esac
 
 bash scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen

@@ -265,6 +265,12 @@ void TestCfgSet::valuesOutsideTheEditors_data()
         r.streams[1].thr = 300;
     }, {s2 + "threshold 300 is above 128", "Configuration 5, stream 8: mode 2 is not a known mode",
         "Configuration 5, DMX 10: source 700 is neither a stream nor a DMX input"});
+    row("a run that reaches the last channel", [](CfgRecord &r) {
+        r.patch[0] = 600;
+        r.patch[510] = 600;
+        r.patch[511] = 600;
+    }, {"Configuration 5, DMX 1: source 600 is neither a stream nor a DMX input",
+        "Configuration 5, DMX 511-512: source 600 is neither a stream nor a DMX input"});
 }
 
 // Values no editor produces are named, one line each, configurations, streams and

@@ -42,7 +42,8 @@ private slots:
     void soundFromMemoryMatchesFile();
     void soundFromMemoryRefused_data();
     void soundFromMemoryRefused();
-    void mpegRewindRepeatsExactly();
+    void rewindRepeatsExactly_data();
+    void rewindRepeatsExactly();
 
 private:
     ScopedWorkDir m_dir;
@@ -158,12 +159,33 @@ void TestMemoryReaders::soundFromMemoryRefused()
     QVERIFY(!stream.isOpen());
 }
 
-// An MPEG stream's decoder keeps its history across a seek back to the start; a rewind
-// must still give the very frames of a straight run (the file is a damaged MPEG layer II
-// stream at 8 kHz, whose first frames then differed in their last unit).
-void TestMemoryReaders::mpegRewindRepeatsExactly()
+void TestMemoryReaders::rewindRepeatsExactly_data()
 {
-    const QString path = QStringLiteral(ORVEL_SOURCE_DIR "/fuzz/corpus/sound/mpeg-rewind.mp2");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("frames"); // at least, in a straight run
+    // A damaged MPEG layer II stream at 8 kHz: its decoder keeps its history across a seek
+    // back to the start, and the first frames then differed in their last unit.
+    QTest::newRow("MPEG, history kept across a seek") << QStringLiteral("mpeg-rewind.mp2") << QStringLiteral("MPEG") << 12;
+    // A FLAC file (48 kHz mono) whose first block the decoder refuses: a straight run gives
+    // no frame and ends early, but after a seek back the same decoder read on past it.
+    QTest::newRow("FLAC, decoder error on the first block") << QStringLiteral("flac-error-rewind.flac")
+                                                             << QStringLiteral("FLAC") << 0;
+    // An AU file (8 kHz mu-law) whose header gives a data offset inside the header: the
+    // library reads its data from one place after opening and from another after a seek.
+    QTest::newRow("AU, data offset inside the header") << QStringLiteral("au-offset-rewind.au")
+                                                        << QStringLiteral("AU") << 2;
+}
+
+// A rewind (and a seek to the first frame) gives the very frames of a straight run and
+// ends the same way, also where the decoder itself would not (files the sound fuzz target
+// found).
+void TestMemoryReaders::rewindRepeatsExactly()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(int, frames);
+    const QString path = QStringLiteral(ORVEL_SOURCE_DIR "/fuzz/corpus/sound/") + file;
     QByteArray bytes = readAll(path);
     QVERIFY(!bytes.isEmpty());
     QBuffer buffer(&bytes);
@@ -173,13 +195,16 @@ void TestMemoryReaders::mpegRewindRepeatsExactly()
     for (Analysis::SpectrumStream *stream : {&fromFile, &fromMemory}) {
         const Analysis::Result opened = stream == &fromFile ? stream->open(path) : stream->open(&buffer);
         QVERIFY2(opened.ok(), qPrintable(opened.detail));
-        QVERIFY(stream->info().format.contains(QLatin1String("MPEG")));
+        QVERIFY(stream->info().format.contains(format));
         const QList<QByteArray> straight = allFrames(*stream);
-        QVERIFY(straight.size() >= 12);
+        const Analysis::Status ended = stream->error().status;
+        QVERIFY(straight.size() >= frames);
         QVERIFY(stream->rewind());
         QCOMPARE(allFrames(*stream), straight);
+        QCOMPARE(stream->error().status, ended);
         QVERIFY(stream->seek(0));
         QCOMPARE(allFrames(*stream), straight);
+        QCOMPARE(stream->error().status, ended);
     }
 }
 
