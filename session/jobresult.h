@@ -7,6 +7,7 @@
 #include "base/outcome.h"
 #include "config/cfgtransfer.h"
 #include "device/attachedorvel.h"
+#include "service/memoryservice.h"
 
 // What a job of an Orvel's session (session/orvelsession.h) is, what it may ask while it
 // runs and how it ended: one result shape for every job, read by the window and orvelctl.
@@ -18,6 +19,19 @@ enum class JobKind {
     SendChanged,    // the configurations the Orvel does not hold as shown
     ReadTimer,
     WriteTimer,
+    Disconnect,     // closes the link
+    // The memory service commands (session/servicejobs.h).
+    ReadInternal,   // internal flash, for a file
+    WriteTestBlock,
+    WritePage,      // one application page filled with a byte
+    RunApplication, // starts the application and opens the link again
+    WriteExternal,  // external flash from a file, read back and compared
+    FillExternal,
+    ReadExternal,   // external flash, for the log's dump
+    StatusGet,
+    StatusSet,
+    StatusClear,
+    FirmwareChange, // an upgrade file installed; never cancelled once it runs
 };
 
 // Ok: everything asked was done. NotStarted: the version check failed, nothing was sent
@@ -51,6 +65,11 @@ struct JobResult : Outcome<JobStatus>
     // read or not, in seconds as shown.
     bool timerRead[2] = {false, false};
     double timerSeconds[2] = {0, 0};
+    // Memory service: the bytes a read gave (zeros where it failed), the status word
+    // read, and how a verified external write ended.
+    QByteArray bytes;
+    quint32 word = 0;
+    MemoryService::VerifiedWrite verified = MemoryService::VerifiedWrite::Ok;
 
     // The configuration the job stopped at (index from 0), -1 when every one was done.
     int stoppedAt() const { return done.size() < asked.size() ? asked.at(done.size()) : -1; }
