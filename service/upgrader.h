@@ -28,7 +28,7 @@ public:
     explicit Upgrader(USBTALIX *device);
     ~Upgrader() override;
 
-    // How the last run ended; read it after the thread has finished.
+    // How the last run ended; read it once the run has ended (on either thread).
     enum class Outcome {
         NotRun,
         Installed,      // written, verified, and the new application answered with its version
