@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "session/orvelsession.h"
-#include "session/servicejobs.h"
+#include "service/servicejobs.h"
 
 FirmwareRun::FirmwareRun(OrvelSession *orvelSession, QObject *parent)
     : QObject(parent), session(orvelSession), upgrader(new Upgrader(orvelSession->device()))

@@ -6,7 +6,7 @@
 #include "app/devicestatus.h"
 #include "device/usbtalix.h"
 #include "session/configjobs.h"
-#include "session/servicejobs.h"
+#include "service/servicejobs.h"
 
 #include <QDebug>
 

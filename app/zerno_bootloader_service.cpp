@@ -12,9 +12,9 @@
 #include "app/hexprompt.h"
 #include "device/usbtalix.h"
 #include "session/jobresult.h"
-#include "session/servicejobs.h"
 #include "service/hexdump.h"
 #include "service/memoryservice.h"
+#include "service/servicejobs.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
@@ -113,7 +113,7 @@ void Zerno_bootloader::slotpushButtonWriteExtFlashBin(bool)
     using MemoryService::VerifiedWrite;
     resetProgress();
     runJob(JobKind::WriteExternal, ServiceJobs::writeExternal(data), [this](const JobResult &r) {
-        switch (r.verified) {
+        switch (VerifiedWrite(r.verified)) {
         case VerifiedWrite::LengthError:
             QMessageBox::critical(this, tr("Length error"), tr("Length should be aligned to 4"), QMessageBox::Ok);
             break;

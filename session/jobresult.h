@@ -7,7 +7,6 @@
 #include "base/outcome.h"
 #include "config/cfgtransfer.h"
 #include "device/attachedorvel.h"
-#include "service/memoryservice.h"
 
 // What a job of an Orvel's session (session/orvelsession.h) is, what it may ask while it
 // runs and how it ended: one result shape for every job, read by the window and orvelctl.
@@ -20,7 +19,7 @@ enum class JobKind {
     ReadTimer,
     WriteTimer,
     Disconnect,     // closes the link
-    // The memory service commands (session/servicejobs.h).
+    // The memory service commands (service/servicejobs.h).
     ReadInternal,   // internal flash, for a file
     WriteTestBlock,
     WritePage,      // one application page filled with a byte
@@ -66,10 +65,11 @@ struct JobResult : Outcome<JobStatus>
     bool timerRead[2] = {false, false};
     double timerSeconds[2] = {0, 0};
     // Memory service: the bytes a read gave (zeros where it failed), the status word
-    // read, and how a verified external write ended.
+    // read, and how a verified external write ended (a MemoryService::VerifiedWrite,
+    // 0 for Ok; the service jobs live above the session).
     QByteArray bytes;
     quint32 word = 0;
-    MemoryService::VerifiedWrite verified = MemoryService::VerifiedWrite::Ok;
+    int verified = 0;
 
     // The configuration the job stopped at (index from 0), -1 when every one was done.
     int stoppedAt() const { return done.size() < asked.size() ? asked.at(done.size()) : -1; }

@@ -7,9 +7,10 @@
 #include "cfgtestsupport.h"
 #include "session/configjobs.h"
 #include "session/orvelsession.h"
-#include "session/servicejobs.h"
 #include "service/upgradefile.h"
 #include "service/upgradeimage.h"
+#include "service/memoryservice.h"
+#include "service/servicejobs.h"
 #include "service/upgrader.h"
 
 using namespace CfgTest;
@@ -334,7 +335,7 @@ private slots:
             QCOMPARE(VirtualOrvel::mode(), VirtualOrvel::Mode::Bootloader);
             break;
         case JobKind::WriteExternal:
-            QCOMPARE(r.verified, refused ? MemoryService::VerifiedWrite::WriteFailed : MemoryService::VerifiedWrite::Ok);
+            QCOMPARE(MemoryService::VerifiedWrite(r.verified), refused ? MemoryService::VerifiedWrite::WriteFailed : MemoryService::VerifiedWrite::Ok);
             break;
         case JobKind::FillExternal: {
             QByteArray words(8, char(0xAB));

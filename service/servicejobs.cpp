@@ -1,4 +1,4 @@
-#include "session/servicejobs.h"
+#include "service/servicejobs.h"
 
 #include "device/usbtalix.h"
 #include "service/memoryservice.h"
@@ -76,8 +76,9 @@ OrvelSession::Body writeExternal(const QByteArray &bytes)
         USBTALIX &device = context.device();
         const UsbDevice::Command command(device); // gives up once the Orvel stopped answering
         JobResult result;
-        result.verified = MemoryService::writeExternalVerified(device, 0, bytes).status;
-        if (result.verified != MemoryService::VerifiedWrite::Ok)
+        const MemoryService::VerifiedWrite status = MemoryService::writeExternalVerified(device, 0, bytes).status;
+        result.verified = int(status);
+        if (status != MemoryService::VerifiedWrite::Ok)
             result.status = JobStatus::Failed;
         return result;
     };
