@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 
-FirmwareRun::FirmwareRun(USBTALIX *device, QObject *parent)
-    : QObject(parent), upgrader(new Upgrader(device))
+#include "session/orvelsession.h"
+#include "service/servicejobs.h"
+
+FirmwareRun::FirmwareRun(OrvelSession *orvelSession, QObject *parent)
+    : QObject(parent), session(orvelSession), upgrader(new Upgrader(orvelSession->device()))
 {
-    // The upgrader's signals come queued from its thread, in the order it sent them.
+    // The upgrader's signals come queued from the session's worker, in the order it sent
+    // them and before the session announces the job's end.
     connect(upgrader, &Upgrader::sendText, this, &FirmwareRun::logLine);
     connect(upgrader, &Upgrader::sendDump, this, &FirmwareRun::logLine);
     connect(upgrader, &Upgrader::sendPercent, this, &FirmwareRun::percent);
@@ -14,13 +18,11 @@ FirmwareRun::FirmwareRun(USBTALIX *device, QObject *parent)
         if (!text.isEmpty())
             emit logLine(text);
     });
-    connect(upgrader, &QThread::finished, this, &FirmwareRun::finish);
+    connect(session, &OrvelSession::jobEnded, this, &FirmwareRun::finish);
 }
 
 FirmwareRun::~FirmwareRun()
 {
-    if (upgrader->isRunning())
-        upgrader->wait();
     delete upgrader;
 }
 
@@ -31,17 +33,19 @@ Upgrader::Outcome FirmwareRun::lastOutcome() const
 
 bool FirmwareRun::start(const QString &path)
 {
-    upgrader->slotSetFileName(path);
-    if (busy || upgrader->isRunning())
+    if (busy)
         return false;
+    upgrader->slotSetFileName(path);
     busy = true;
     emit busyChanged(true);
-    upgrader->start();
+    job = session->start(JobKind::FirmwareChange, ServiceJobs::installFirmware(*upgrader));
     return true;
 }
 
-void FirmwareRun::finish()
+void FirmwareRun::finish(int which)
 {
+    if (!busy || which != job)
+        return;
     emit ended(upgrader->outcome());
     busy = false;
     emit busyChanged(false);

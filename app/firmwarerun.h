@@ -5,26 +5,29 @@
 
 #include "service/upgrader.h"
 
-class USBTALIX;
+class OrvelSession;
+struct JobResult;
 
-// One firmware change at a time: owns the upgrader, knows whether a run is going on and
-// turns the run's outcome into the log's closing line. The window follows busyChanged to
-// lock and unlock the device commands, and the log lines and progress it passes on.
+// One firmware change at a time: owns the upgrader, runs it as a job of the Orvel's
+// session (on the session's worker, the thread every device command of the window runs
+// on), knows whether a run is going on and turns the run's outcome into the log's closing
+// line. The window follows busyChanged to lock and unlock the device commands, and the
+// log lines and progress it passes on. A run is never cancelled once it started.
 class FirmwareRun : public QObject
 {
     Q_OBJECT
 
 public:
-    // The device object stays the caller's and must outlive this object.
-    FirmwareRun(USBTALIX *device, QObject *parent);
-    // Waits for a run that is going on: the device must not be left mid-write.
+    // The session stays the caller's. It must end (which waits for the job in flight)
+    // before this object goes: the job runs this object's upgrader.
+    FirmwareRun(OrvelSession *session, QObject *parent);
     ~FirmwareRun() override;
 
     bool isBusy() const { return busy; }
     Upgrader::Outcome lastOutcome() const;
 
-    // Hands the file to the upgrader and starts it; false (nothing started) while a run is
-    // going on. busyChanged(true) comes before the first request.
+    // Hands the file to the upgrader and starts its job; false (nothing started) while a
+    // run is going on. busyChanged(true) comes before the first request.
     bool start(const QString &path);
 
 signals:
@@ -37,8 +40,10 @@ signals:
     void ended(Upgrader::Outcome outcome);
 
 private:
-    void finish();
+    void finish(int job);
 
+    OrvelSession *session = nullptr;
     Upgrader *upgrader = nullptr;
     bool busy = false;
+    int job = 0; // the session's number of the run going on
 };

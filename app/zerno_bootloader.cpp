@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QEventLoop>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QTextBrowser>
+
+#include <memory>
+#include <optional>
 
 #include "app/arthurstyle.h"
 #include "app/cfgstateview.h"
@@ -24,6 +28,7 @@
 #include "device/mythread.h"
 #include "device/usbtalix.h"
 #include "service/upgrader.h"
+#include "session/configjobs.h"
 #include "session/orvelsession.h"
 #include "ui_zerno_bootloader.h"
 #include "views/bandeditor.h"
@@ -85,15 +90,16 @@ Zerno_bootloader::~Zerno_bootloader()
     delete dmxOutView;
     spectrumView = nullptr;
     dmxInView = dmxOutView = nullptr;
-    // Waits for a firmware change that is going on, before the device goes.
-    delete firmwareRun;
-    firmwareRun = nullptr;
     // A session that outlives the window sends nothing through the device deleted here.
     session->setTimerSender({});
     session->disconnect(this);
+    // Waits for the job in flight (a firmware change goes to its end) before the device
+    // goes; the firmware run's upgrader goes after it.
     delete orvel;
     orvel = nullptr;
     device = nullptr;
+    delete firmwareRun;
+    firmwareRun = nullptr;
     delete deviceStatus;
     deviceStatus = nullptr;
     delete ui;
@@ -204,7 +210,7 @@ void Zerno_bootloader::buildHelpMenu()
 
 void Zerno_bootloader::buildFirmwareRun()
 {
-    firmwareRun = new FirmwareRun(device, this);
+    firmwareRun = new FirmwareRun(orvel, this);
     connect(firmwareRun, &FirmwareRun::logLine, ui->txt, &QTextBrowser::append);
     connect(firmwareRun, &FirmwareRun::percent, ui->progressBarFlash, &QProgressBar::setValue);
     connect(firmwareRun, &FirmwareRun::percent, deviceStatus,
@@ -240,12 +246,26 @@ void Zerno_bootloader::followSession()
         ui->txt->setHtml(session->keptLog());
         session->keepLog(QString());
     }
+    // A timer goes to the Orvel as a job of its session. The session's callers take the
+    // outcome at once (the on-Orvel state, a loaded file's log lines), so the sender turns
+    // the window's event loop until the job has ended: the window repaints and takes input
+    // meanwhile, its device controls locked, the box showing the value entered.
     session->setTimerSender([this](ConfigSession::Timer t, double seconds) {
-        return TimerTransfer::writeTimer(*device,
-                                         t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn
-                                                                       : TimerTransfer::Timer::StreamTransition,
-                                         seconds)
-            .ok();
+        const auto timer = t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn
+                                                         : TimerTransfer::Timer::StreamTransition;
+        auto taken = std::make_shared<std::optional<bool>>();
+        runJob(JobKind::WriteTimer, ConfigJobs::writeTimer(timer, seconds),
+               [taken](const JobResult &r) { *taken = r.ok(); });
+        QEventLoop loop;
+        // After the window's own handler, which runs the job's end.
+        connect(orvel, &OrvelSession::jobEnded, &loop, [taken, &loop] {
+            if (taken->has_value())
+                loop.quit();
+        });
+        connect(orvel, &QObject::destroyed, &loop, &QEventLoop::quit);
+        if (!taken->has_value())
+            loop.exec();
+        return taken->value_or(false);
     });
     connect(session, &ConfigSession::aboutToRestore, this, [this] {
         // A drag in progress ends where it started before records are put back.

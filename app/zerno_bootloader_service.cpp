@@ -1,5 +1,6 @@
 // Memory service commands of the window: raw reads and writes of internal and external
-// flash and of the status word, for service staff.
+// flash and of the status word, for service staff. The dialogs ask first; the device side
+// runs as a job of the Orvel's session, and the file, box or log line follows its end.
 #include "app/zerno_bootloader.h"
 
 #include <QDebug>
@@ -10,8 +11,10 @@
 
 #include "app/hexprompt.h"
 #include "device/usbtalix.h"
+#include "session/jobresult.h"
 #include "service/hexdump.h"
 #include "service/memoryservice.h"
+#include "service/servicejobs.h"
 #include "ui_zerno_bootloader.h"
 
 namespace {
@@ -51,20 +54,22 @@ void Zerno_bootloader::slotpushButtonRead(bool)
         return;
 
     // A chunk the read does not deliver in full stays zero in the file.
-    const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
-    const MemoryService::InternalRead read = MemoryService::readInternalFlash(*device, address, length);
-    QFile file(QStringLiteral("read.bin"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(read.bytes);
+    runJob(JobKind::ReadInternal, ServiceJobs::readInternal(address, length), [](const JobResult &r) {
+        QFile file(QStringLiteral("read.bin"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(r.bytes);
+    });
 }
 
 void Zerno_bootloader::slotpushButtonWrite(bool)
 {
     qDebug() << "Zerno_bootloader::slotpushButtonWrite(bool t)";
-    if (MemoryService::sendTestBlock(*device).ok()) {
+    runJob(JobKind::WriteTestBlock, ServiceJobs::writeTestBlock(), [](const JobResult &r) {
+        if (!r.ok())
+            return;
         const QByteArray block = MemoryService::testBlock();
         qDebug().noquote() << HexDump(block.constData(), int(block.size()));
-    }
+    });
 }
 
 void Zerno_bootloader::slotpushButtonWritePage(bool)
@@ -81,17 +86,17 @@ void Zerno_bootloader::slotpushButtonWritePage(bool)
         || !addressPrompt.take(&address))
         return;
 
-    if (MemoryService::writeFilledPage(*device, address, quint8(fill)) == 0)
-        qDebug() << "page write OK";
-    else
-        qDebug() << "page write ERROR";
+    runJob(JobKind::WritePage, ServiceJobs::writePage(address, quint8(fill)), [](const JobResult &r) {
+        if (r.ok())
+            qDebug() << "page write OK";
+        else
+            qDebug() << "page write ERROR";
+    });
 }
 
 void Zerno_bootloader::slotpushButtonRunApplication(bool)
 {
-    device->RunApplication();
-    device->Close();
-    device->Open();
+    runJob(JobKind::RunApplication, ServiceJobs::runApplication(), [](const JobResult &) {});
 }
 
 void Zerno_bootloader::slotpushButtonWriteExtFlashBin(bool)
@@ -107,24 +112,25 @@ void Zerno_bootloader::slotpushButtonWriteExtFlashBin(bool)
 
     using MemoryService::VerifiedWrite;
     resetProgress();
-    const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
-    switch (MemoryService::writeExternalVerified(*device, 0, data).status) {
-    case VerifiedWrite::LengthError:
-        QMessageBox::critical(this, tr("Length error"), tr("Length should be aligned to 4"), QMessageBox::Ok);
-        break;
-    case VerifiedWrite::WriteFailed:
-        QMessageBox::critical(this, tr("Error"), tr("WriteExternalFlashToAddress"), QMessageBox::Ok);
-        break;
-    case VerifiedWrite::ReadFailed:
-        QMessageBox::critical(this, tr("Error"), tr("ReadExternalFlashFromAddress"), QMessageBox::Ok);
-        break;
-    case VerifiedWrite::Differs:
-        QMessageBox::critical(this, tr("Error"), tr("memcmp"), QMessageBox::Ok);
-        break;
-    case VerifiedWrite::Ok:
-        QMessageBox::information(this, tr("Info"), tr("Write OK"), QMessageBox::Ok);
-        break;
-    }
+    runJob(JobKind::WriteExternal, ServiceJobs::writeExternal(data), [this](const JobResult &r) {
+        switch (VerifiedWrite(r.verified)) {
+        case VerifiedWrite::LengthError:
+            QMessageBox::critical(this, tr("Length error"), tr("Length should be aligned to 4"), QMessageBox::Ok);
+            break;
+        case VerifiedWrite::WriteFailed:
+            QMessageBox::critical(this, tr("Error"), tr("WriteExternalFlashToAddress"), QMessageBox::Ok);
+            break;
+        case VerifiedWrite::ReadFailed:
+            QMessageBox::critical(this, tr("Error"), tr("ReadExternalFlashFromAddress"), QMessageBox::Ok);
+            break;
+        case VerifiedWrite::Differs:
+            QMessageBox::critical(this, tr("Error"), tr("memcmp"), QMessageBox::Ok);
+            break;
+        case VerifiedWrite::Ok:
+            QMessageBox::information(this, tr("Info"), tr("Write OK"), QMessageBox::Ok);
+            break;
+        }
+    });
 }
 
 void Zerno_bootloader::slotpushButtonWriteExternalFlash(bool)
@@ -147,9 +153,10 @@ void Zerno_bootloader::slotpushButtonWriteExternalFlash(bool)
         return;
 
     resetProgress();
-    const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
-    if (MemoryService::fillExternalFlash(*device, address, length, quint8(data & 0xFF)) != 0)
-        qDebug() << "WriteExternalFlashToAddress failed";
+    runJob(JobKind::FillExternal, ServiceJobs::fillExternal(address, length, quint8(data & 0xFF)), [](const JobResult &r) {
+        if (!r.ok())
+            qDebug() << "WriteExternalFlashToAddress failed";
+    });
 }
 
 void Zerno_bootloader::slotpushButtonReadExternalFlash(bool)
@@ -170,36 +177,41 @@ void Zerno_bootloader::slotpushButtonReadExternalFlash(bool)
         return;
 
     resetProgress();
-    const UsbDevice::Command command(*device); // gives up once the Orvel stopped answering
-    const MemoryService::ExternalRead read = MemoryService::readExternalFlash(*device, address, length);
-    if (!read.ok()) {
-        QMessageBox::warning(this, tr("error"), tr("ReadExternalFlashFromAddress error"), QMessageBox::Ok);
-        return;
-    }
-    ui->txt->append(QString::fromLatin1(HexDump(read.bytes.constData(), length)));
+    runJob(JobKind::ReadExternal, ServiceJobs::readExternal(address, length), [this, length](const JobResult &r) {
+        if (!r.ok()) {
+            QMessageBox::warning(this, tr("error"), tr("ReadExternalFlashFromAddress error"), QMessageBox::Ok);
+            return;
+        }
+        ui->txt->append(QString::fromLatin1(HexDump(r.bytes.constData(), length)));
+    });
 }
 
 void Zerno_bootloader::slotpushButtonStatusGet(bool)
 {
-    quint32 status = 0;
-    if (device->GetStatus(status) == 0)
-        ui->txt->append(QStringLiteral("Status: %1").arg(MemoryService::statusBits(status)));
-    else
-        ui->txt->append(QStringLiteral("Status: ERROR"));
+    runJob(JobKind::StatusGet, ServiceJobs::statusGet(), [this](const JobResult &r) {
+        if (r.ok())
+            ui->txt->append(QStringLiteral("Status: %1").arg(MemoryService::statusBits(r.word)));
+        else
+            ui->txt->append(QStringLiteral("Status: ERROR"));
+    });
 }
 
 void Zerno_bootloader::slotpushButtonStatusSet(bool)
 {
-    if (device->SetStatusBits(Orvel::kConfigAccessBit) == 0)
-        ui->txt->append(QStringLiteral("StatusSet(%1)").arg(MemoryService::statusBits(Orvel::kConfigAccessBit)));
-    else
-        ui->txt->append(QStringLiteral("StatusSet() ERROR"));
+    runJob(JobKind::StatusSet, ServiceJobs::statusSet(Orvel::kConfigAccessBit), [this](const JobResult &r) {
+        if (r.ok())
+            ui->txt->append(QStringLiteral("StatusSet(%1)").arg(MemoryService::statusBits(Orvel::kConfigAccessBit)));
+        else
+            ui->txt->append(QStringLiteral("StatusSet() ERROR"));
+    });
 }
 
 void Zerno_bootloader::slotpushButtonStatusClr(bool)
 {
-    if (device->ClearStatusBits(Orvel::kConfigAccessBit) == 0)
-        ui->txt->append(QStringLiteral("StatusClr(%1)").arg(MemoryService::statusBits(Orvel::kConfigAccessBit)));
-    else
-        ui->txt->append(QStringLiteral("StatusClr() ERROR"));
+    runJob(JobKind::StatusClear, ServiceJobs::statusClear(Orvel::kConfigAccessBit), [this](const JobResult &r) {
+        if (r.ok())
+            ui->txt->append(QStringLiteral("StatusClr(%1)").arg(MemoryService::statusBits(Orvel::kConfigAccessBit)));
+        else
+            ui->txt->append(QStringLiteral("StatusClr() ERROR"));
+    });
 }

@@ -1,6 +1,7 @@
 #include "app/zerno_bootloader.h"
 
 #include <QDebug>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include "app/cfgstateview.h"
@@ -63,6 +64,11 @@ void Zerno_bootloader::slotCurrentCfgChanged(int val)
     qDebug("slotCurrentCfgChanged %d", val - 1);
     document->setCurrent(val - 1);
     const CfgRecord &record = document->currentRecord();
+    // The cells follow the record in one go: what a changed cell starts (the markers, the
+    // source label and the strip) runs once below, not once per cell. The tables still
+    // repaint every cell that changed.
+    const QSignalBlocker streamSignals(streamTable);
+    const QSignalBlocker patchSignals(patchTable);
 
     for (int i = 0; i < CfgRecord::kStreams; ++i) {
         const StreamRecord &s = record.streams[i];

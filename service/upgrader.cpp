@@ -254,6 +254,12 @@ Upgrader::Outcome Upgrader::writeExternal(const QByteArray &image)
 
 void Upgrader::run()
 {
+    install();
+    runEnded.store(true, std::memory_order_release);
+}
+
+Upgrader::Outcome Upgrader::install()
+{
     lastOutcome.store(Outcome::NotRun, std::memory_order_release);
     Outcome outcome = Outcome::NotRun;
     QString version;
@@ -267,7 +273,7 @@ void Upgrader::run()
     lastOutcome.store(outcome, std::memory_order_release);
     if (outcome != Outcome::NotRun)
         emit runOutcome(outcome, outcome == Outcome::Installed ? version : QString());
-    runEnded.store(true, std::memory_order_release);
+    return outcome;
 }
 
 Upgrader::Outcome Upgrader::upgrade(QString *version)

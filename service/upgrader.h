@@ -16,7 +16,9 @@ class USBTALIX;
 // needed, writes and verifies the 120 application pages and the external flash section,
 // starts the new application and waits for it to come back with its application serial
 // and a readable version block. Every line for the log and the application progress
-// leave through signals (queued into the GUI thread).
+// leave through signals (queued into the GUI thread). It runs either on a thread of its
+// own (start()) or on a thread the caller already has for the device link (install(),
+// the window's session worker): never both at once.
 class Upgrader : public QThread
 {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     explicit Upgrader(USBTALIX *device);
     ~Upgrader() override;
 
-    // How the last run ended; read it after the thread has finished.
+    // How the last run ended; read it once the run has ended (on either thread).
     enum class Outcome {
         NotRun,
         Installed,      // written, verified, and the new application answered with its version
@@ -43,6 +45,11 @@ public:
     // The line that tells how a run ended, version as runOutcome gives it (empty for a run
     // that did not start).
     static QString outcomeText(Outcome outcome, const QString &version);
+
+    // Installs the file named by slotSetFileName on the calling thread and returns how it
+    // ended: the same signals, in the same order, as a run on the upgrader's own thread.
+    // Not while that thread runs.
+    Outcome install();
 
 signals:
     void sendText(const QString &s);

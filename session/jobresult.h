@@ -18,6 +18,19 @@ enum class JobKind {
     SendChanged,    // the configurations the Orvel does not hold as shown
     ReadTimer,
     WriteTimer,
+    Disconnect,     // closes the link
+    // The memory service commands (service/servicejobs.h).
+    ReadInternal,   // internal flash, for a file
+    WriteTestBlock,
+    WritePage,      // one application page filled with a byte
+    RunApplication, // starts the application and opens the link again
+    WriteExternal,  // external flash from a file, read back and compared
+    FillExternal,
+    ReadExternal,   // external flash, for the log's dump
+    StatusGet,
+    StatusSet,
+    StatusClear,
+    FirmwareChange, // an upgrade file installed; never cancelled once it runs
     ListUnits,      // every attached Orvel, each opened briefly (the link is left closed)
 };
 
@@ -52,6 +65,12 @@ struct JobResult : Outcome<JobStatus>
     // read or not, in seconds as shown.
     bool timerRead[2] = {false, false};
     double timerSeconds[2] = {0, 0};
+    // Memory service: the bytes a read gave (zeros where it failed), the status word
+    // read, and how a verified external write ended (a MemoryService::VerifiedWrite,
+    // 0 for Ok; the service jobs live above the session).
+    QByteArray bytes;
+    quint32 word = 0;
+    int verified = 0;
 
     // The configuration the job stopped at (index from 0), -1 when every one was done.
     int stoppedAt() const { return done.size() < asked.size() ? asked.at(done.size()) : -1; }

@@ -163,6 +163,7 @@ inline Command service(const char *name, std::function<void(Harness &)> answers,
     c.run = [answers, slot](Harness &h) {
         answers(h);
         (h.window.get()->*slot)(true);
+        TestUi::waitForJobs(); // the command runs as a job of the Orvel's session
         QApplication::processEvents();
     };
     c.succeeded = std::move(succeeded);
@@ -246,10 +247,11 @@ inline Command firmwareChange(const char *name, VirtualOrvel::Mode startMode)
         h.dialogs.chooseFile(h.dir.file(QStringLiteral("fw.upg")));
         h.dialogs.pressButton(QMessageBox::Yes); // "Install ... on the Orvel ...?"
         h.window->slotpushButtonCHF(true);
-        // The upgrade runs in its own thread: wait for its last line, then for the
-        // device to settle (the final start of the application).
+        // The upgrade runs as a job of the Orvel's session: wait for its last line and
+        // its end, then for the device to settle (the final start of the application).
         QVERIFY2(QTest::qWaitFor([&] { return firmwareSucceeded(h) || !firmwareFailure(h).isEmpty(); }, 60000),
                  qPrintable(h.newLog()));
+        QVERIFY(TestUi::waitForJobs());
         // A run that gave up ends right after its last line; a good one starts the new
         // application, pauses, and closes the link last.
         const auto closedAfterStart = [] {

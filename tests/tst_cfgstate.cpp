@@ -634,6 +634,7 @@ private slots:
     {
         VirtualOrvel::setMode(VirtualOrvel::Mode::Bootloader);
         w->find<QPushButton>("pushButtonConnect")->click();
+        TestUi::waitForJobs();
         w->find<QTextBrowser>("txt")->clear();
         QByteArray image = newUpgradeImage();
         stampChecksums(image);

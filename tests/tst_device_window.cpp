@@ -57,6 +57,7 @@ void TestDeviceWindow::connectReportsErrorThenOk()
     QTest::ignoreMessage(QtDebugMsg, "Zerno_bootloader::slotpushButtonConnect(bool t)");
     QTest::ignoreMessage(QtDebugMsg, "Connect ERROR");
     connectButton->click();
+    TestUi::waitForJobs();
     QCOMPARE(log->toPlainText(), QStringLiteral("Connect ERROR"));
 
     VirtualOrvel::setPlugged(true);
@@ -64,6 +65,7 @@ void TestDeviceWindow::connectReportsErrorThenOk()
     QTest::ignoreMessage(QtDebugMsg, "Zerno_bootloader::slotpushButtonConnect(bool t)");
     QTest::ignoreMessage(QtDebugMsg, "Connect OK");
     connectButton->click();
+    TestUi::waitForJobs();
     QCOMPARE(log->toPlainText(), QStringLiteral("Connect ERROR\nConnect OK"));
     QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Scan), 1);
     window.close();
@@ -80,11 +82,13 @@ void TestDeviceWindow::disconnectClosesWithoutLogLine()
 
     QTest::ignoreMessage(QtDebugMsg, "Zerno_bootloader::slotpushButtonDisconnect(bool t)");
     disconnectButton->click();
+    TestUi::waitForJobs();
     QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), 1);
     QVERIFY(log->toPlainText().isEmpty());
 
     // Pressing it again on the closed link changes nothing on the bus.
     disconnectButton->click();
+    TestUi::waitForJobs();
     QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), 1);
     window.close();
 }
@@ -145,6 +149,7 @@ void TestDeviceWindow::unopenableOrvelIsNamed()
     log->clear();
 
     window.findChild<QPushButton *>(QStringLiteral("pushButtonConnect"))->click();
+    TestUi::waitForJobs();
     QCOMPARE(log->toPlainText(), QStringLiteral("Connect ERROR\n") + message);
 
     TestUi::DialogWatcher dialogs;
@@ -161,6 +166,7 @@ void TestDeviceWindow::unopenableOrvelIsNamed()
     // names the Orvel by the serial number it read.
     VirtualOrvel::setOpenAccess(VirtualOrvel::OpenAccess::Allowed);
     window.findChild<QPushButton *>(QStringLiteral("pushButtonConnect"))->click();
+    TestUi::waitForJobs();
     QVERIFY(log->toPlainText().endsWith(QLatin1String("Connect OK")));
     QTRY_COMPARE(label->text(), QStringLiteral("Orvel 240500017"));
     window.close();

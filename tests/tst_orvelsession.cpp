@@ -7,6 +7,11 @@
 #include "cfgtestsupport.h"
 #include "session/configjobs.h"
 #include "session/orvelsession.h"
+#include "service/upgradefile.h"
+#include "service/upgradeimage.h"
+#include "service/memoryservice.h"
+#include "service/servicejobs.h"
+#include "service/upgrader.h"
 
 using namespace CfgTest;
 using VirtualOrvel::FaultKind;
@@ -237,6 +242,130 @@ private slots:
         }
         if (job == QLatin1String("write timer"))
             QCOMPARE(VirtualOrvel::deviceOnTime(), quint16(refused ? 7300 : 2500));
+    }
+
+    // Disconnect, the memory service commands and the firmware change: done, and refused
+    // by the device (the firmware change: a damaged file, which sends nothing).
+    void serviceJobs_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("request"); // refused with this control request; 0: done
+        const QList<QPair<JobKind, int>> jobs = {
+            {JobKind::Disconnect, 0},     {JobKind::ReadInternal, 1}, {JobKind::WriteTestBlock, 2},
+            {JobKind::WritePage, 3},      {JobKind::RunApplication, 0}, {JobKind::WriteExternal, 6},
+            {JobKind::FillExternal, 6},   {JobKind::ReadExternal, 5}, {JobKind::StatusGet, 9},
+            {JobKind::StatusSet, 7},      {JobKind::StatusClear, 8},  {JobKind::FirmwareChange, -1}};
+        for (const auto &job : jobs) {
+            QTest::addRow("%d done", int(job.first)) << int(job.first) << 0;
+            if (job.second != 0)
+                QTest::addRow("%d refused", int(job.first)) << int(job.first) << job.second;
+        }
+    }
+
+    void serviceJobs()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, request);
+        const bool refused = request != 0;
+        const auto job = JobKind(kind);
+        ScopedWorkDir dir;
+        VirtualOrvel::writeInternal(0x08004000, QByteArray("internal flash!!"));
+        QByteArray external("external flash!!");
+        QByteArray stored = external;
+        WordScrambler::encode(stored.data(), int(stored.size()));
+        VirtualOrvel::writeExternal(0x100, stored);
+        VirtualOrvel::setStatus(5);
+        if (job == JobKind::FirmwareChange) {
+            VirtualOrvel::setMode(VirtualOrvel::Mode::Bootloader);
+            VirtualOrvel::setReenumerationDelay(5);
+        }
+        OrvelSession session;
+        Upgrader upgrader(session.device());
+        const QString upg = dir.file(QStringLiteral("new.upg"));
+        QByteArray image = newUpgradeImage();
+        stampChecksums(image);
+        QVERIFY(writeUpgradeFile(upg, image).ok());
+        if (refused && job == JobKind::FirmwareChange) {
+            QFile damaged(upg);
+            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write("damaged");
+        }
+        upgrader.slotSetFileName(upg);
+        VirtualOrvel::clearLog();
+        if (request > 0) {
+            FaultRule rule;
+            rule.request = request;
+            VirtualOrvel::addFault(rule);
+        }
+        QByteArray page(2048, char(0x3C));
+        OrvelSession::Body body;
+        switch (job) {
+        case JobKind::Disconnect: body = ServiceJobs::disconnect(); break;
+        case JobKind::ReadInternal: body = ServiceJobs::readInternal(0x08004000, 16); break;
+        case JobKind::WriteTestBlock: body = ServiceJobs::writeTestBlock(); break;
+        case JobKind::WritePage: body = ServiceJobs::writePage(0x08004800, 0x3C); break;
+        case JobKind::RunApplication: body = ServiceJobs::runApplication(); break;
+        case JobKind::WriteExternal: body = ServiceJobs::writeExternal(QByteArray("12345678")); break;
+        case JobKind::FillExternal: body = ServiceJobs::fillExternal(0x200, 8, 0xAB); break;
+        case JobKind::ReadExternal: body = ServiceJobs::readExternal(0x100, 16); break;
+        case JobKind::StatusGet: body = ServiceJobs::statusGet(); break;
+        case JobKind::StatusSet: body = ServiceJobs::statusSet(2); break;
+        case JobKind::StatusClear: body = ServiceJobs::statusClear(1); break;
+        case JobKind::FirmwareChange: body = ServiceJobs::installFirmware(upgrader); break;
+        default: QFAIL("no such job"); break;
+        }
+        if (job == JobKind::ReadInternal && refused)
+            QTest::ignoreMessage(QtDebugMsg, "ReadFlash failed at 0x08004000");
+        const JobResult r = session.run(job, std::move(body));
+        QCOMPARE(r.kind, job);
+        QCOMPARE(r.status, refused ? JobStatus::Failed : JobStatus::Ok);
+        switch (job) {
+        case JobKind::Disconnect:
+            QCOMPARE(VirtualOrvel::count(VirtualOrvel::Event::Close), 1);
+            break;
+        case JobKind::ReadInternal:
+            QCOMPARE(r.bytes, refused ? QByteArray(16, '\0') : QByteArray("internal flash!!"));
+            break;
+        case JobKind::WritePage:
+            QCOMPARE(VirtualOrvel::readInternal(0x08004800, 2048) == page, !refused);
+            QCOMPARE(r.deviceResult != 0, refused);
+            break;
+        case JobKind::RunApplication:
+            QCOMPARE(VirtualOrvel::modeSwitches(), 1);
+            QCOMPARE(VirtualOrvel::mode(), VirtualOrvel::Mode::Bootloader);
+            break;
+        case JobKind::WriteExternal:
+            QCOMPARE(MemoryService::VerifiedWrite(r.verified), refused ? MemoryService::VerifiedWrite::WriteFailed : MemoryService::VerifiedWrite::Ok);
+            break;
+        case JobKind::FillExternal: {
+            QByteArray words(8, char(0xAB));
+            WordScrambler::encode(words.data(), 8);
+            QCOMPARE(VirtualOrvel::readExternal(0x200, 8) == words, !refused);
+            break;
+        }
+        case JobKind::ReadExternal:
+            if (!refused)
+                QCOMPARE(r.bytes, external);
+            break;
+        case JobKind::StatusGet:
+            if (!refused)
+                QCOMPARE(r.word, 5u);
+            break;
+        case JobKind::StatusSet:
+            QCOMPARE(VirtualOrvel::status(), refused ? 5u : 7u);
+            break;
+        case JobKind::StatusClear:
+            QCOMPARE(VirtualOrvel::status(), refused ? 5u : 4u);
+            break;
+        case JobKind::FirmwareChange:
+            QCOMPARE(upgrader.outcome(), refused ? Upgrader::Outcome::BadFile : Upgrader::Outcome::Installed);
+            QCOMPARE(VirtualOrvel::mode(), refused ? VirtualOrvel::Mode::Bootloader : VirtualOrvel::Mode::Application);
+            if (refused)
+                QCOMPARE(VirtualOrvel::controlLog().size(), 0);
+            break;
+        default:
+            break;
+        }
     }
 
     // Jobs run one after the other in the order they were started, each announced.

@@ -87,6 +87,7 @@ void TestService::readOffersStartValuesAndWritesFile()
     acceptDefault(*dialogs);
     acceptDefault(*dialogs);
     window->slotpushButtonRead(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), 2);
     QCOMPARE(dialogs->records().at(0).title, QStringLiteral("Read From Orvel"));
     QCOMPARE(dialogs->records().at(0).text, QStringLiteral("Address (hex)"));
@@ -104,6 +105,7 @@ void TestService::readTakesAddressWithoutPrefix()
     dialogs->enterText(QStringLiteral("8004000"));
     dialogs->enterInt(16);
     window->slotpushButtonRead(true);
+    TestUi::waitForJobs();
     QFile f(dir->file(QStringLiteral("read.bin")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("0123456789abcdef"));
@@ -112,6 +114,7 @@ void TestService::readTakesAddressWithoutPrefix()
     dialogs->clear();
     dialogs->cancel();
     window->slotpushButtonRead(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().at(0).value, QStringLiteral("0x8004000"));
 }
 
@@ -137,6 +140,7 @@ void TestService::readFailureLeavesZeros()
     dialogs->enterText(QStringLiteral("0x08000000"));
     dialogs->enterInt(5000);
     window->slotpushButtonRead(true);
+    TestUi::waitForJobs();
     QFile f(dir->file(QStringLiteral("read.bin")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray(2048, 'r') + QByteArray(5000 - 2048, '\0'));
@@ -149,6 +153,7 @@ void TestService::readRefusesBadAddress()
     dialogs->enterInt(16);
     dialogs->pressButton(QMessageBox::Ok);
     window->slotpushButtonRead(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), 3);
     QCOMPARE(dialogs->records().at(2).title, QStringLiteral("error"));
     QCOMPARE(dialogs->records().at(2).text, QStringLiteral("Conversion error"));
@@ -158,6 +163,7 @@ void TestService::readRefusesBadAddress()
     dialogs->clear();
     dialogs->cancel();
     window->slotpushButtonRead(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().at(0).value, QStringLiteral("0x0"));
 }
 
@@ -165,12 +171,15 @@ void TestService::statusCommands()
 {
     V::setStatus(5);
     window->slotpushButtonStatusGet(true);
+    TestUi::waitForJobs();
     QCOMPARE(lastLine(), QStringLiteral("Status: 00000000000000000000000000000101"));
     V::setStatus(0);
     window->slotpushButtonStatusSet(true);
+    TestUi::waitForJobs();
     QCOMPARE(lastLine(), QStringLiteral("StatusSet(00000000000000000000000000000001)"));
     QCOMPARE(V::status(), 1u);
     window->slotpushButtonStatusClr(true);
+    TestUi::waitForJobs();
     QCOMPARE(lastLine(), QStringLiteral("StatusClr(00000000000000000000000000000001)"));
     QCOMPARE(V::status(), 0u);
     QCOMPARE(dialogs->records().size(), 0);
@@ -184,10 +193,13 @@ void TestService::statusFailures()
         V::addFault(rule);
     }
     window->slotpushButtonStatusGet(true);
+    TestUi::waitForJobs();
     QCOMPARE(lastLine(), QStringLiteral("Status: ERROR"));
     window->slotpushButtonStatusSet(true);
+    TestUi::waitForJobs();
     QCOMPARE(lastLine(), QStringLiteral("StatusSet() ERROR"));
     window->slotpushButtonStatusClr(true);
+    TestUi::waitForJobs();
     QCOMPARE(lastLine(), QStringLiteral("StatusClr() ERROR"));
 }
 
@@ -202,6 +214,7 @@ void TestService::writeExtFlashBinRefusesUnalignedFile()
     QTest::ignoreMessage(QtDebugMsg, "Zerno_bootloader::slotpushButtonWriteExtFlashBin(bool t)");
     QTest::ignoreMessage(QtDebugMsg, "length error 6");
     window->slotpushButtonWriteExtFlashBin(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), 2);
     QCOMPARE(dialogs->records().at(0).nameFilters, QStringList{QStringLiteral("Bin (*.bin)")});
     QCOMPARE(dialogs->records().at(1).title, QStringLiteral("Length error"));
@@ -222,6 +235,7 @@ void TestService::writeExtFlashBinWritesAndVerifies()
     dialogs->chooseFile(f.fileName());
     dialogs->pressButton(QMessageBox::Ok);
     window->slotpushButtonWriteExtFlashBin(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), 2);
     QCOMPARE(dialogs->records().at(1).title, QStringLiteral("Info"));
     QCOMPARE(dialogs->records().at(1).text, QStringLiteral("Write OK"));
@@ -239,6 +253,7 @@ void TestService::writeExtFlashBinWritesAndVerifies()
     dialogs->chooseFile(f.fileName());
     dialogs->pressButton(QMessageBox::Ok);
     window->slotpushButtonWriteExtFlashBin(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().at(1).title, QStringLiteral("Error"));
     QCOMPARE(dialogs->records().at(1).text, QStringLiteral("memcmp"));
 }
@@ -252,6 +267,7 @@ void TestService::writeExternalFlashFillsRange()
     dialogs->enterInt(5);
     dialogs->enterText(QStringLiteral("0xAB"));
     window->slotpushButtonWriteExternalFlash(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), 3);
     QCOMPARE(dialogs->records().at(0).title, QStringLiteral("Write To External Flash Orvel"));
     QCOMPARE(dialogs->records().at(0).value, QStringLiteral("0x0"));
@@ -271,6 +287,7 @@ void TestService::writeExternalFlashRefusesBadData()
     dialogs->enterText(QStringLiteral("xyz"));
     dialogs->pressButton(QMessageBox::Ok);
     window->slotpushButtonWriteExternalFlash(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), 4);
     QCOMPARE(dialogs->records().at(2).value, QStringLiteral("0xab"));
     QCOMPARE(dialogs->records().at(3).title, QStringLiteral("error"));
@@ -282,6 +299,7 @@ void TestService::writeExternalFlashRefusesBadData()
     acceptDefault(*dialogs);
     dialogs->cancel();
     window->slotpushButtonWriteExternalFlash(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().at(2).value, QStringLiteral("0x0"));
     QCOMPARE(requests(6), 0);
 }
@@ -291,6 +309,7 @@ void TestService::writeExternalFlashRefusesBadAddress()
     dialogs->enterText(QStringLiteral("0x3G0"));
     dialogs->pressButton(QMessageBox::Ok);
     window->slotpushButtonWriteExternalFlash(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), 2);
     QCOMPARE(dialogs->records().at(1).text, QStringLiteral("Conversion error"));
     QCOMPARE(requests(6), 0);
@@ -306,6 +325,7 @@ void TestService::readExternalFlashShowsDump()
     dialogs->enterText(QStringLiteral("200"));
     dialogs->enterInt(24);
     window->slotpushButtonReadExternalFlash(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().at(0).title, QStringLiteral("Read External Flash From Orvel"));
     QCOMPARE(dialogs->records().at(1).value, QStringLiteral("512"));
     const QString expected = QString::fromLatin1(HexDump(plain.constData(), 24));
@@ -323,6 +343,7 @@ void TestService::readExternalFlashFailure()
     dialogs->enterInt(16);
     dialogs->pressButton(QMessageBox::Ok);
     window->slotpushButtonReadExternalFlash(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), 3);
     QCOMPARE(dialogs->records().at(2).title, QStringLiteral("error"));
     QCOMPARE(dialogs->records().at(2).text, QStringLiteral("ReadExternalFlashFromAddress error"));
@@ -334,6 +355,7 @@ void TestService::writePage()
     dialogs->enterInt(0x5A);
     acceptDefault(*dialogs);
     window->slotpushButtonWritePage(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().at(0).title, QStringLiteral("Fill pattern"));
     QCOMPARE(dialogs->records().at(0).value, QStringLiteral("0"));
     QCOMPARE(dialogs->records().at(1).title, QStringLiteral("Address"));
@@ -369,6 +391,7 @@ void TestService::writePageStopsOnCancelOrBadAddress()
         dialogs->pressButton(QMessageBox::Ok);
     }
     window->slotpushButtonWritePage(true);
+    TestUi::waitForJobs();
     QCOMPARE(dialogs->records().size(), dialogCount);
     if (dialogCount == 3)
         QCOMPARE(dialogs->records().at(2).text, QStringLiteral("Conversion error"));
@@ -378,6 +401,7 @@ void TestService::writePageStopsOnCancelOrBadAddress()
 void TestService::testBlockAndRunApplication()
 {
     window->slotpushButtonWrite(true);
+    TestUi::waitForJobs();
     const QVector<V::Transfer> log = V::controlLog();
     bool sent = false;
     for (const V::Transfer &t : log)
@@ -385,6 +409,7 @@ void TestService::testBlockAndRunApplication()
     QVERIFY(sent);
 
     window->slotpushButtonRunApplication(true);
+    TestUi::waitForJobs();
     QCOMPARE(requests(4), 1);
     QCOMPARE(V::modeSwitches(), 1);
     QCOMPARE(V::mode(), V::Mode::Bootloader);

@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include "cfgtestsupport.h"
+#include "service/upgradefile.h"
+#include "service/upgradeimage.h"
 #include "session/orvelsession.h"
 
 using namespace CfgTest;
@@ -158,6 +160,78 @@ private slots:
         QByteArray expected = held;
         expected.replace(0, written * kRecord, mine.left(written * kRecord));
         QCOMPARE(deviceStore(), scrambledPerRecord(expected));
+    }
+
+    // A service read and a firmware change run on the session's worker as well: the
+    // window's timers fire meanwhile, every device command is locked, no Cancel shows
+    // (neither stops half-way), and the file or the log's last line follows the end.
+    void windowTurnsWhileServiceCommandsRun_data()
+    {
+        QTest::addColumn<bool>("firmware");
+        QTest::newRow("service read") << false;
+        QTest::newRow("firmware change") << true;
+    }
+
+    void windowTurnsWhileServiceCommandsRun()
+    {
+        QFETCH(bool, firmware);
+        const int length = 0x10000;
+        QByteArray flash(length, '\0');
+        for (int i = 0; i < length; ++i)
+            flash[i] = char(i * 7);
+        VirtualOrvel::writeInternal(0x08000000, flash.left(0x4000));
+        const QString upg = w->dir.file(QStringLiteral("new.upg"));
+        if (firmware) {
+            VirtualOrvel::setLatencyUs(1000);
+            VirtualOrvel::setMode(VirtualOrvel::Mode::Bootloader);
+            VirtualOrvel::setReenumerationDelay(5);
+            QByteArray image = newUpgradeImage();
+            stampChecksums(image);
+            QVERIFY(writeUpgradeFile(upg, image).ok());
+        }
+        auto *orvel = w->window->findChild<OrvelSession *>();
+        auto *get = w->find<QPushButton>("pushButtonCfgGet");
+        auto *connectButton = w->find<QPushButton>("pushButtonConnect");
+        auto *cancel = w->find<QPushButton>("pushButtonCancelJob");
+        w->show();
+
+        int ticksWhileBusy = 0;
+        bool lockedWhileBusy = true;
+        bool cancelShownWhileBusy = false;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (!orvel->busy())
+                return;
+            ++ticksWhileBusy;
+            lockedWhileBusy = lockedWhileBusy && !get->isEnabled() && !connectButton->isEnabled();
+            cancelShownWhileBusy = cancelShownWhileBusy || cancel->isVisible();
+        });
+        tick.start(1);
+        if (firmware) {
+            w->dialogs.chooseFile(upg);
+            w->dialogs.pressButton(QMessageBox::Yes);
+            w->window->slotpushButtonCHF(true);
+        } else {
+            w->dialogs.enterText(QStringLiteral("0x08000000"));
+            w->dialogs.enterInt(length);
+            w->window->slotpushButtonRead(true);
+        }
+        QVERIFY(orvel->busy()); // the command returned before the Orvel answered
+        QVERIFY(TestUi::waitForJobs(120000));
+        tick.stop();
+
+        QVERIFY2(ticksWhileBusy > 3, qPrintable(QString::number(ticksWhileBusy)));
+        QVERIFY(lockedWhileBusy);
+        QVERIFY(!cancelShownWhileBusy);
+        QVERIFY(get->isEnabled() && connectButton->isEnabled());
+        if (firmware) {
+            QVERIFY2(logText(*w).endsWith(QStringLiteral("Firmware 0.0 installed; the Orvel restarted in application mode")),
+                     qPrintable(logText(*w)));
+        } else {
+            QFile read(w->dir.file(QStringLiteral("read.bin")));
+            QVERIFY(read.open(QIODevice::ReadOnly));
+            QCOMPARE(read.readAll(), VirtualOrvel::readInternal(0x08000000, length));
+        }
     }
 
 private:
