@@ -253,6 +253,10 @@ void Zerno_bootloader::followSession()
     session->setTimerSender([this](ConfigSession::Timer t, double seconds) {
         const auto timer = t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn
                                                          : TimerTransfer::Timer::StreamTransition;
+        // Several units and none chosen: the question comes first; without an answer
+        // nothing is sent.
+        if (!unitReady())
+            return false;
         auto taken = std::make_shared<std::optional<bool>>();
         runJob(JobKind::WriteTimer, ConfigJobs::writeTimer(timer, seconds),
                [taken](const JobResult &r) { *taken = r.ok(); });

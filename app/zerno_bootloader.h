@@ -221,10 +221,12 @@ private:
     void listUnits(std::function<void()> then = {});
     void showUnits();
     QString unitText(const AttachedOrvel &unit) const;
-    // Whether a device command may start now; false when several units are attached and
-    // none is chosen: then the units are listed, the user is asked which one, and
-    // `startIt` runs once one is chosen (never when the question is cancelled).
-    bool unitReadyFor(const std::function<void()> &startIt);
+    // Whether a device command may start now. While several units are attached and none
+    // is chosen, the units are listed and the user is asked which one the command is for:
+    // false when the question was cancelled (nothing starts).
+    bool unitReady();
+    // Several units attached and none chosen.
+    bool unitChoicePending() const;
     void chooseUnit(const QByteArray &serial);
     // Device > Send to all units: the set shown, with read-back, to every attached unit
     // in turn (the value check and the question first); one outcome line per unit.

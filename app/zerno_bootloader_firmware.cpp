@@ -180,7 +180,7 @@ void Zerno_bootloader::slotpushButtonCHF(bool)
 void Zerno_bootloader::runFirmwareChange(const QString &path)
 {
     rememberPath(FirmwarePathKey, path); // also for a file named on the command line
-    if (!unitReadyFor([this, path] { runFirmwareChange(path); }))
+    if (!unitReady())
         return;
     // While a run goes on, its bars stay with it and nothing else starts.
     firmwareRun->start(path);

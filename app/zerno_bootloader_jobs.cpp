@@ -48,7 +48,7 @@ void Zerno_bootloader::runJob(JobKind kind, std::function<JobResult(JobContext &
                               std::function<void(const JobResult &)> ended)
 {
     // With several Orvels attached and none chosen, the command waits for the choice.
-    if (!unitReadyFor([this, kind, body, ended] { runJob(kind, body, ended); }))
+    if (!unitReady())
         return;
     showJobsRunning(true);
     const int job = orvel->start(kind, std::move(body));

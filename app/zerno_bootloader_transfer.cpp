@@ -220,6 +220,9 @@ void Zerno_bootloader::writeToOrvel(const QList<int> &which, bool changedOnly)
 
 void Zerno_bootloader::readTimers(bool onlyUnknown)
 {
+    // Several units and none chosen: which one's timers would be a guess.
+    if (unitChoicePending())
+        return;
     for (const ConfigSession::Timer t : {CfgOrigins::DeviceOnTime, CfgOrigins::StreamOnTime}) {
         if (onlyUnknown && session->timerKnown(t))
             continue;
@@ -238,7 +241,7 @@ void Zerno_bootloader::readTimerFromOrvel(int which)
 {
     const auto t = ConfigSession::Timer(which);
     const auto timer = t == CfgOrigins::DeviceOnTime ? TimerTransfer::Timer::DeviceOn : TimerTransfer::Timer::StreamTransition;
-    if (orvel->busy()) {
+    if (orvel->busy() || unitChoicePending()) {
         runJob(JobKind::ReadTimer, ConfigJobs::readTimer(timer), [this, t](const JobResult &r) {
             if (r.ok())
                 session->timerRead(t, r.seconds);

@@ -186,39 +186,42 @@ void Zerno_bootloader::showUnits()
     }
 }
 
-bool Zerno_bootloader::unitReadyFor(const std::function<void()> &startIt)
+bool Zerno_bootloader::unitChoicePending() const
 {
-    if (!rig || !rig->chosen().isEmpty() || deviceStatus->presence()->count() < 2)
+    return rig && rig->chosen().isEmpty() && deviceStatus->presence()->count() > 1;
+}
+
+bool Zerno_bootloader::unitReady()
+{
+    if (!unitChoicePending())
         return true;
-    const auto ask = [this, startIt] {
-        QStringList items;
-        QList<QByteArray> serials;
-        for (const AttachedOrvel &unit : std::as_const(attachedUnits)) {
-            if (!unit.canOpen() || unit.serial.isEmpty())
-                continue;
-            items << unitText(unit);
-            serials << unit.applicationSerial();
-        }
-        if (items.isEmpty()) {
-            QMessageBox::warning(this, tr("Orvel unit"), tr("Several Orvels are attached, but none can be opened."));
-            return;
-        }
-        bool ok = false;
-        const QString item = QInputDialog::getItem(this, tr("Orvel unit"),
-                                                   tr("Several Orvels are attached. Which one is the command for?"),
-                                                   items, 0, false, &ok);
-        const int index = int(items.indexOf(item));
-        if (!ok || index < 0)
-            return;
-        chooseUnit(serials.at(index));
-        if (rig->chosen() == serials.at(index) && startIt)
-            startIt();
-    };
-    if (listingUnits || attachedUnits.isEmpty())
-        listUnits(ask);
-    else
-        ask();
-    return false;
+    // The units are listed first (a short job: each one opened briefly).
+    if (listingUnits || attachedUnits.isEmpty()) {
+        if (!listingUnits)
+            listUnits();
+        waitForJobs();
+    }
+    QStringList items;
+    QList<QByteArray> serials;
+    for (const AttachedOrvel &unit : std::as_const(attachedUnits)) {
+        if (!unit.canOpen() || unit.serial.isEmpty())
+            continue;
+        items << unitText(unit);
+        serials << unit.applicationSerial();
+    }
+    if (items.isEmpty()) {
+        QMessageBox::warning(this, tr("Orvel unit"), tr("Several Orvels are attached, but none can be opened."));
+        return false;
+    }
+    bool ok = false;
+    const QString item = QInputDialog::getItem(this, tr("Orvel unit"),
+                                               tr("Several Orvels are attached. Which one is the command for?"), items,
+                                               0, false, &ok);
+    const int index = int(items.indexOf(item));
+    if (!ok || index < 0)
+        return false;
+    chooseUnit(serials.at(index));
+    return rig->chosen() == serials.at(index);
 }
 
 void Zerno_bootloader::chooseUnit(const QByteArray &serial)
