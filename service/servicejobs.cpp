@@ -18,6 +18,17 @@ JobResult fromDeviceResult(int deviceResult)
     return result;
 }
 
+// A memory read's bytes (a chunk not delivered stays zero), failed unless it was whole.
+template <class Read>
+JobResult fromRead(const Read &read)
+{
+    JobResult result;
+    result.bytes = read.bytes;
+    if (!read.ok())
+        result.status = JobStatus::Failed;
+    return result;
+}
+
 } // namespace
 
 OrvelSession::Body disconnect()
@@ -33,12 +44,7 @@ OrvelSession::Body readInternal(quint32 address, int length)
     return [address, length](JobContext &context) {
         USBTALIX &device = context.device();
         const UsbDevice::Command command(device); // gives up once the Orvel stopped answering
-        const MemoryService::InternalRead read = MemoryService::readInternalFlash(device, address, length);
-        JobResult result;
-        result.bytes = read.bytes;
-        if (!read.ok())
-            result.status = JobStatus::Failed;
-        return result;
+        return fromRead(MemoryService::readInternalFlash(device, address, length));
     };
 }
 
@@ -98,12 +104,7 @@ OrvelSession::Body readExternal(quint32 address, int length)
     return [address, length](JobContext &context) {
         USBTALIX &device = context.device();
         const UsbDevice::Command command(device); // gives up once the Orvel stopped answering
-        const MemoryService::ExternalRead read = MemoryService::readExternalFlash(device, address, length);
-        JobResult result;
-        result.bytes = read.bytes;
-        if (!read.ok())
-            result.status = JobStatus::Failed;
-        return result;
+        return fromRead(MemoryService::readExternalFlash(device, address, length));
     };
 }
 
