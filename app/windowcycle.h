@@ -9,7 +9,7 @@ namespace WindowCycle {
 
 // Exit codes with which a language slot ends the event loop to have the window rebuilt;
 // RestartUnit rebuilds it for another Orvel unit (the one the rig then has chosen).
-enum RestartCode { RestartPolish = -11, RestartEnglish = -12, RestartDeutsch = -13, RestartUnit = -14 };
+enum RestartCode { RestartPolish = -11, RestartEnglish = -12, RestartDeutsch = -13, RestartUnit = -20 };
 
 bool isRestartCode(int code);
 

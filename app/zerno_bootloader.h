@@ -237,6 +237,10 @@ private:
     // set of another unit met in this run, as one undo step.
     void copyFromUnit();
     QAction *copyFromUnitAction = nullptr;
+    // Names the chosen unit at the start of the log lines added since the last call, while
+    // several units are attached.
+    void nameUnitInLog();
+    int loggedBlocks = 0;
     // Asked by a close: false when the window must stay open for another unit's edits.
     bool otherUnitsMayClose();
     UnitRig *rig = nullptr;

@@ -13,7 +13,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <memory>
 
@@ -78,6 +82,13 @@ void Zerno_bootloader::buildUnitSelector()
         connect(copyFromUnitAction, &QAction::triggered, this, &Zerno_bootloader::copyFromUnit);
         connect(menuEdit, &QMenu::aboutToShow, this, &Zerno_bootloader::showUnits);
     }
+    // While several units are attached and one is chosen, each new log line names it. A
+    // line is named once it stands (the next turn of the event loop), never while the log
+    // is being written.
+    loggedBlocks = ui->txt->document()->blockCount();
+    connect(ui->txt->document(), &QTextDocument::blockCountChanged, this, [this] {
+        QTimer::singleShot(0, this, &Zerno_bootloader::nameUnitInLog);
+    });
     connect(deviceStatus->presence(), &DevicePresence::stateChanged, this, &Zerno_bootloader::followAttachedUnits);
     connect(orvel, &OrvelSession::deviceChecked, this, [this](const DeviceVersion &firmware, const QByteArray &serial) {
         if (rig)
@@ -327,4 +338,23 @@ void Zerno_bootloader::copyFromUnit()
     };
     copy.logLines = [&copy](int) { return QStringList{copy.stepText}; };
     session->replaceRecords(copy);
+}
+
+void Zerno_bootloader::nameUnitInLog()
+{
+    QTextDocument *log = ui->txt->document();
+    const int blocks = log->blockCount();
+    const int from = loggedBlocks;
+    loggedBlocks = blocks;
+    if (blocks <= from || !rig || rig->chosen().isEmpty() || deviceStatus->presence()->count() < 2)
+        return;
+    const QString prefix = QString::fromLatin1(rig->chosen()) + QStringLiteral(": ");
+    for (int b = from; b < blocks; ++b) {
+        const QTextBlock block = log->findBlockByNumber(b);
+        if (!block.isValid() || block.text().isEmpty() || block.text().startsWith(prefix))
+            continue;
+        QTextCursor cursor(block);
+        cursor.insertText(prefix);
+    }
+    loggedBlocks = log->blockCount();
 }

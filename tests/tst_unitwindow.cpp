@@ -130,6 +130,10 @@ private slots:
             QVERIFY2(statusText(window.get()).startsWith(QStringLiteral("Orvel %1").arg(QString::fromLatin1(serialOf(wanted)))),
                      qPrintable(statusText(window.get())));
             QCOMPARE(selector->currentData().toByteArray(), serialOf(wanted));
+            // The log's lines from then on name the unit.
+            auto *log = window->findChild<QTextBrowser *>(QStringLiteral("txt"));
+            const QString named = QString::fromLatin1(serialOf(wanted)) + QStringLiteral(": Read 16 configurations from the Orvel");
+            QTRY_VERIFY2(log->toPlainText().split(QLatin1Char('\n')).contains(named), qPrintable(log->toPlainText()));
         }
         // The Get replaced the edit with what the unit holds; the set is that unit's.
         if (units > 0)
