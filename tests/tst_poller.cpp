@@ -357,24 +357,26 @@ void TestPoller::extFlashProgressCutOnDmxTabRestoredOnSettings()
     QCOMPARE(verify->value(), 0); // started afresh, then cut off
     QCOMPARE(write->value(), 0);
 
+    // The bars' last percents come from the job's thread through the event queue and may
+    // arrive just after the job's end.
     f.tabs->setCurrentIndex(Settings);
     f.window->slotCfgGet(true);
     TestUi::waitForJobs();
-    QCOMPARE(verify->value(), 100);
+    QTRY_COMPARE(verify->value(), 100);
     QCOMPARE(write->value(), 0); // a Get writes nothing
 
     // Send changed writes and reads back: both bars are its own.
     f.document.setField(f.document.current(), 0, StreamRecord::Threshold, 77);
     f.window->slotSendChanged(true);
     TestUi::waitForJobs();
-    QCOMPARE(write->value(), 100);
-    QCOMPARE(verify->value(), 100);
+    QTRY_COMPARE(write->value(), 100);
+    QTRY_COMPARE(verify->value(), 100);
 
     // The next Get does not leave the write bar of the Send filled.
     f.window->slotCfgGet(true);
     TestUi::waitForJobs();
     QCOMPARE(write->value(), 0);
-    QCOMPARE(verify->value(), 100);
+    QTRY_COMPARE(verify->value(), 100);
 }
 
 QTEST_MAIN(TestPoller)
